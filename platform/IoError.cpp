@@ -1,0 +1,43 @@
+#include "platform/IoError.h"
+
+#include <cerrno>
+
+namespace tiraluk {
+
+IoError::IoError(int code) : std::runtime_error(IoErrorText(code)), code_(code) {}
+
+std::string IoErrorText(int code)
+{
+    switch (code) {
+    case 2: return "Datei nicht gefunden";
+    case 3: return "Ungültiger Dateiname";
+    case 4: return "Zu viele geöffnete Dateien";
+    case 5: return "Dateizugriff verweigert";
+    case 100: return "Versuch hinter dem Dateiende zu lesen";
+    case 101: return "Zu wenig Speicherplatz";
+    default: return "E/A-Fehler " + std::to_string(code);
+    }
+}
+
+int IoErrorCodeFromErrno(int err)
+{
+    switch (err) {
+    case ENOENT: return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return 5;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 101;
+    default: return err;
+    }
+}
+
+}  // namespace tiraluk

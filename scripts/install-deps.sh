@@ -1,0 +1,42 @@
+#!/bin/sh
+# Installs every Debian 12 package that building, running and testing the game needs.
+# Only missing packages are installed; works as root or through sudo.
+set -eu
+
+PACKAGES="
+build-essential cmake ninja-build pkg-config git
+qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+libsdl2-dev libsdl2-mixer-dev
+fonts-liberation2 fonts-dejavu-core
+xvfb xauth xdotool x11-utils imagemagick
+clang libclang-rt-14-dev
+desktop-file-utils appstream lintian dpkg-dev file
+procps util-linux
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -z "$missing" ]; then
+    echo "install-deps: all packages present"
+    exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+else
+    echo "install-deps: missing packages:$missing; run as root or install sudo" >&2
+    exit 1
+fi
+
+echo "install-deps: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -q --no-install-recommends $missing
