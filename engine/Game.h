@@ -28,6 +28,7 @@ struct OneBased {
     constexpr T& operator[](int i) { return items.at(static_cast<std::size_t>(i)); }
     constexpr const T& operator[](int i) const { return items.at(static_cast<std::size_t>(i)); }
     static constexpr int size() { return N; }
+    bool operator==(const OneBased&) const = default;
 };
 
 // Every variable of the game. Before the first deal of a run the arrays and
@@ -50,6 +51,8 @@ struct GameState {
     std::int32_t Held = 0;
     std::int32_t Difficulty = 0;     // 3 easy, 2 medium, 1 hard = full pools that lose
     std::string HeldName;            // element the blink toggles: b<n>, s<n> or p<i><j>
+
+    bool operator==(const GameState&) const = default;
 };
 
 // Level tags of the three menu items; equal to the Difficulty they select.

@@ -1,0 +1,232 @@
+#include "fakes/Fakes.h"
+
+#include <stdexcept>
+
+namespace tiraluk::fakes {
+
+std::vector<std::string> EventLog::only(std::initializer_list<const char*> prefixes) const
+{
+    std::vector<std::string> out;
+    for (const std::string& e : entries) {
+        for (const char* p : prefixes) {
+            if (e.rfind(p, 0) == 0) {
+                out.push_back(e);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+int EventLog::indexOf(const std::string& entry, int from) const
+{
+    for (int i = from; i < static_cast<int>(entries.size()); ++i)
+        if (entries[static_cast<std::size_t>(i)] == entry)
+            return i;
+    return -1;
+}
+
+std::string boxKindName(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Warning: return "Warning";
+    case BoxKind::Error: return "Error";
+    case BoxKind::Information: return "Information";
+    case BoxKind::Confirmation: return "Confirmation";
+    }
+    return "?";
+}
+
+FakeBoardView::FakeBoardView(EventLog* log) : log(log)
+{
+    for (int n = 1; n <= LongTrackLength; ++n)
+        elements[LongTrackName(n)] = {};
+    for (int n = 1; n <= ShortTrackLength; ++n)
+        elements[ShortTrackName(n)] = {};
+    for (int i = 1; i <= PoolCount; ++i)
+        for (int j = 1; j <= SlotCount; ++j)
+            elements[SlotName(i, j)] = {};
+    for (SymbolId k = 1; k <= ColourCount; ++k)
+        elements[SolvedName(k)] = {false, k, {}};
+    elements["ileer"] = {false, NoPicture, {}};
+    elements["switch"] = {false, NoPicture, {}};
+    elements["up"] = {false, NoPicture, {}};
+    elements["down"] = {false, NoPicture, {}};
+    elements["Image1"] = {};
+    elements["ppunkte"] = {true, NoPicture, "0"};
+    elements["pleben"] = {true, NoPicture, "0"};
+    elements["Label3"] = {true, NoPicture, "0"};
+    elements["Label1"] = {true, NoPicture, "Punkte:"};
+    elements["Label2"] = {true, NoPicture, "Leben:"};
+}
+
+void FakeBoardView::SetVisible(const std::string& name, bool visible)
+{
+    if (log && log->enabled)
+        log->add((visible ? "show " : "hide ") + name);
+    auto it = elements.find(name);
+    if (it != elements.end())
+        it->second.visible = visible;
+}
+
+bool FakeBoardView::IsVisible(const std::string& name) const
+{
+    auto it = elements.find(name);
+    return it != elements.end() && it->second.visible;
+}
+
+void FakeBoardView::ShowColour(const std::string& name, SymbolId colour)
+{
+    if (log && log->enabled)
+        log->add("colour " + name + " " + std::to_string(colour));
+    auto it = elements.find(name);
+    if (it != elements.end())
+        it->second.picture = colour;
+}
+
+void FakeBoardView::ShowEmpty(const std::string& name)
+{
+    if (log && log->enabled)
+        log->add("empty " + name);
+    auto it = elements.find(name);
+    if (it != elements.end())
+        it->second.picture = EmptyPicture;
+}
+
+void FakeBoardView::CopyPicture(const std::string& fromName, const std::string& toName)
+{
+    if (log && log->enabled)
+        log->add("copy " + fromName + " " + toName);
+    auto from = elements.find(fromName);
+    auto to = elements.find(toName);
+    if (from != elements.end() && to != elements.end())
+        to->second.picture = from->second.picture;
+}
+
+void FakeBoardView::SetText(const std::string& name, const std::string& text)
+{
+    if (log && log->enabled)
+        log->add("text " + name + " " + text);
+    auto it = elements.find(name);
+    if (it != elements.end())
+        it->second.text = text;
+}
+
+void FakeBoardView::SetBlink(bool enabled)
+{
+    if (log && log->enabled)
+        log->add(enabled ? "blink on" : "blink off");
+    blink = enabled;
+}
+
+void FakeBoardView::SetSwitchPicture(bool raised)
+{
+    if (log && log->enabled)
+        log->add(raised ? "switch raised" : "switch pressed");
+    switchRaised = raised;
+}
+
+void FakeBoardView::CheckLevelItem(int tag)
+{
+    if (log && log->enabled)
+        log->add("check " + std::to_string(tag));
+    checkedLevel = tag;
+}
+
+bool FakeDialogs::AskYesNo(BoxKind kind, const std::string& text)
+{
+    if (log && log->enabled)
+        log->add("ask " + boxKindName(kind) + " " + text);
+    if (record)
+        boxes.push_back({kind, text, true});
+    if (answers.empty())
+        return defaultAnswer;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void FakeDialogs::ShowOk(BoxKind kind, const std::string& text)
+{
+    if (log && log->enabled)
+        log->add("ok " + boxKindName(kind) + " " + text);
+    if (record)
+        boxes.push_back({kind, text, false});
+}
+
+void FakeSounds::playwave(const std::string& name)
+{
+    if (log && log->enabled)
+        log->add("sound " + name);
+    if (record)
+        played.push_back(name);
+}
+
+void FakeHighscore::EnterHighscore(std::int32_t points)
+{
+    if (log && log->enabled)
+        log->add("highscore " + std::to_string(points));
+    calls.push_back(points);
+    if (toThrow)
+        std::rethrow_exception(toThrow);
+}
+
+int FixedRandom::Next(int n)
+{
+    int r = 0;
+    if (!scripted.empty()) {
+        r = scripted.front();
+        scripted.pop_front();
+        if (r < 0 || r >= n)
+            throw std::logic_error("FixedRandom: scripted " + std::to_string(r) + " for n = "
+                                   + std::to_string(n));
+    } else if (generator) {
+        r = std::uniform_int_distribution<int>(0, n - 1)(*generator);
+    } else {
+        throw std::logic_error("FixedRandom: script used up at a draw with n = " + std::to_string(n));
+    }
+    if (record) {
+        ns.push_back(n);
+        results.push_back(r);
+    }
+    if (log && log->enabled)
+        log->add("random " + std::to_string(n) + " " + std::to_string(r));
+    return r;
+}
+
+void GameRig::quiet()
+{
+    log.enabled = false;
+    dialogs.record = false;
+    sounds.record = false;
+    random.record = false;
+    clearRecords();
+}
+
+void GameRig::clearRecords()
+{
+    log.clear();
+    dialogs.boxes.clear();
+    sounds.played.clear();
+    highscore.calls.clear();
+    random.ns.clear();
+    random.results.clear();
+}
+
+void scriptDeal(FixedRandom& random, const DealLayout& layout)
+{
+    for (SymbolId k = 1; k <= ColourCount; ++k) {
+        int count = 0;
+        for (int d = 0; d < DealSize; ++d) {
+            if (layout[static_cast<std::size_t>(d)] == k) {
+                random.scripted.push_back(d);
+                ++count;
+            }
+        }
+        if (count != 3)
+            throw std::invalid_argument("scriptDeal: colour " + std::to_string(k) + " occurs "
+                                        + std::to_string(count) + " times");
+    }
+}
+
+}  // namespace tiraluk::fakes
