@@ -36,7 +36,13 @@ int IoErrorCodeFromErrno(int err)
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return 101;
-    default: return err;
+    default:
+        // Other errno values are shown by number; keep them apart from the
+        // game's own codes so that, say, EIO (5) never reads as access denied.
+        switch (err) {
+        case 2: case 3: case 4: case 5: case 100: case 101: return 1000 + err;
+        default: return err;
+        }
     }
 }
 

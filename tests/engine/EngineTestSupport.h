@@ -6,6 +6,27 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::string)
+
+// Readable failure output for the log and text comparisons.
+namespace QTest {
+template <>
+inline char* toString(const std::string& s)
+{
+    return QTest::toString(QString::fromStdString(s));
+}
+template <>
+inline char* toString(const std::vector<std::string>& v)
+{
+    QString out = QStringLiteral("[");
+    for (const std::string& s : v)
+        out += QStringLiteral("\n  \"") + QString::fromStdString(s) + QStringLiteral("\"");
+    out += QStringLiteral("]");
+    return QTest::toString(out);
+}
+}  // namespace QTest
 
 namespace tiraluk::testing {
 
@@ -44,6 +65,17 @@ inline void fillPools(GameRig& rig, const std::string& pattern)
             rig.state().Pools[i][j] = v;
             rig.view.at(SlotName(i, j)).picture = v == NoStone ? fakes::EmptyPicture : v;
         }
+    }
+}
+
+// Clicks on elements by tag: track stones (101..206) or pool slots (11..33).
+inline void clicks(GameRig& rig, std::initializer_list<int> tags)
+{
+    for (int tag : tags) {
+        if (tag > 100)
+            rig.game.b15Click(tag);
+        else
+            rig.game.p13Click(tag);
     }
 }
 

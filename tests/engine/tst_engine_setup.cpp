@@ -8,8 +8,6 @@
 using namespace tiraluk;
 using namespace tiraluk::testing;
 
-Q_DECLARE_METATYPE(std::string)
-
 class EngineSetupTest : public QObject {
     Q_OBJECT
 
@@ -103,6 +101,7 @@ void EngineSetupTest::setPuzzleResetsBoardOnly()
 {
     GameRig rig;
     rig.game.InitialValues();
+    rig.clearRecords();
     GameState& s = rig.state();
     // A position in the middle of a game, with every field away from its
     // start value.
@@ -305,8 +304,8 @@ void EngineSetupTest::newGame()
     QCOMPARE(rig.view.text("Label3"), std::string("0"));
     // End the selection, lives then points, the deal, the counter last.
     const auto texts = rig.log.only({"text", "blink", "show b14", "hide switch"});
-    const std::vector<std::string> expected{"blink off", "show b14", "text pleben 5",
-                                            "text ppunkte 0", "hide switch", "text Label3 0"};
+    const std::vector<std::string> expected{"blink off",   "show b14", "text pleben 5", "text ppunkte 0",
+                                            "hide switch", "show b14", "text Label3 0"};
     QCOMPARE(texts, expected);
 }
 

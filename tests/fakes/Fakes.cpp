@@ -167,6 +167,8 @@ void FakeHighscore::EnterHighscore(std::int32_t points)
     if (log && log->enabled)
         log->add("highscore " + std::to_string(points));
     calls.push_back(points);
+    if (onEnter)
+        onEnter(points);
     if (toThrow)
         std::rethrow_exception(toThrow);
 }

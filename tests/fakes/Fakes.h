@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -120,10 +121,12 @@ public:
 class FakeHighscore : public HighscoreEntry {
 public:
     explicit FakeHighscore(EventLog* log = nullptr) : log(log) {}
-    // Records the call first, then throws `toThrow` if one is set.
+    // Records the call, runs `onEnter` (a test's look at the game while the
+    // entry is open), then throws `toThrow` if one is set.
     void EnterHighscore(std::int32_t points) override;
 
     std::vector<std::int32_t> calls;
+    std::function<void(std::int32_t)> onEnter;
     std::exception_ptr toThrow;
     EventLog* log = nullptr;
 };

@@ -1,0 +1,525 @@
+// Completed pools, solved puzzles, lost rounds, giving up and the level.
+#include "EngineTestSupport.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace tiraluk;
+using namespace tiraluk::testing;
+
+namespace {
+
+const std::string GiveUpQuestion =
+    "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?";
+const std::string LevelQuestion =
+    "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und ein neues "
+    "begonnen.\nFortfahren?";
+const std::string NewGameQuestion = "Möchten Sie das aktuelle Spiel wirklich abbrechen?";
+
+std::string roundLostText(int lives)
+{
+    return "Leider haben Sie diese Runde verloren. Aber Sie haben noch " + std::to_string(lives)
+           + " Versuche.";
+}
+
+std::string gameLostText(int points)
+{
+    return "Leider haben Sie das Spiel verloren. Sie haben insgesamt " + std::to_string(points)
+           + " Punkte erspielt.";
+}
+
+std::vector<std::string> sequence(std::initializer_list<std::string> entries) { return entries; }
+
+}  // namespace
+
+class EngineRoundsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void completedPool_data();
+    void completedPool();
+    void seventhColour_data();
+    void seventhColour();
+    void twoPoolsInOneCheck_data();
+    void twoPoolsInOneCheck();
+    void lostRound_data();
+    void lostRound();
+    void lastLifeLost_data();
+    void lastLifeLost();
+    void giveUp_data();
+    void giveUp();
+    void giveUpTwice();
+    void giveUpWithoutGame();
+    void levelChange_data();
+    void levelChange();
+    void noLeavesEverythingUnchanged_data();
+    void noLeavesEverythingUnchanged();
+    void highscoreFailureStillEndsGame_data();
+    void highscoreFailureStillEndsGame();
+};
+
+void EngineRoundsTest::completedPool_data()
+{
+    QTest::addColumn<int>("difficulty");
+    QTest::addColumn<std::string>("pools");
+    QTest::addColumn<int>("pool");  // 0: none complete
+    QTest::addColumn<int>("colour");
+    QTest::newRow("easy, colour 4 in pool 1") << LevelEasy << std::string("44412....") << 1 << 4;
+    QTest::newRow("medium, colour 1 in pool 2") << LevelMedium << std::string("23.1115.6") << 2 << 1;
+    QTest::newRow("hard, colour 7 in pool 3") << LevelHard << std::string("...3.3777") << 3 << 7;
+    QTest::newRow("no triple") << LevelEasy << std::string("4455.5.44") << 0 << 0;
+}
+
+void EngineRoundsTest::completedPool()
+{
+    QFETCH(int, difficulty);
+    QFETCH(std::string, pools);
+    QFETCH(int, pool);
+    QFETCH(int, colour);
+
+    GameRig rig;
+    startGame(rig, SortedDeal, difficulty);
+    rig.state().Points = 300;
+    fillPools(rig, pools);
+    const GameState before = rig.state();
+    const auto viewBefore = rig.view.elements;
+
+    rig.game.CheckPools();
+
+    const GameState& s = rig.state();
+    QVERIFY(rig.sounds.played.empty());
+    QVERIFY(rig.dialogs.boxes.empty());
+    if (pool == 0) {
+        QVERIFY(s == before);
+        QVERIFY(rig.view.elements == viewBefore);
+        QVERIFY(rig.log.entries.empty());
+        return;
+    }
+    const std::string p = std::to_string(pool);
+    QCOMPARE(rig.log.entries, sequence({"show z" + std::to_string(colour), "text ppunkte 400", "empty p" + p + "1",
+                                        "empty p" + p + "2", "empty p" + p + "3"}));
+    QCOMPARE(s.Points, 400);
+    for (SymbolId k = 1; k <= ColourCount; ++k) {
+        QCOMPARE(s.ColourSolved[k], k == colour);
+        QCOMPARE(rig.view.IsVisible(SolvedName(k)), k == colour);
+    }
+    for (int i = 1; i <= PoolCount; ++i) {
+        for (int j = 1; j <= SlotCount; ++j) {
+            const SymbolId expected = i == pool ? NoStone : before.Pools[i][j];
+            QCOMPARE(s.Pools[i][j], expected);
+            QCOMPARE(rig.view.picture(SlotName(i, j)), expected == NoStone ? fakes::EmptyPicture : expected);
+        }
+    }
+    QCOMPARE(s.LongTrack, before.LongTrack);
+    QCOMPARE(s.Lives, 5);
+}
+
+void EngineRoundsTest::seventhColour_data()
+{
+    QTest::addColumn<int>("difficulty");
+    QTest::addColumn<int>("bonus");
+    QTest::newRow("easy") << LevelEasy << 1175;
+    QTest::newRow("medium") << LevelMedium << 3350;
+    QTest::newRow("hard") << LevelHard << 5700;
+}
+
+void EngineRoundsTest::seventhColour()
+{
+    QFETCH(int, difficulty);
+    QFETCH(int, bonus);
+
+    GameRig rig;
+    startGame(rig, SortedDeal, difficulty);
+    GameState& s = rig.state();
+    s.Points = 600;
+    s.Lives = 3;
+    setSolved(s, "124567");
+    fillPools(rig, "...33312.");
+    fakes::scriptDeal(rig.random, MixedShortDeal);
+
+    rig.game.CheckPools();
+
+    const int total = 600 + 100 + bonus;
+    QCOMPARE(rig.log.only({"show z", "text", "sound", "hide switch"}),
+             sequence({"show z3", "text ppunkte 700", "sound Sieg", "text ppunkte " + std::to_string(total),
+                       "hide switch"}));
+    QCOMPARE(s.Points, total);
+    QCOMPARE(s.Lives, 3);
+    QVERIFY(s.Running);
+    QVERIFY(rig.dialogs.boxes.empty());
+    // A fresh deal: nothing solved, pools empty, the new stones in place.
+    for (SymbolId k = 1; k <= ColourCount; ++k) {
+        QVERIFY(!s.ColourSolved[k]);
+        QVERIFY(!rig.view.IsVisible(SolvedName(k)));
+    }
+    QCOMPARE(rig.game.InPool(), 0);
+    QCOMPARE(s.ShortTrack[1], 1);
+    QCOMPARE(s.LongTrackTop, 15);
+}
+
+void EngineRoundsTest::twoPoolsInOneCheck_data()
+{
+    QTest::addColumn<std::string>("solved");
+    QTest::addColumn<std::string>("pools");
+    QTest::addColumn<int>("gain");
+    QTest::addColumn<bool>("dealt");
+    QTest::newRow("two triples") << std::string("") << std::string("222...555") << 200 << false;
+    // The first triple finishes the puzzle; the deal empties the other pool.
+    QTest::newRow("first finishes the puzzle") << std::string("134567") << std::string("2221..555") << 100 + 1175
+                                               << true;
+}
+
+void EngineRoundsTest::twoPoolsInOneCheck()
+{
+    QFETCH(std::string, solved);
+    QFETCH(std::string, pools);
+    QFETCH(int, gain);
+    QFETCH(bool, dealt);
+
+    GameRig rig;
+    startGame(rig, SortedDeal);
+    setSolved(rig.state(), solved);
+    fillPools(rig, pools);
+    if (dealt)
+        fakes::scriptDeal(rig.random, SortedDeal);
+
+    rig.game.CheckPools();
+
+    QCOMPARE(rig.state().Points, gain);
+    QCOMPARE(rig.game.InPool(), 0);
+    QCOMPARE(rig.sounds.played, dealt ? sequence({"Sieg"}) : sequence({}));
+    QVERIFY(rig.random.scripted.empty());
+    if (!dealt) {
+        QCOMPARE(rig.log.only({"show z"}), sequence({"show z2", "show z5"}));
+        QVERIFY(rig.state().ColourSolved[2] && rig.state().ColourSolved[5]);
+    } else {
+        QVERIFY(!rig.view.IsVisible("z5"));
+    }
+}
+
+void EngineRoundsTest::lostRound_data()
+{
+    QTest::addColumn<int>("difficulty");
+    QTest::addColumn<std::string>("solved");
+    QTest::addColumn<int>("lives");
+    QTest::addColumn<int>("gain");
+    QTest::newRow("medium, 3 solved, 3 lives") << LevelMedium << std::string("136") << 3 << 150;
+    QTest::newRow("easy, none solved, 5 lives") << LevelEasy << std::string() << 5 << 0;
+    QTest::newRow("easy, 2 solved, 4 lives") << LevelEasy << std::string("47") << 4 << 50;
+    QTest::newRow("hard, 6 solved, 2 lives") << LevelHard << std::string("123457") << 2 << 600;
+}
+
+void EngineRoundsTest::lostRound()
+{
+    QFETCH(int, difficulty);
+    QFETCH(std::string, solved);
+    QFETCH(int, lives);
+    QFETCH(int, gain);
+
+    GameRig rig;
+    startGame(rig, SortedDeal, difficulty);
+    GameState& s = rig.state();
+    s.Points = 1000;
+    s.Lives = lives;
+    setSolved(s, solved);
+    fillPools(rig, "123456712");
+    fakes::scriptDeal(rig.random, MixedShortDeal);
+
+    rig.game.Verloren();
+
+    const std::string points = std::to_string(1000 + gain);
+    const auto& log = rig.log.entries;
+    QVERIFY(log.size() > 5);
+    QCOMPARE(std::vector<std::string>(log.begin(), log.begin() + 5),
+             sequence({"sound Verloren", "text ppunkte " + points, "text pleben " + std::to_string(lives - 1),
+                       "ok Information " + roundLostText(lives - 1), "hide switch"}));
+    QCOMPARE(s.Points, 1000 + gain);
+    QCOMPARE(s.Lives, lives - 1);
+    QVERIFY(s.Running);
+    QVERIFY(rig.highscore.calls.empty());
+    QVERIFY(rig.random.scripted.empty());
+    QCOMPARE(s.ShortTrack[6], 6);
+    QCOMPARE(rig.game.InPool(), 0);
+    QVERIFY(!s.ColourSolved[solved.empty() ? 1 : solved[0] - '0']);
+}
+
+void EngineRoundsTest::lastLifeLost_data()
+{
+    QTest::addColumn<int>("difficulty");
+    QTest::addColumn<std::string>("solved");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("total");
+    QTest::newRow("easy, 2 solved") << LevelEasy << std::string("35") << 800 << 850;
+    QTest::newRow("medium, 4 solved") << LevelMedium << std::string("1267") << 1234 << 1434;
+    QTest::newRow("hard, no points at all") << LevelHard << std::string() << 0 << 0;
+}
+
+void EngineRoundsTest::lastLifeLost()
+{
+    QFETCH(int, difficulty);
+    QFETCH(std::string, solved);
+    QFETCH(int, points);
+    QFETCH(int, total);
+
+    GameRig rig;
+    startGame(rig, SortedDeal, difficulty);
+    GameState& s = rig.state();
+    s.Points = points;
+    s.Lives = 1;
+    setSolved(s, solved);
+    fillPools(rig, "123456712");
+    const auto viewBefore = rig.view.elements;
+    bool runningDuringEntry = false;
+    rig.highscore.onEnter = [&](std::int32_t) { runningDuringEntry = rig.state().Running; };
+
+    rig.game.Verloren();  // no random draw is scripted: a deal would throw
+
+    QCOMPARE(rig.log.entries,
+             sequence({"sound Verloren", "text ppunkte " + std::to_string(total), "text pleben 0",
+                       "ok Information " + gameLostText(total), "highscore " + std::to_string(total)}));
+    QVERIFY(runningDuringEntry);
+    QVERIFY(!s.Running);
+    QCOMPARE(s.Lives, 0);
+    // The board keeps its last position.
+    auto viewAfter = rig.view.elements;
+    viewAfter["ppunkte"] = viewBefore.at("ppunkte");
+    viewAfter["pleben"] = viewBefore.at("pleben");
+    QVERIFY(viewAfter == viewBefore);
+
+    // Stones and pool slots are dead until a new game.
+    rig.clearRecords();
+    const GameState ended = s;
+    rig.game.b15Click(100 + s.LongTrackTop);
+    rig.game.p13Click(11);
+    rig.game.Image1MouseDown(MouseButton::Right);
+    rig.game.NeuesRtsel1Click();
+    QVERIFY(s == ended);
+    QCOMPARE(rig.log.entries, sequence({"text Label3 " + std::to_string(solved.size())}));
+}
+
+void EngineRoundsTest::giveUp_data()
+{
+    QTest::addColumn<int>("difficulty");
+    QTest::addColumn<std::string>("solved");
+    QTest::addColumn<int>("lives");
+    QTest::addColumn<bool>("holding");
+    QTest::addColumn<int>("gain");
+    QTest::newRow("easy, 2 solved") << LevelEasy << std::string("25") << 5 << false << 50;
+    QTest::newRow("hard, 3 solved, holding") << LevelHard << std::string("123") << 3 << true << 300;
+    QTest::newRow("medium, 1 solved, last life") << LevelMedium << std::string("4") << 1 << false << 50;
+    QTest::newRow("easy, last life, holding") << LevelEasy << std::string() << 1 << true << 0;
+}
+
+void EngineRoundsTest::giveUp()
+{
+    QFETCH(int, difficulty);
+    QFETCH(std::string, solved);
+    QFETCH(int, lives);
+    QFETCH(bool, holding);
+    QFETCH(int, gain);
+
+    GameRig rig;
+    startGame(rig, SortedDeal, difficulty);
+    GameState& s = rig.state();
+    s.Points = 2000;
+    s.Lives = lives;
+    setSolved(s, solved);
+    if (holding)
+        rig.game.b15Click(115);
+    rig.clearRecords();
+    if (lives > 1)
+        fakes::scriptDeal(rig.random, MixedShortDeal);
+
+    rig.game.NeuesRtsel1Click();
+
+    const std::string points = std::to_string(2000 + gain);
+    std::vector<std::string> expected{"ask Warning " + GiveUpQuestion, "blink off"};
+    if (holding)
+        expected.push_back("show b15");
+    expected.push_back("text ppunkte " + points);
+    expected.push_back("text pleben " + std::to_string(lives - 1));
+    if (lives > 1) {
+        expected.push_back("hide switch");
+        expected.push_back("show b15");  // the deal
+        expected.push_back("text Label3 0");
+    } else {
+        expected.push_back("ok Information " + gameLostText(2000 + gain));
+        expected.push_back("highscore " + points);
+    }
+    QCOMPARE(rig.log.only({"ask", "blink", "show b15", "text", "hide switch", "ok", "highscore", "sound"}),
+             expected);
+    QCOMPARE(s.Held, NoStone);
+    QVERIFY(rig.view.IsVisible("b15"));
+    QCOMPARE(s.Points, 2000 + gain);
+    QCOMPARE(s.Lives, lives - 1);
+    QCOMPARE(s.Running, lives > 1);
+    QVERIFY(rig.random.scripted.empty());
+    if (lives > 1) {
+        // The next pick starts afresh in the new deal.
+        rig.game.b15Click(115);
+        QCOMPARE(s.Held, 115);
+        QCOMPARE(rig.sounds.played, sequence({"Aufnehmen"}));
+    }
+}
+
+void EngineRoundsTest::giveUpTwice()
+{
+    GameRig rig;
+    startGame(rig, SortedDeal);
+    setSolved(rig.state(), "25");
+    rig.state().Points = 200;
+    fakes::scriptDeal(rig.random, SortedDeal);
+    fakes::scriptDeal(rig.random, SortedDeal);
+
+    rig.game.NeuesRtsel1Click();
+    QCOMPARE(rig.state().Points, 250);
+    QCOMPARE(rig.view.text("Label3"), std::string("0"));
+    rig.game.NeuesRtsel1Click();
+    QCOMPARE(rig.state().Points, 250);
+    QCOMPARE(rig.state().Lives, 3);
+    QCOMPARE(rig.view.text("pleben"), std::string("3"));
+}
+
+void EngineRoundsTest::giveUpWithoutGame()
+{
+    GameRig rig;
+    rig.game.InitialValues();
+    rig.clearRecords();
+    rig.game.NeuesRtsel1Click();
+    QVERIFY(rig.log.entries.empty());
+    QCOMPARE(rig.state().Lives, 5);
+}
+
+void EngineRoundsTest::levelChange_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("tag");
+    QTest::newRow("no game, hard") << false << LevelHard;
+    QTest::newRow("no game, easy again") << false << LevelEasy;
+    QTest::newRow("running, medium") << true << LevelMedium;
+    QTest::newRow("running, the checked item") << true << LevelEasy;
+}
+
+void EngineRoundsTest::levelChange()
+{
+    QFETCH(bool, running);
+    QFETCH(int, tag);
+
+    GameRig rig;
+    rig.game.InitialValues();
+    if (running) {
+        fakes::scriptDeal(rig.random, SortedDeal);
+        rig.game.Neu1Click();
+        rig.game.b15Click(115);
+        rig.game.p13Click(11);
+        rig.state().Points = 100;
+        rig.state().Lives = 2;
+        fakes::scriptDeal(rig.random, MixedShortDeal);
+    }
+    rig.clearRecords();
+    rig.dialogs.answers = {true};
+
+    rig.game.Leicht1Click(tag);
+
+    const GameState& s = rig.state();
+    QCOMPARE(s.Difficulty, tag);
+    QCOMPARE(rig.view.checkedLevel, tag);
+    QCOMPARE(s.Running, running);
+    QVERIFY(rig.random.scripted.empty());
+    if (!running) {
+        QCOMPARE(rig.log.entries, sequence({"check " + std::to_string(tag)}));
+        return;
+    }
+    // One question only: the new game, finding no game running, asks nothing.
+    const auto& log = rig.log.entries;
+    QCOMPARE(std::vector<std::string>(log.begin(), log.begin() + 4),
+             sequence({"ask Warning " + LevelQuestion, "check " + std::to_string(tag), "blink off", "text pleben 5"}));
+    QCOMPARE(rig.dialogs.boxes.size(), std::size_t(1));
+    QCOMPARE(s.Points, 0);
+    QCOMPARE(s.Lives, 5);
+    QCOMPARE(rig.game.InPool(), 0);
+    QCOMPARE(s.ShortTrack[1], 1);
+}
+
+void EngineRoundsTest::noLeavesEverythingUnchanged_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<std::string>("question");
+    QTest::newRow("new game") << 0 << int(BoxKind::Confirmation) << NewGameQuestion;
+    QTest::newRow("give up") << 1 << int(BoxKind::Warning) << GiveUpQuestion;
+    QTest::newRow("level") << 2 << int(BoxKind::Warning) << LevelQuestion;
+}
+
+void EngineRoundsTest::noLeavesEverythingUnchanged()
+{
+    QFETCH(int, command);
+    QFETCH(int, kind);
+    QFETCH(std::string, question);
+
+    GameRig rig;
+    startGame(rig, SortedDeal, LevelMedium);
+    rig.view.checkedLevel = LevelMedium;
+    clicks(rig, {115, 11, 114, 12, 113, 13});  // completes colour 3
+    clicks(rig, {112, 21, 111});               // one stone in pool 2, b11 held
+    rig.game.BlinkerTimer();
+    rig.state().Lives = 3;
+    QCOMPARE(rig.state().Points, 100);
+    rig.clearRecords();
+    const GameState before = rig.state();
+    const auto viewBefore = rig.view.elements;
+    rig.dialogs.answers = {false};
+
+    switch (command) {
+    case 0: rig.game.Neu1Click(); break;
+    case 1: rig.game.NeuesRtsel1Click(); break;
+    default: rig.game.Leicht1Click(LevelHard); break;
+    }
+
+    QCOMPARE(rig.dialogs.boxes, (std::vector<fakes::RecordedBox>{{BoxKind(kind), question, true}}));
+    QCOMPARE(rig.log.entries.size(), std::size_t(1));
+    QVERIFY(rig.state() == before);
+    QVERIFY(rig.view.elements == viewBefore);
+    QVERIFY(rig.view.blink);
+    QCOMPARE(rig.view.checkedLevel, LevelMedium);
+}
+
+void EngineRoundsTest::highscoreFailureStillEndsGame_data()
+{
+    QTest::addColumn<bool>("givingUp");
+    QTest::newRow("lost round") << false;
+    QTest::newRow("given up") << true;
+}
+
+void EngineRoundsTest::highscoreFailureStillEndsGame()
+{
+    QFETCH(bool, givingUp);
+
+    GameRig rig;
+    startGame(rig, SortedDeal);
+    rig.state().Lives = 1;
+    rig.state().Points = 420;
+    rig.highscore.toThrow = std::make_exception_ptr(std::runtime_error("disk full"));
+
+    bool propagated = false;
+    try {
+        if (givingUp)
+            rig.game.NeuesRtsel1Click();
+        else
+            rig.game.Verloren();
+    } catch (const std::runtime_error& e) {
+        propagated = std::string(e.what()) == "disk full";
+    }
+    QVERIFY(propagated);
+    QVERIFY(!rig.state().Running);
+    QCOMPARE(rig.highscore.calls, std::vector<std::int32_t>{420});
+
+    // The game is over: stones no longer react.
+    rig.clearRecords();
+    rig.game.b15Click(115);
+    QVERIFY(rig.log.entries.empty());
+}
+
+QTEST_APPLESS_MAIN(EngineRoundsTest)
+#include "tst_engine_rounds.moc"
