@@ -30,9 +30,13 @@ private:
     QHash<QString, QByteArray> waves_;  // upper-case name -> WAV file
 };
 
-// The real output through SDL2_mixer. Call open() once after the board
-// window is shown; before that, and without an audio device, it plays nothing.
+// The real output through SDL2_mixer. Call OpenSystemSound() once after the
+// board window is shown; before that, and without an audio device, it plays
+// nothing. The default alert is the desktop's bell (QApplication::beep).
 SoundOutput& SystemSoundOutput();
 void OpenSystemSound();
+// Stops the sound and releases the audio device; safe when never opened.
+// Runs at exit by itself; a later OpenSystemSound() opens the device again.
+void CloseSystemSound();
 
 }  // namespace tiraluk
