@@ -6,6 +6,7 @@
 #include "platform/IoError.h"
 #include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
+#include "platform/help/Help.h"
 
 namespace tiraluk {
 
@@ -53,7 +54,7 @@ bool FormCreate(Game& game, ClockRandom& random, int screenWidth, int screenHeig
     } catch (const IoError& error) {
         ReportIoError(error);
     }
-    // The help file is found by its bare name "Tiraluk.hlp" by the viewer.
+    SetHelpFile(QString::fromLatin1(DefaultHelpFileName));
     random.SeedFromClock();
     game.InitialValues();
     return true;
