@@ -1,5 +1,12 @@
 // Modal message boxes of the four kinds. Texts use "\n" as a line break and
-// wrap at half the primary screen's width; every box is centred on the screen.
+// wrap at half the primary screen's width (a word longer than that breaks
+// anywhere); every box is centred on the screen. Texts are plain text, never
+// markup.
+//
+// Object names, for tests that answer a real box through
+// QApplication::activeModalWidget(): the dialog "tiralukMessageBox", its icon
+// label "messageIcon", its text label "messageText" (a QLabel whose text() is
+// the text as given) and the buttons "okButton", "yesButton", "noButton".
 #pragma once
 
 #include <QString>
@@ -13,7 +20,8 @@ enum class MsgKind { Warning, Error, Information, Confirmation };
 // The caption of a kind: "Warnung", "Fehler", "Information", "Bestätigung".
 QString MsgCaption(MsgKind kind);
 
-// Buttons "&Ja" (default, Enter) and "&Nein" (Escape). True for Yes.
+// Buttons "&Ja" (default, Enter) and "&Nein" (Escape, also closing the box
+// through its title bar). True for Yes.
 bool AskYesNo(MsgKind kind, const QString& text, QWidget* parent = nullptr);
 
 // One "OK" button; Enter and Escape both close. An empty caption means the

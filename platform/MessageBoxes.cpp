@@ -1,0 +1,173 @@
+#include "platform/MessageBoxes.h"
+
+#include "platform/AppInfo.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tiraluk {
+
+namespace {
+
+QStyle::StandardPixmap iconOf(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Warning: return QStyle::SP_MessageBoxWarning;
+    case MsgKind::Error: return QStyle::SP_MessageBoxCritical;
+    case MsgKind::Information: return QStyle::SP_MessageBoxInformation;
+    case MsgKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+// QLabel's own word wrap picks its width from the font (about 80 average
+// characters) and lets a long word overflow. This label lays the text out
+// itself at a fixed wrap width, breaking inside a word only when the word
+// alone is wider, and takes the size of the result.
+class WrappedText : public QLabel {
+public:
+    WrappedText(const QString& text, int wrapWidth, QWidget* parent) : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("messageText"));
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setText(text);
+
+        QString shown = text;
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        layout_.setFont(font());
+        layout_.setText(shown);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout_.setTextOption(option);
+
+        qreal height = 0;
+        qreal width = 0;
+        layout_.beginLayout();
+        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+            line.setLineWidth(wrapWidth);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            width = std::max(width, line.naturalTextWidth());
+        }
+        layout_.endLayout();
+        setFixedSize(std::min(wrapWidth, static_cast<int>(std::ceil(width))),
+                     static_cast<int>(std::ceil(height)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        layout_.draw(&painter, QPointF(0, 0));
+    }
+
+private:
+    QTextLayout layout_;
+};
+
+class MessageDialog : public QDialog {
+public:
+    MessageDialog(MsgKind kind, const QString& caption, const QString& text, bool yesNo, QWidget* parent)
+        : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("tiralukMessageBox"));
+        setWindowTitle(caption.isEmpty() ? MsgCaption(kind) : caption);
+        setModal(true);
+
+        auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("messageIcon"));
+        const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(iconOf(kind), nullptr, this).pixmap(iconSize, iconSize));
+        icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+        auto* label = new WrappedText(text, std::max(1, PrimaryScreenSize().width() / 2), this);
+
+        auto* body = new QHBoxLayout;
+        body->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this) * 2);
+        body->addWidget(icon, 0, Qt::AlignTop);
+        body->addWidget(label, 0, Qt::AlignVCenter);
+        body->addStretch();
+
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        if (yesNo) {
+            auto* yes = addButton(buttons, QStringLiteral("&Ja"), QStringLiteral("yesButton"));
+            auto* no = addButton(buttons, QStringLiteral("&Nein"), QStringLiteral("noButton"));
+            yes->setDefault(true);
+            yes->setFocus();
+            connect(yes, &QPushButton::clicked, this, &QDialog::accept);
+            connect(no, &QPushButton::clicked, this, &QDialog::reject);
+        } else {
+            auto* ok = addButton(buttons, QStringLiteral("OK"), QStringLiteral("okButton"));
+            ok->setDefault(true);
+            ok->setFocus();
+            connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        }
+        buttons->addStretch();
+
+        auto* main = new QVBoxLayout(this);
+        main->setSizeConstraint(QLayout::SetFixedSize);
+        main->addLayout(body);
+        main->addSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this));
+        main->addLayout(buttons);
+
+        adjustSize();
+        CenterOnPrimaryScreen(this);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        CenterOnPrimaryScreen(this);  // now with the real frame
+    }
+
+private:
+    QPushButton* addButton(QHBoxLayout* row, const QString& text, const QString& name)
+    {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setMinimumWidth(std::max(button->sizeHint().width(), 75));
+        row->addWidget(button);
+        return button;
+    }
+};
+
+}  // namespace
+
+QString MsgCaption(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Warning: return QStringLiteral("Warnung");
+    case MsgKind::Error: return QStringLiteral("Fehler");
+    case MsgKind::Information: return QStringLiteral("Information");
+    case MsgKind::Confirmation: return QStringLiteral("Bestätigung");
+    }
+    return {};
+}
+
+bool AskYesNo(MsgKind kind, const QString& text, QWidget* parent)
+{
+    MessageDialog dialog(kind, {}, text, true, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ShowOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption)
+{
+    MessageDialog dialog(kind, caption, text, false, parent);
+    dialog.exec();
+}
+
+}  // namespace tiraluk
