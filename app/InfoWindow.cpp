@@ -1,0 +1,106 @@
+#include "app/InfoWindow.h"
+
+#include "platform/AppInfo.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace tiraluk {
+namespace {
+
+constexpr int ClientWidth = 400;
+constexpr int ClientHeight = 361;
+
+QFont sansSerif(int pixelSize)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+void paintBlack(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Programminfo"));
+    setFixedSize(ClientWidth, ClientHeight);
+    paintBlack(this);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(50, 0, 300, 225);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/info.bmp")));
+
+    // Created after Image1 so that it lies on the picture.
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setFont(sansSerif(11));
+    QPalette labelPalette = Label1->palette();
+    labelPalette.setColor(QPalette::WindowText, QColor(0x00, 0xFF, 0xFF));
+    Label1->setPalette(labelPalette);
+    Label1->setAutoFillBackground(false);
+    Label1->setText(QStringLiteral("V1.05"));
+    Label1->move(320, 88);
+    Label1->adjustSize();
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 320, 400, 41);
+    paintBlack(Panel1);
+
+    SpeedButton1 = new QToolButton(Panel1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(144, 0, 105, 33);
+    SpeedButton1->setAutoRaise(true);  // flat: a frame only under the pointer
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setText(QStringLiteral("OK"));
+    SpeedButton1->setFont(sansSerif(24));
+    QPalette buttonPalette = SpeedButton1->palette();
+    buttonPalette.setColor(QPalette::ButtonText, QColor(0x00, 0xFF, 0x00));
+    SpeedButton1->setPalette(buttonPalette);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+
+    CenterOnPrimaryScreen(this);
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnPrimaryScreen(this);  // again, now that the frame is known
+}
+
+void TForm2::SpeedButton1Click()
+{
+    accept();
+}
+
+void Programminfo1Click(QWidget* parent)
+{
+    TForm2 form(parent);
+    form.exec();
+}
+
+void FormActivate(bool& showInfoOnActivate, QWidget* parent)
+{
+    if (!showInfoOnActivate) {
+        return;
+    }
+    Programminfo1Click(parent);
+    showInfoOnActivate = false;
+}
+
+}  // namespace tiraluk
