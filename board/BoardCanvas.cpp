@@ -1,0 +1,266 @@
+#include "board/BoardCanvas.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace tiraluk {
+
+namespace {
+
+std::optional<RouterButton> routerButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return RouterButton::Left;
+    case Qt::RightButton: return RouterButton::Right;
+    case Qt::MiddleButton: return RouterButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+const ElementInfo& infoAt(int element)
+{
+    return elementTable()[static_cast<std::size_t>(element)];
+}
+
+QPixmap keyedOnBottomLeft(const QImage& source)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QFont arialBold(int pixelHeight)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(pixelHeight);  // character height, without internal leading
+    return font;
+}
+
+// A bevel `width` pixels wide along the inside of `rect`: top and left edges
+// in `topLeft`, bottom and right edges in `bottomRight`; the bottom-right
+// colour owns the top-right and bottom-left corner pixels.
+void frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+        painter.fillRect(QRect(QPoint(l, t), QPoint(r - 1, t)), topLeft);
+        painter.fillRect(QRect(QPoint(l, t), QPoint(l, b - 1)), topLeft);
+        painter.fillRect(QRect(QPoint(r, t), QPoint(r, b)), bottomRight);
+        painter.fillRect(QRect(QPoint(l, b), QPoint(r, b)), bottomRight);
+        rect.adjust(1, 1, -1, -1);
+    }
+}
+
+constexpr int PanelBevelWidth = 2;
+
+}  // namespace
+
+BoardCanvas::BoardCanvas(MouseTarget& target, QWidget* parent)
+    : QWidget(parent),
+      router_([this](int element) { return isElementVisible(element); }, target)
+{
+    setFixedSize(BoardSize);
+    // Image1 covers every pixel, so nothing behind the canvas needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    loadPictures();
+}
+
+void BoardCanvas::loadPictures()
+{
+    const auto table = elementTable();
+    std::map<std::string_view, int> idByName;
+    elements_.resize(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ElementInfo& info = table[i];
+        ElementState& state = elements_[i];
+        state.visible = info.initiallyVisible;
+        state.text = QString::fromUtf8(info.initialText.data(), static_cast<qsizetype>(info.initialText.size()));
+        if (info.picture.empty())
+            continue;
+        auto found = idByName.find(info.picture);
+        if (found == idByName.end()) {
+            const QString path = QStringLiteral(":/pictures/%1.bmp")
+                                     .arg(QString::fromUtf8(info.picture.data(),
+                                                            static_cast<qsizetype>(info.picture.size())));
+            const QImage image(path);
+            Picture picture;
+            if (!image.isNull()) {
+                picture.opaque = QPixmap::fromImage(image);
+                picture.keyed = keyedOnBottomLeft(image);
+            }
+            pictures_.push_back(picture);
+            found = idByName.emplace(info.picture, static_cast<int>(pictures_.size()) - 1).first;
+        }
+        state.picture = found->second;
+    }
+}
+
+bool BoardCanvas::isElementVisible(int element) const
+{
+    return elements_[static_cast<std::size_t>(element)].visible;
+}
+
+void BoardCanvas::setElementVisible(int element, bool visible)
+{
+    ElementState& state = elements_[static_cast<std::size_t>(element)];
+    if (state.visible == visible)
+        return;
+    state.visible = visible;
+    update(infoAt(element).rect);
+    updateCursorUnderPointer();
+}
+
+int BoardCanvas::picture(int element) const
+{
+    return elements_[static_cast<std::size_t>(element)].picture;
+}
+
+void BoardCanvas::setPicture(int element, int picture)
+{
+    ElementState& state = elements_[static_cast<std::size_t>(element)];
+    if (state.picture == picture)
+        return;
+    state.picture = picture;
+    repaintElement(element);
+}
+
+QString BoardCanvas::text(int element) const
+{
+    return elements_[static_cast<std::size_t>(element)].text;
+}
+
+void BoardCanvas::setText(int element, const QString& text)
+{
+    ElementState& state = elements_[static_cast<std::size_t>(element)];
+    if (state.text == text)
+        return;
+    state.text = text;
+    repaintElement(element);
+}
+
+void BoardCanvas::repaintElement(int element)
+{
+    if (isElementVisible(element))
+        update(infoAt(element).rect);
+}
+
+QPixmap BoardCanvas::pixmapFor(int element) const
+{
+    const int id = picture(element);
+    if (id == NoPicture)
+        return {};
+    const Picture& picture = pictures_[static_cast<std::size_t>(id)];
+    return infoAt(element).transparent ? picture.keyed : picture.opaque;
+}
+
+void BoardCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRegion dirty = event->region();
+    painter.fillRect(event->rect(), palette().color(QPalette::Button));
+    const auto table = elementTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ElementInfo& info = table[i];
+        const ElementState& state = elements_[i];
+        if (!state.visible || !dirty.intersects(info.rect))
+            continue;
+        painter.save();
+        painter.setClipRect(info.rect);
+        const QPixmap pixmap = pixmapFor(static_cast<int>(i));
+        if (!pixmap.isNull())
+            painter.drawPixmap(info.rect.topLeft(), pixmap);
+        if (info.textStyle != TextStyle::None)
+            paintText(painter, info, state.text);
+        painter.restore();
+    }
+}
+
+void BoardCanvas::paintText(QPainter& painter, const ElementInfo& info, const QString& text)
+{
+    switch (info.textStyle) {
+    case TextStyle::None:
+        return;
+    case TextStyle::Caption:
+        painter.setPen(Qt::white);
+        painter.setFont(arialBold(13));
+        painter.drawText(info.rect, Qt::AlignLeft | Qt::AlignTop, text);
+        return;
+    case TextStyle::Counter:
+        painter.setPen(Qt::white);
+        painter.setFont(arialBold(64));
+        painter.drawText(info.rect, Qt::AlignCenter, text);
+        return;
+    case TextStyle::Panel: {
+        QRect inside = info.rect;
+        const QColor light = palette().color(QPalette::Light);
+        const QColor shadow = palette().color(QPalette::Dark);
+        frame3D(painter, inside, light, shadow, PanelBevelWidth);  // raised outer bevel
+        frame3D(painter, inside, shadow, light, PanelBevelWidth);  // lowered inner bevel
+        painter.fillRect(inside, Qt::black);
+        painter.setPen(QColor(0x00, 0xFF, 0x00));
+        painter.setFont(arialBold(19));
+        painter.drawText(inside, Qt::AlignCenter, text);
+        return;
+    }
+    }
+}
+
+void BoardCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (const auto button = routerButton(event->button()))
+        router_.press(*button, event->position().toPoint(), false);
+}
+
+void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt sends press, release, double-click, release: the double-click event
+    // is the second press.
+    if (const auto button = routerButton(event->button()))
+        router_.press(*button, event->position().toPoint(), true);
+}
+
+void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (const auto button = routerButton(event->button()))
+        router_.release(*button, event->position().toPoint());
+}
+
+void BoardCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    updateCursor(event->position().toPoint());
+}
+
+void BoardCanvas::updateCursor(QPoint point)
+{
+    const int element = router_.elementAt(point);
+    const bool hand = element >= 0 && infoAt(element).handCursor;
+    if (hand)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void BoardCanvas::updateCursorUnderPointer()
+{
+    // A slot or the button may appear or vanish under a pointer at rest.
+    if (underMouse())
+        updateCursor(mapFromGlobal(QCursor::pos()));
+}
+
+}  // namespace tiraluk

@@ -1,0 +1,74 @@
+// The 700 x 525 client area of the board window: one widget that paints the
+// elements of the element table and feeds its mouse events to a MouseRouter.
+//
+// Each element carries only display state (visible, picture, text); what a
+// change means for the game is decided elsewhere. A change repaints just that
+// element's rectangle.
+#pragma once
+
+#include "board/ElementTable.h"
+#include "board/MouseRouter.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+
+namespace tiraluk {
+
+class BoardCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    // Picture id of an element that shows nothing (ileer's empty picture).
+    static constexpr int NoPicture = -1;
+
+    explicit BoardCanvas(MouseTarget& target, QWidget* parent = nullptr);
+
+    bool isElementVisible(int element) const;
+    void setElementVisible(int element, bool visible);
+    int picture(int element) const;
+    void setPicture(int element, int picture);
+    QString text(int element) const;
+    void setText(int element, const QString& text);
+
+    MouseRouter& router() { return router_; }
+
+    // The picture as an element draws it: keyed on its bottom-left pixel for
+    // a transparent element, as loaded for an opaque one. Null for NoPicture
+    // or a picture that could not be loaded.
+    QPixmap pixmapFor(int element) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    struct Picture {
+        QPixmap opaque;
+        QPixmap keyed;  // pixels of the bottom-left pixel's colour made transparent
+    };
+    struct ElementState {
+        bool visible = false;
+        int picture = NoPicture;
+        QString text;
+    };
+
+    void loadPictures();
+    void repaintElement(int element);
+    void updateCursor(QPoint point);
+    void updateCursorUnderPointer();
+    void paintText(QPainter& painter, const ElementInfo& info, const QString& text);
+
+    std::vector<Picture> pictures_;
+    std::vector<ElementState> elements_;  // parallel to elementTable()
+    MouseRouter router_;
+};
+
+}  // namespace tiraluk
