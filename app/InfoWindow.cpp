@@ -99,8 +99,8 @@ void FormActivate(bool& showInfoOnActivate, QWidget* parent)
     if (!showInfoOnActivate) {
         return;
     }
-    Programminfo1Click(parent);
     showInfoOnActivate = false;
+    Programminfo1Click(parent);
 }
 
 }  // namespace tiraluk

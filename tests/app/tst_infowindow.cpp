@@ -1,0 +1,181 @@
+// The info window: its layout, its closing, and that the first activation
+// of the board window shows it exactly once.
+
+#include "app/InfoWindow.h"
+#include "app/ModalWatcher.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tiraluk;
+using testing::ModalWatcher;
+
+class InfoWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void windowFrameAndLook();
+    void okButtonCloses();
+    void programminfoShowsAFreshWindowEachTime();
+    void activationShowsTheWindowOnce_data();
+    void activationShowsTheWindowOnce();
+};
+
+void InfoWindowTest::layout_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("Image1") << "Image1" << "" << QRect(50, 0, 300, 225);
+    QTest::newRow("Panel1") << "Panel1" << "" << QRect(0, 320, 400, 41);
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << "Panel1" << QRect(144, 0, 105, 33);
+}
+
+void InfoWindowTest::layout()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+
+    TForm2 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto* widget = form.findChild<QWidget*>(element);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+    if (parentName.isEmpty())
+        QCOMPARE(widget->parentWidget(), &form);
+    else
+        QCOMPARE(widget->parentWidget()->objectName(), parentName);
+}
+
+void InfoWindowTest::windowFrameAndLook()
+{
+    TForm2 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("Programminfo"));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+        QVERIFY2(!flags.testFlag(hint), qPrintable(QString::number(int(hint), 16)));
+    QCOMPARE(form.size(), QSize(400, 361));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+    QVERIFY((form.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+
+    QCOMPARE(form.Image1->pixmap().size(), QSize(300, 225));
+
+    // "V1.05" lies on the picture, above it, and lets it show through.
+    QLabel* version = form.Label1;
+    QCOMPARE(version->text(), QStringLiteral("V1.05"));
+    QCOMPARE(version->pos(), QPoint(320, 88));
+    QVERIFY2(form.Image1->geometry().contains(version->geometry().topLeft()), qPrintable(QString::number(version->width())));
+    QVERIFY(form.rect().contains(version->geometry()));
+    QVERIFY(!version->autoFillBackground());
+    QVERIFY(form.children().indexOf(version) > form.children().indexOf(form.Image1));
+    QCOMPARE(version->palette().color(QPalette::WindowText), QColor(0x00, 0xFF, 0xFF));
+    QCOMPARE(version->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(version->font().pixelSize(), 11);
+    QVERIFY(version->font().bold());
+
+    QToolButton* ok = form.SpeedButton1;
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QVERIFY(ok->autoRaise());
+    QCOMPARE(ok->palette().color(QPalette::ButtonText), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(ok->font().pixelSize(), 24);
+    QVERIFY(ok->font().bold());
+
+    // Black wherever the picture and the button leave room.
+    const QImage shot = form.grab().toImage();
+    for (const QPoint& p : {QPoint(10, 10), QPoint(390, 200), QPoint(200, 300), QPoint(5, 355), QPoint(395, 355)})
+        QCOMPARE(shot.pixelColor(p), QColor(Qt::black));
+}
+
+void InfoWindowTest::okButtonCloses()
+{
+    TForm2 form;
+    QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.SpeedButton1, Qt::LeftButton); });
+    QTimer::singleShot(5000, &form, [&] { form.done(99); });  // a broken button must not hang the test
+    QCOMPARE(form.exec(), int(QDialog::Accepted));
+    QVERIFY(!form.isVisible());
+}
+
+void InfoWindowTest::programminfoShowsAFreshWindowEachTime()
+{
+    QList<TForm2*> seen;
+    ModalWatcher watcher([&](QWidget* modal) {
+        if (auto* form = dynamic_cast<TForm2*>(modal)) {
+            seen << form;
+            QVERIFY(form->isModal());
+            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        }
+    });
+
+    Programminfo1Click();
+    Programminfo1Click();
+
+    QCOMPARE(seen.size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!dynamic_cast<TForm2*>(w));
+}
+
+void InfoWindowTest::activationShowsTheWindowOnce_data()
+{
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<int>("windowsAfterFirstActivation");
+
+    QTest::newRow("first activation after start-up") << true << 1;
+    QTest::newRow("flag already cleared") << false << 0;
+}
+
+void InfoWindowTest::activationShowsTheWindowOnce()
+{
+    QFETCH(bool, flag);
+    QFETCH(int, windowsAfterFirstActivation);
+
+    bool showInfoOnActivate = flag;
+    int windows = 0;
+    bool flagWhileOpen = true;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* form = dynamic_cast<TForm2*>(modal);
+        if (!form)
+            return;
+        ++windows;
+        flagWhileOpen = showInfoOnActivate;
+        // The board window is activated again while the info window is open
+        // (a box, the window manager): that must not stack a second one.
+        if (windows == 1)
+            QTimer::singleShot(0, [&] { FormActivate(showInfoOnActivate); });
+        QTimer::singleShot(0, [window = QPointer<TForm2>(form)] {
+            if (window)
+                window->SpeedButton1->click();
+        });
+    });
+
+    FormActivate(showInfoOnActivate);
+    QCOMPARE(windows, windowsAfterFirstActivation);
+    QVERIFY(!showInfoOnActivate);
+    if (windows > 0)
+        QVERIFY(!flagWhileOpen);
+
+    // Later activations, e.g. after any message box, show nothing.
+    FormActivate(showInfoOnActivate);
+    FormActivate(showInfoOnActivate);
+    QCOMPARE(windows, windowsAfterFirstActivation);
+}
+
+QTEST_MAIN(InfoWindowTest)
+#include "tst_infowindow.moc"
