@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,6 +100,30 @@ private:
     TForm1& form_;
 };
 
+namespace {
+
+// The 32-pixel icon keyed on its bottom-left pixel like every picture of the
+// game, plus the larger renderings of the same drawing for big icon sizes.
+QIcon programIcon()
+{
+    QIcon icon;
+    QImage small(QStringLiteral(":/pictures/icon.bmp"));
+    if (!small.isNull()) {
+        QImage argb = small.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = argb.pixel(0, argb.height() - 1);
+        for (int y = 0; y < argb.height(); ++y)
+            for (int x = 0; x < argb.width(); ++x)
+                if (argb.pixel(x, y) == key)
+                    argb.setPixel(x, y, qRgba(0, 0, 0, 0));
+        icon.addPixmap(QPixmap::fromImage(argb));
+    }
+    for (const int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
+
 TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutput, QWidget* parent)
     : QMainWindow(parent),
       delivery_(std::make_unique<Delivery>(*this)),
@@ -107,7 +132,7 @@ TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutp
       game_(*this, *this, *this, highscore, random)
 {
     setWindowTitle(QStringLiteral("Tiraluk V1.05"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.bmp")));
+    setWindowIcon(programIcon());
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
