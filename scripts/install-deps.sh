@@ -11,7 +11,7 @@ fonts-liberation2 fonts-dejavu-core
 xvfb xauth xdotool x11-utils imagemagick
 clang libclang-rt-14-dev
 desktop-file-utils appstream lintian dpkg-dev file
-procps util-linux
+procps util-linux strace libx11-dev
 "
 
 missing=""

@@ -1,0 +1,154 @@
+#!/bin/sh
+# The whole program under a real X server, driven like a player would:
+#   smoke.sh <path/to/tiraluk> [screenshot.png]
+# Starts Xvfb on a free display, runs the game in an empty directory, closes
+# the info window, deals a new game, moves the top stone of the long track
+# into the first slot of the second pool, quits through the menu and checks
+# the exit status and the highscore file. With a second argument, the board
+# right after the deal is saved there.
+#
+# Without a window manager windows sit at 0,0 without a frame, so window
+# coordinates are client coordinates of the board window; the board picture
+# starts below the menu bar.
+set -eu
+
+game=$(readlink -f "$1")
+shot=${2:+$(readlink -f -- "$2" 2>/dev/null || echo "$2")}
+BOARD_HEIGHT=525
+TITLE='Tiraluk V1.05'
+
+tmp=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
+        import -window root "$tmp/failure.png" 2>/dev/null &&
+            cp "$tmp/failure.png" "${TMPDIR:-/tmp}/tiraluk-smoke-failure.png" &&
+            echo "screen at the failure: ${TMPDIR:-/tmp}/tiraluk-smoke-failure.png" >&2
+    fi
+    exit 1
+}
+
+# A display number of our own, away from the low numbers others pick; Xvfb
+# refuses one that is taken, and then the next is tried.
+n=$((100 + $$ % 400))
+tries=0
+while :; do
+    tries=$((tries + 1))
+    [ $tries -le 20 ] || fail "no free display for Xvfb"
+    if ! [ -e "/tmp/.X$n-lock" ]; then
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$tmp/xvfb.log" &
+        xvfb_pid=$!
+        i=0
+        while [ $i -lt 50 ] && kill -0 "$xvfb_pid" 2>/dev/null && ! xdpyinfo -display ":$n" >/dev/null 2>&1; do
+            sleep 0.1; i=$((i + 1))
+        done
+        kill -0 "$xvfb_pid" 2>/dev/null && break
+    fi
+    n=$((n + 1))
+done
+DISPLAY=:$n
+export DISPLAY
+
+# Waits until a visible window with exactly this title exists; prints its id.
+wait_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+# Waits until no visible window with exactly this title is left.
+wait_gone() {
+    i=0
+    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ $i -le 100 ] || fail "window \"$1\" did not close"
+        sleep 0.1
+    done
+}
+# Clicks the centre of a 30 x 30 element whose board coordinates are given.
+click_element() {
+    xdotool mousemove --window "$board" $(($1 + 15)) $(($2 + 15 + menu_height)) click 1
+    sleep 0.4
+}
+# Number of pixels that differ between two screenshots inside one element.
+changed_pixels() {
+    geometry=30x30+$3+$(($4 + menu_height))
+    compare -metric AE "$1[$geometry]" "$2[$geometry]" null: 2>&1 || true
+}
+
+game_dir=$tmp/run
+mkdir "$game_dir"
+(cd "$game_dir" && QT_QPA_PLATFORM=xcb exec "$game") &
+game_pid=$!
+
+board=$(wait_window "$TITLE") || true
+[ -n "$board" ] || fail "no window \"$TITLE\""
+eval "$(xdotool getwindowgeometry --shell "$board")"
+menu_height=$((HEIGHT - BOARD_HEIGHT))
+[ "$WIDTH" -eq 700 ] || fail "board window is $WIDTH pixels wide, expected 700"
+[ "$menu_height" -gt 0 ] || fail "board window is only $HEIGHT pixels high"
+
+# The info window comes up at the first activation.
+info=$(wait_window Programminfo) || true
+[ -n "$info" ] || fail "the info window did not appear"
+# Its only way out is its flat "OK" button (it takes no keyboard focus, so
+# Return does not reach it): 105 x 33 at 144,320 of the window.
+xdotool mousemove --window "$info" $((144 + 52)) $((320 + 16)) click 1
+wait_gone Programminfo
+
+xdotool windowfocus --sync "$board" 2>/dev/null || true
+xdotool key alt+s
+sleep 0.3
+xdotool key n
+sleep 0.6
+
+pixels=false
+if command -v import >/dev/null 2>&1 && command -v compare >/dev/null 2>&1; then
+    pixels=true
+    import -window "$board" "$tmp/dealt.png"
+    [ -z "$shot" ] || cp "$tmp/dealt.png" "$shot"
+fi
+
+click_element 272 100   # b15, the top stone of the long track
+click_element 496 176   # p21, first slot of the second pool
+if $pixels; then
+    import -window "$board" "$tmp/moved.png"
+    slot=$(changed_pixels "$tmp/dealt.png" "$tmp/moved.png" 496 176)
+    track=$(changed_pixels "$tmp/dealt.png" "$tmp/moved.png" 272 100)
+    echo "pixels changed: p21 $slot, b15 $track"
+    [ "$slot" -ge 100 ] || fail "the stone did not appear in p21 ($slot pixels changed)"
+    [ "$track" -ge 100 ] || fail "the stone did not leave b15 ($track pixels changed)"
+else
+    echo "ImageMagick missing: the move is not checked on screen"
+fi
+
+xdotool windowfocus --sync "$board" 2>/dev/null || true
+xdotool key alt+s
+sleep 0.3
+xdotool key b
+confirm=$(wait_window 'Bestätigung') || true
+[ -n "$confirm" ] || fail "no confirmation box on quitting"
+xdotool windowfocus --sync "$confirm" 2>/dev/null || true
+xdotool key Return
+
+i=0
+while kill -0 "$game_pid" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -le 50 ] || fail "the game did not end within 5 seconds"
+    sleep 0.1
+done
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+
+[ -f "$game_dir/Highscore.hsf" ] || fail "no Highscore.hsf in the working directory"
+size=$(stat -c %s "$game_dir/Highscore.hsf")
+[ "$size" -eq 1300 ] || fail "Highscore.hsf has $size bytes, expected 1300"
+echo "smoke test passed"
