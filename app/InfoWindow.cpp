@@ -2,6 +2,7 @@
 
 #include "platform/AppInfo.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -81,6 +82,17 @@ void TForm2::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CenterOnPrimaryScreen(this);  // again, now that the frame is known
+}
+
+// The flat OK button takes no keyboard focus, so Return and Enter would
+// otherwise do nothing; a player expects them to close a window with one OK.
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        SpeedButton1Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TForm2::SpeedButton1Click()

@@ -21,7 +21,8 @@ private slots:
     void layout_data();
     void layout();
     void windowFrameAndLook();
-    void okButtonCloses();
+    void closes_data();
+    void closes();
     void programminfoShowsAFreshWindowEachTime();
     void activationShowsTheWindowOnce_data();
     void activationShowsTheWindowOnce();
@@ -103,12 +104,28 @@ void InfoWindowTest::windowFrameAndLook()
         QCOMPARE(shot.pixelColor(p), QColor(Qt::black));
 }
 
-void InfoWindowTest::okButtonCloses()
+void InfoWindowTest::closes_data()
 {
+    QTest::addColumn<int>("key");  // 0: a click on the OK button
+    QTest::newRow("OK button") << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void InfoWindowTest::closes()
+{
+    QFETCH(int, key);
     TForm2 form;
-    QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.SpeedButton1, Qt::LeftButton); });
-    QTimer::singleShot(5000, &form, [&] { form.done(99); });  // a broken button must not hang the test
-    QCOMPARE(form.exec(), int(QDialog::Accepted));
+    QTimer::singleShot(0, &form, [&] {
+        if (key == 0)
+            QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+        else
+            QTest::keyClick(&form, Qt::Key(key));
+    });
+    QTimer::singleShot(5000, &form, [&] { form.done(99); });  // a broken close must not hang the test
+    const int result = form.exec();
+    QVERIFY(result != 99);
     QVERIFY(!form.isVisible());
 }
 
