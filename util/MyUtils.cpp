@@ -209,14 +209,8 @@ HighscoreTable& SharedHighscoreTable()
     return table;
 }
 
-void ReadHighscoreFile(HighscoreTable& table, const std::string& dir)
+void ReadHighscoreRecords(int fd, HighscoreTable& table)
 {
-    const std::string path = joinPath(dir, HighscoreFileName);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        fail(errno, dir);
-    Fd file(fd);
-
     // Only the first five records matter; whatever follows them is ignored.
     unsigned char buffer[FileSize];
     std::size_t got = 0;
@@ -240,9 +234,19 @@ void ReadHighscoreFile(HighscoreTable& table, const std::string& dir)
         table[static_cast<int>(i) + 1] = decodeRecord(buffer + i * HighscoreRecordSize);
 
     if (readError != 0)
-        fail(readError, dir);
+        throw IoError(IoErrorCodeFromErrno(readError));
     if (got == 0 || got % HighscoreRecordSize != 0)
         throw IoError(100);
+}
+
+void ReadHighscoreFile(HighscoreTable& table, const std::string& dir)
+{
+    const std::string path = joinPath(dir, HighscoreFileName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        fail(errno, dir);
+    Fd file(fd);
+    ReadHighscoreRecords(fd, table);
     if (const int err = file.closeChecked())
         fail(err, dir);
 }

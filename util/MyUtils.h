@@ -35,6 +35,11 @@ void EnsureHighscoreFile(HighscoreTable& table, const std::string& dir = ".");
 void ReadHighscoreFile(HighscoreTable& table, const std::string& dir = ".");
 void WriteHighscoreFile(const HighscoreTable& table, const std::string& dir = ".");
 
+// The reading part of ReadHighscoreFile on a descriptor open for reading,
+// from its current position; the caller opens and closes it. Lets the record
+// parsing be driven without a file of that name (the fuzzer uses a memfd).
+void ReadHighscoreRecords(int fd, HighscoreTable& table);
+
 // What EnterHighscore asks the player.
 class HighscorePrompts {
 public:

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Fuzzes the highscore file reader with libFuzzer (clang, ASan, UBSan, LSan),
+# starting from the seed corpus in fuzz/corpus.
+#   scripts/fuzz.sh [seconds] [build-dir]   (default: 60 s, build-fuzz)
+# New interesting inputs collect in <build-dir>/fuzz-corpus, crashing ones in
+# <build-dir>/fuzz-artifacts; the corpus in the repository stays as it is.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+TIME=${1:-60}
+BUILD=${2:-$ROOT/build-fuzz}
+JOBS=${JOBS:-2}
+
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTIRALUK_FUZZ=ON -DBUILD_TESTING=OFF
+cmake --build "$BUILD" --target fuzz_highscore -j "$JOBS"
+
+mkdir -p "$BUILD/fuzz-corpus" "$BUILD/fuzz-artifacts"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:print_stacktrace=1"
+export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+# -timeout catches hangs, -rss_limit_mb runaway memory; inputs up to 4 KiB
+# reach well past the five records that count.
+"$BUILD/fuzz/fuzz_highscore" \
+    -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$BUILD/fuzz-artifacts/" \
+    "$BUILD/fuzz-corpus" "$ROOT/fuzz/corpus"

@@ -1,0 +1,398 @@
+// No score in the table is ever lost: a game ends while Highscore.hsf cannot
+// be read or written, the player sees the right German error once, the old
+// file stays byte for byte as it was, and once the fault is gone the next
+// game's score is entered normally.
+//
+// The whole real path runs: the engine's end of game, util's entry and file
+// code, and the guard that reports the error in a real box (answered from a
+// timer). Only the board, sounds and questions of the game are fakes.
+#include "fakes/Fakes.h"
+#include "platform/Guard.h"
+#include "platform/IoError.h"
+#include "util/MyUtils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tiraluk;
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+QByteArray record(const QByteArray& name, qint32 points)
+{
+    QByteArray r(HighscoreRecordSize, '\0');
+    r[0] = char(name.size());
+    r.replace(1, name.size(), name);
+    const quint32 p = quint32(points);
+    for (int b = 0; b < 4; ++b)
+        r[256 + b] = char((p >> (8 * b)) & 0xFF);
+    return r;
+}
+
+QByteArray fileOf(const QList<QPair<QByteArray, qint32>>& entries)
+{
+    QByteArray bytes;
+    for (const auto& [name, points] : entries)
+        bytes += record(name, points);
+    return bytes;
+}
+
+const QByteArray OldFile =
+    fileOf({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Dora", 200}, {"Emil", 100}});
+// 250 points under the name "Neu" take place 4 of the old table.
+const QByteArray OldFileWithNewScore =
+    fileOf({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Neu", 250}, {"Dora", 200}});
+const QByteArray DefaultsWithNewScore =
+    fileOf({{"Neu", 250}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+class NamePrompts : public HighscorePrompts {
+public:
+    std::string AskName() override
+    {
+        ++asked;
+        return "Neu";
+    }
+    bool Confirm(const std::string&) override { return true; }
+    int asked = 0;
+};
+
+// The program's highscore entry, pointed at the test's directory.
+class FileEntry : public HighscoreEntry {
+public:
+    FileEntry(HighscorePrompts& prompts, std::string dir) : prompts_(prompts), dir_(std::move(dir)) {}
+    void EnterHighscore(std::int32_t points) override
+    {
+        tiraluk::EnterHighscore(points, prompts_, table_, dir_);
+    }
+
+private:
+    HighscorePrompts& prompts_;
+    HighscoreTable table_;
+    std::string dir_;
+};
+
+// Records the text of every modal box that opens while it lives and answers
+// it with its OK button.
+class BoxWatcher {
+public:
+    BoxWatcher()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("messageText"));
+            texts << (label ? label->text() : box->windowTitle());
+            if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("okButton")))
+                ok->click();
+            if (box->isVisible())
+                box->close();
+        });
+        timer_.start(5);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+// File access as uid/gid 65534 for the calling thread only (the rest of the
+// process, Qt included, stays as it is). Root passes every permission check;
+// nobody does not, which is what the permission faults need.
+class AsNobody {
+public:
+    AsNobody()
+    {
+        ::setfsgid(Nobody);
+        ::setfsuid(Nobody);
+        active = int(::setfsuid(uid_t(-1))) == int(Nobody) && int(::setfsgid(gid_t(-1))) == int(Nobody);
+    }
+    ~AsNobody()
+    {
+        ::setfsuid(::getuid());
+        ::setfsgid(::getgid());
+    }
+    bool active = false;
+};
+
+// A tiny tmpfs, unmounted again whatever happens.
+struct TinyFilesystem {
+    QString path;
+    bool mounted = false;
+    explicit TinyFilesystem(const QString& where) : path(where)
+    {
+        QDir().mkpath(path);
+        mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=16k,mode=0777") == 0;
+    }
+    ~TinyFilesystem()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
+    }
+};
+
+// Takes all the room a filesystem has left.
+bool fillUp(const QString& dir)
+{
+    QFile filler(dir + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray chunk(256, 'x');
+    while (filler.write(chunk) == chunk.size()) {
+    }
+    return filler.error() != QFileDevice::NoError;
+}
+
+// Whether a new file of a full record still fits (false on a full disk).
+bool roomFor(const QString& dir)
+{
+    const QString probe = dir + QStringLiteral("/probe");
+    const int fd = ::open(QFile::encodeName(probe).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    const QByteArray bytes(HighscoreRecordSize, 'p');
+    const bool wrote = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    ::unlink(QFile::encodeName(probe).constData());
+    return wrote;
+}
+
+// Probes made with the thread's own file credentials (access() would use
+// the real uid and answer for root).
+bool canOpenForWriting(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+bool canCreateIn(const QString& dir)
+{
+    const QByteArray probe = QFile::encodeName(dir + QStringLiteral("/probe"));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return true;
+}
+
+}  // namespace
+
+class TestFileFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void faultLosesNothing_data();
+    void faultLosesNothing();
+    void tenMegabyteFile();
+};
+
+void TestFileFaults::faultLosesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("text");     // what the error box says, once
+    QTest::addColumn<bool>("asked");       // the name was asked before the failure
+
+    QTest::newRow("read-only file") << "read-only file" << "Dateizugriff verweigert." << true;
+    QTest::newRow("read-only directory") << "read-only directory" << "Dateizugriff verweigert." << true;
+    QTest::newRow("directory in place of the file") << "directory" << "Dateizugriff verweigert." << false;
+    QTest::newRow("disk full during the write") << "disk full" << "Zu wenig Speicherplatz." << true;
+    QTest::newRow("file deleted while the game runs") << "deleted" << "Datei nicht gefunden." << false;
+    QTest::newRow("file truncated mid-record")
+        << "truncated" << "Versuch hinter dem Dateiende zu lesen." << false;
+}
+
+void TestFileFaults::faultLosesNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, text);
+    QFETCH(bool, asked);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    // nobody must be able to reach the game directory for the permission
+    // cases to fail for the intended reason only.
+    QCOMPARE(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    std::unique_ptr<TinyFilesystem> tiny;
+    QString dir = tmp.path() + QStringLiteral("/game");
+    if (fault == "disk full") {
+        tiny = std::make_unique<TinyFilesystem>(dir);
+        if (!tiny->mounted)
+            QFAIL(qPrintable(QStringLiteral("cannot mount a 16k tmpfs for the full disk (errno %1); "
+                                            "run as root with CAP_SYS_ADMIN")
+                                 .arg(errno)));
+    } else {
+        QVERIFY(QDir().mkdir(dir));
+    }
+    const QString path = dir + QStringLiteral("/Highscore.hsf");
+    const QByteArray dirName = QFile::encodeName(dir);
+    const QByteArray pathName = QFile::encodeName(path);
+    QVERIFY(writeBytes(path, OldFile));
+    QCOMPARE(::chown(dirName.constData(), Nobody, Nobody), 0);
+    QCOMPARE(::chown(pathName.constData(), Nobody, Nobody), 0);
+
+    fakes::GameRig rig;
+    rig.quiet();
+    rig.random.seed(7);
+    NamePrompts prompts;
+    FileEntry entry(prompts, dir.toStdString());
+    Game game(rig.view, rig.dialogs, rig.sounds, entry, rig.random);
+    game.InitialValues();
+    // A game that ends with 250 points: five puzzles given up.
+    auto playGameTo250 = [&] {
+        Guarded([&] { game.Neu1Click(); });
+        game.state.Points = 250;
+        for (int life = 0; life < 5; ++life)
+            Guarded([&] { game.NeuesRtsel1Click(); });
+    };
+
+    // The game is under way when the fault strikes.
+    Guarded([&] { game.Neu1Click(); });
+    QByteArray expectedAfter = OldFile;
+    if (fault == "read-only file") {
+        QCOMPARE(::chmod(pathName.constData(), 0444), 0);
+    } else if (fault == "read-only directory") {
+        QCOMPARE(::chmod(dirName.constData(), 0555), 0);
+    } else if (fault == "directory") {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    } else if (fault == "disk full") {
+        QVERIFY(fillUp(dir));
+        if (roomFor(dir))
+            QFAIL("the tiny filesystem still has room after filling it up");
+    } else if (fault == "deleted") {
+        QVERIFY(QFile::remove(path));
+    } else if (fault == "truncated") {
+        expectedAfter = OldFile.left(2 * HighscoreRecordSize + 130);
+        QVERIFY(writeBytes(path, expectedAfter));
+    }
+
+    {
+        AsNobody nobody;
+        if (!nobody.active)
+            QFAIL("could not switch file access to uid/gid 65534");
+        // Root would pass the permission checks and the test would prove
+        // nothing: the fault must be real for the user who writes.
+        if ((fault == "read-only file" && canOpenForWriting(pathName))
+            || (fault == "read-only directory" && canCreateIn(dir)))
+            QFAIL("uid 65534 can still write: the read-only fault is not in place");
+
+        BoxWatcher watcher;
+        game.state.Points = 250;
+        for (int life = 0; life < 5; ++life)
+            Guarded([&] { game.NeuesRtsel1Click(); });
+        QTest::qWait(50);  // room for a second box, should one follow
+
+        QCOMPARE(watcher.texts, QStringList{text});
+    }
+    QVERIFY(!game.state.Running);
+    QCOMPARE(prompts.asked > 0, asked);
+    if (fault == "directory")
+        QVERIFY(QFileInfo(path).isDir());
+    else if (fault == "deleted")
+        QVERIFY(!QFileInfo::exists(path));
+    else
+        QCOMPARE(readBytes(path), expectedAfter);
+    // No half-written file is left behind.
+    QStringList expectedEntries{QStringLiteral("Highscore.hsf")};
+    if (fault == "deleted")
+        expectedEntries.clear();
+    if (fault == "disk full")
+        expectedEntries << QStringLiteral("filler");
+    QCOMPARE(entries(dir), expectedEntries);
+
+    // The fault goes away; the next game's score is entered normally.
+    QByteArray expectedFile = OldFileWithNewScore;
+    if (fault == "read-only file") {
+        QCOMPARE(::chmod(pathName.constData(), 0644), 0);
+    } else if (fault == "read-only directory") {
+        QCOMPARE(::chmod(dirName.constData(), 0755), 0);
+    } else if (fault == "directory") {
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(writeBytes(path, OldFile));
+    } else if (fault == "disk full") {
+        QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
+    } else if (fault == "deleted") {
+        // What the next start of the program does.
+        HighscoreTable table;
+        EnsureHighscoreFile(table, dir.toStdString());
+        expectedFile = DefaultsWithNewScore;
+    } else if (fault == "truncated") {
+        QVERIFY(writeBytes(path, OldFile));
+    }
+    ::chown(pathName.constData(), Nobody, Nobody);
+
+    {
+        AsNobody nobody;
+        QVERIFY(nobody.active);
+        BoxWatcher watcher;
+        playGameTo250();
+        QTest::qWait(20);
+        QCOMPARE(watcher.texts, QStringList());
+    }
+    QCOMPARE(readBytes(path), expectedFile);
+}
+
+// A huge file is no fault: the first five records count, and the entry
+// writes a proper five-record file.
+void TestFileFaults::tenMegabyteFile()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QStringLiteral("/Highscore.hsf");
+    QVERIFY(writeBytes(path, OldFile + fileOf({{"Fritz", 90}, {"Gerd", 80}}) + QByteArray(10 << 20, '\x5A')));
+
+    fakes::GameRig rig;
+    rig.quiet();
+    rig.random.seed(7);
+    NamePrompts prompts;
+    FileEntry entry(prompts, tmp.path().toStdString());
+    Game game(rig.view, rig.dialogs, rig.sounds, entry, rig.random);
+    game.InitialValues();
+
+    BoxWatcher watcher;
+    Guarded([&] { game.Neu1Click(); });
+    game.state.Points = 250;
+    for (int life = 0; life < 5; ++life)
+        Guarded([&] { game.NeuesRtsel1Click(); });
+
+    QCOMPARE(watcher.texts, QStringList());
+    QCOMPARE(readBytes(path), OldFileWithNewScore);
+    QCOMPARE(entries(tmp.path()), QStringList{"Highscore.hsf"});
+}
+
+QTEST_MAIN(TestFileFaults)
+#include "tst_filefaults.moc"
