@@ -72,8 +72,9 @@ TARGETS=(
     "512 288"
 )
 # Menu keys that never reach "&Beenden" (ending the program is no failure
-# this test could see): new game, highscore, give up, levels, info, help.
-KEYS=("alt+s n" "alt+s h" "alt+s r" "alt+o g l" "alt+o g m" "alt+o g s" "alt+o s" "F1" "F2")
+# this test could see): new game (weighted: without a game the clicks
+# do little), highscore, give up, levels, info, help.
+KEYS=("alt+s n" "alt+s n" "alt+s n" "alt+s h" "alt+s r" "alt+o g l" "alt+o g m" "alt+o g s" "alt+o s" "F1" "F2")
 
 # The board picture lies below the menu bar, at the bottom of the window.
 geometry() {
@@ -89,8 +90,9 @@ answer_boxes() {
     for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
         [ "$w" = "$MAIN" ] && continue
         xdotool windowfocus "$w" 2>/dev/null || true
-        # Mostly Escape: it closes every window and box of the program.
-        if [ $((RANDOM % 3)) -eq 0 ]; then
+        # Return or Escape: either closes every window and box of the program,
+        # and Return says Yes to questions, so games are started and ended.
+        if [ $((RANDOM % 2)) -eq 0 ]; then
             xdotool key --clearmodifiers Return 2>/dev/null || true
         else
             xdotool key --clearmodifiers Escape 2>/dev/null || true
@@ -136,7 +138,13 @@ while :; do
     elif [ $r -lt 85 ]; then
         k=${KEYS[$((RANDOM % ${#KEYS[@]}))]}
         action="keys $k"
-        xdotool windowfocus "$MAIN" key --clearmodifiers --delay 30 $k 2>/dev/null || true
+        # One key at a time: a menu opened by Alt+letter needs a moment to
+        # appear before the item's letter reaches it.
+        xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
+        for key in $k; do
+            xdotool key --clearmodifiers "$key" 2>/dev/null || true
+            sleep 0.15
+        done
     else
         action="answer boxes"
         answer_boxes
