@@ -6,6 +6,7 @@
 // The whole real path runs: the engine's end of game, util's entry and file
 // code, and the guard that reports the error in a real box (answered from a
 // timer). Only the board, sounds and questions of the game are fakes.
+#include "util/TinyFilesystem.h"
 #include "fakes/Fakes.h"
 #include "platform/Guard.h"
 #include "platform/IoError.h"
@@ -23,11 +24,13 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/fsuid.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tiraluk;
+
+using fixture::TinyFilesystem;
+using fixture::fillUp;
 
 namespace {
 
@@ -146,34 +149,6 @@ public:
     }
     bool active = false;
 };
-
-// A tiny tmpfs, unmounted again whatever happens.
-struct TinyFilesystem {
-    QString path;
-    bool mounted = false;
-    explicit TinyFilesystem(const QString& where) : path(where)
-    {
-        QDir().mkpath(path);
-        mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=16k,mode=0777") == 0;
-    }
-    ~TinyFilesystem()
-    {
-        if (mounted)
-            ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
-    }
-};
-
-// Takes all the room a filesystem has left.
-bool fillUp(const QString& dir)
-{
-    QFile filler(dir + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray chunk(256, 'x');
-    while (filler.write(chunk) == chunk.size()) {
-    }
-    return filler.error() != QFileDevice::NoError;
-}
 
 // Whether a new file of a full record still fits (false on a full disk).
 bool roomFor(const QString& dir)

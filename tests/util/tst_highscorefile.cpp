@@ -1,3 +1,4 @@
+#include "TinyFilesystem.h"
 #include "HighscoreFixture.h"
 
 #include "platform/IoError.h"
@@ -10,13 +11,15 @@
 #include <climits>
 #include <functional>
 #include <grp.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tiraluk;
 using fixture::Entries;
+
+using fixture::TinyFilesystem;
+using fixture::fillUp;
 
 namespace {
 
@@ -80,34 +83,6 @@ int writeAsUnprivileged(const HighscoreTable& table, const QString& dir)
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
-}
-
-// A tiny tmpfs that is unmounted again when the test ends, whatever happens.
-struct TinyFilesystem {
-    QString path;
-    bool mounted = false;
-    explicit TinyFilesystem(const QString& where) : path(where)
-    {
-        QDir().mkpath(path);
-        mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=16k") == 0;
-    }
-    ~TinyFilesystem()
-    {
-        if (mounted)
-            ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
-    }
-};
-
-// Fills the filesystem holding dir until the next write gets ENOSPC.
-bool fillUp(const QString& dir)
-{
-    QFile filler(dir + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray chunk(512, 'x');
-    while (filler.write(chunk) == chunk.size()) {
-    }
-    return true;
 }
 
 const HighscoreTable NewTable =
