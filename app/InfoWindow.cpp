@@ -1,8 +1,5 @@
 #include "app/InfoWindow.h"
 
-#include "platform/AppInfo.h"
-
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -33,10 +30,8 @@ void paintBlack(QWidget* widget)
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : FixedDialog(QStringLiteral("Programminfo"), QSize(ClientWidth, ClientHeight), parent)
 {
-    setWindowTitle(QStringLiteral("Programminfo"));
-    setFixedSize(ClientWidth, ClientHeight);
     paintBlack(this);
 
     Image1 = new QLabel(this);
@@ -63,36 +58,9 @@ TForm2::TForm2(QWidget* parent)
     Panel1->setGeometry(0, 320, 400, 41);
     paintBlack(Panel1);
 
-    SpeedButton1 = new QToolButton(Panel1);
+    SpeedButton1 = FlatButton(Panel1, QRect(144, 0, 105, 33), QStringLiteral("OK"), 24, QColor(0x00, 0xFF, 0x00));
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setGeometry(144, 0, 105, 33);
-    SpeedButton1->setAutoRaise(true);  // flat: a frame only under the pointer
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setText(QStringLiteral("OK"));
-    SpeedButton1->setFont(sansSerif(24));
-    QPalette buttonPalette = SpeedButton1->palette();
-    buttonPalette.setColor(QPalette::ButtonText, QColor(0x00, 0xFF, 0x00));
-    SpeedButton1->setPalette(buttonPalette);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
-
-    CenterOnPrimaryScreen(this);
-}
-
-void TForm2::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnPrimaryScreen(this);  // again, now that the frame is known
-}
-
-// The flat OK button takes no keyboard focus, so Return and Enter would
-// otherwise do nothing; a player expects them to close a window with one OK.
-void TForm2::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        SpeedButton1Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TForm2::SpeedButton1Click()

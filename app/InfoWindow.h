@@ -2,16 +2,15 @@
 // board window's first activation and on request.
 #pragma once
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
 
-class QKeyEvent;
 class QLabel;
 class QToolButton;
 class QWidget;
 
 namespace tiraluk {
 
-class TForm2 : public QDialog {
+class TForm2 : public FixedDialog {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
@@ -21,10 +20,6 @@ public:
     QToolButton* SpeedButton1 = nullptr;  // child of Panel1
 
     void SpeedButton1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The menu command (F2): a fresh info window, shown modally, destroyed when

@@ -1,6 +1,5 @@
 #include "highscore/Highscore.h"
 
-#include "platform/AppInfo.h"
 #include "platform/Cp1252.h"
 #include "platform/Guard.h"
 #include "util/MyUtils.h"
@@ -52,12 +51,8 @@ QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment 
 }  // namespace
 
 TForm5::TForm5(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : FixedDialog(QStringLiteral("Highscore"), QSize(ClientWidth, ClientHeight), parent)
 {
-    setWindowTitle(QStringLiteral("Highscore"));
-    setFixedSize(ClientWidth, ClientHeight);
-    setSizeGripEnabled(false);
-
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
@@ -77,22 +72,9 @@ TForm5::TForm5(QWidget* parent)
         (*points[row])->setObjectName(QStringLiteral("p") + number);
     }
 
-    SpeedButton1 = new QToolButton(this);
+    SpeedButton1 = FlatButton(this, QRect(367, 304, 81, 25), QStringLiteral("Schließen"), 13, Qt::white);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setGeometry(367, 304, 81, 25);
-    SpeedButton1->setAutoRaise(true);  // flat: a frame only under the pointer
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setText(QStringLiteral("Schließen"));
-    QFont buttonFont(QStringLiteral("MS Sans Serif"));
-    buttonFont.setPixelSize(13);
-    buttonFont.setBold(true);
-    SpeedButton1->setFont(buttonFont);
-    QPalette buttonPalette = SpeedButton1->palette();
-    buttonPalette.setColor(QPalette::ButtonText, Qt::white);
-    SpeedButton1->setPalette(buttonPalette);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
-
-    CenterOnPrimaryScreen(this);
 
     // A failed read is reported by the guard and leaves "leer"/"0" showing;
     // the window opens all the same.
@@ -121,12 +103,6 @@ void TForm5::FormCreate()
     for (int row = 1; row <= HighscorePlaces; ++row) {
         pointsLabel(row)->setText(QString::number(table[row].points));
     }
-}
-
-void TForm5::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnPrimaryScreen(this);  // again, now that the frame is known
 }
 
 void TForm5::SpeedButton1Click()

@@ -2,14 +2,14 @@
 // picture background, in a small modal window made afresh at every opening.
 #pragma once
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
 
 class QLabel;
 class QToolButton;
 
 namespace tiraluk {
 
-class TForm5 : public QDialog {
+class TForm5 : public FixedDialog {
 public:
     explicit TForm5(QWidget* parent = nullptr);
 
@@ -42,9 +42,6 @@ public:
     // through the guard, so a failure leaves the initial texts in place.
     void FormCreate();
     void SpeedButton1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 // The menu command: a fresh window, shown modally, destroyed when closed.

@@ -1,0 +1,52 @@
+#include "platform/FixedDialog.h"
+
+#include "platform/AppInfo.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+
+namespace tiraluk {
+
+FixedDialog::FixedDialog(const QString& caption, QSize clientSize, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setSizeGripEnabled(false);
+    CenterOnPrimaryScreen(this);
+}
+
+void FixedDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnPrimaryScreen(this);  // again, now that the frame is known
+}
+
+void FixedDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QToolButton* FlatButton(QWidget* parent, const QRect& geometry, const QString& text, int pixelSize,
+                        const QColor& textColour)
+{
+    auto* button = new QToolButton(parent);
+    button->setGeometry(geometry);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setText(text);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, textColour);
+    button->setPalette(palette);
+    return button;
+}
+
+}  // namespace tiraluk
