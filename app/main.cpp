@@ -2,13 +2,11 @@
 // its creation handler, and the message loop until the window is closed.
 #include <QApplication>
 
-#include "app/InfoWindow.h"
+#include "app/Shell.h"
 #include "app/StartUp.h"
 #include "board/mwmain.h"
-#include "highscore/Highscore.h"
 #include "platform/AppInfo.h"
 #include "platform/Guard.h"
-#include "platform/help/Help.h"
 
 using namespace tiraluk;
 
@@ -21,11 +19,7 @@ int main(int argc, char* argv[])
     FileHighscoreEntry highscoreEntry(prompts);
 
     TForm1 form(highscoreEntry, random);
-    form.hooks.formActivate = [&form] { FormActivate(form.game().state.ShowInfoOnActivate, &form); };
-    form.hooks.Highscoreanzeigen1Click = [&form] { Highscoreanzeigen1Click(&form); };
-    form.hooks.Hilfe2Click = [] { HelpContents(); };
-    form.hooks.Programminfo1Click = [&form] { Programminfo1Click(&form); };
-    form.hooks.helpQuit = [] { HelpQuit(); };
+    ConnectShell(form);
 
     bool screenOk = true;
     Guarded([&] {
