@@ -40,7 +40,7 @@ QPixmap keyedOnBottomLeft(const QImage& source)
                 line[x] = 0;
         }
     }
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }
 
 QFont arialBold(int pixelHeight)
@@ -98,13 +98,9 @@ void BoardCanvas::loadPictures()
             const QString path = QStringLiteral(":/pictures/%1.bmp")
                                      .arg(QString::fromUtf8(info.picture.data(),
                                                             static_cast<qsizetype>(info.picture.size())));
-            const QImage image(path);
             Picture picture;
-            if (!image.isNull()) {
-                picture.opaque = QPixmap::fromImage(image);
-                picture.keyed = keyedOnBottomLeft(image);
-            }
-            pictures_.push_back(picture);
+            picture.path = path;
+            pictures_.push_back(std::move(picture));
             found = idByName.emplace(info.picture, static_cast<int>(pictures_.size()) - 1).first;
         }
         state.picture = found->second;
@@ -166,7 +162,23 @@ QPixmap BoardCanvas::pixmapFor(int element) const
     if (id == NoPicture)
         return {};
     const Picture& picture = pictures_[static_cast<std::size_t>(id)];
-    return infoAt(element).transparent ? picture.keyed : picture.opaque;
+    if (infoAt(element).transparent) {
+        if (!picture.keyedBuilt) {
+            picture.keyedBuilt = true;
+            const QImage image(picture.path);
+            if (!image.isNull())
+                picture.keyed = keyedOnBottomLeft(image);
+        }
+        return picture.keyed;
+    }
+    if (!picture.opaqueBuilt) {
+        picture.opaqueBuilt = true;
+        // Moved in, so the pixmap takes over the decoded pixels instead of
+        // holding a converted copy beside them.
+        if (QImage image(picture.path); !image.isNull())
+            picture.opaque = QPixmap::fromImage(std::move(image));
+    }
+    return picture.opaque;
 }
 
 void BoardCanvas::paintEvent(QPaintEvent* event)

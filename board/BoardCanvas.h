@@ -50,9 +50,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // A picture is decoded the first time an element draws it, and only in
+    // the form that element needs: the board and the buttons opaque, the
+    // stones keyed. Either form is built at most once.
     struct Picture {
-        QPixmap opaque;
-        QPixmap keyed;  // pixels of the bottom-left pixel's colour made transparent
+        QString path;           // :/pictures/<name>.bmp
+        mutable QPixmap opaque;
+        mutable QPixmap keyed;  // pixels of the bottom-left pixel's colour made transparent
+        mutable bool opaqueBuilt = false;
+        mutable bool keyedBuilt = false;
     };
     struct ElementState {
         bool visible = false;

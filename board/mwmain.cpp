@@ -375,9 +375,10 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The audio device opens only once the board is on screen, so start-up
-    // never waits for the sound server. A window given its own output (the
-    // tests) leaves the desktop's device alone.
+    // Sound is allowed only once the board is on screen, so start-up never
+    // waits for the sound server; the device itself opens at the first sound
+    // and closes again when the game has been silent for a moment. A window
+    // given its own output (the tests) leaves the desktop's device alone.
     if (!soundOpened_ && &soundOutput_ == &SystemSoundOutput()) {
         soundOpened_ = true;
         QTimer::singleShot(0, this, [] { OpenSystemSound(); });

@@ -1,7 +1,8 @@
 # Debian package of the game: `cpack -G DEB` in a Release or RelWithDebInfo
 # build tree gives tiraluk_<version>_<arch>.deb. The library dependencies come
 # from dpkg-shlibdeps; what the program loads at run time without linking it
-# (Qt's X11 platform plugin, the fonts it asks for by name) is added by hand.
+# (Qt's X11 platform plugin, SDL2_mixer, the fonts it asks for by name) is
+# added by hand.
 if(CMAKE_BUILD_TYPE MATCHES "^(Debug|)$" AND NOT CMAKE_CONFIGURATION_TYPES)
     message(STATUS "Packaging: build type '${CMAKE_BUILD_TYPE}'; packages should come from a Release or RelWithDebInfo build")
 endif()
@@ -21,7 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# SDL2_mixer is loaded with dlopen when the first sound plays, so shlibdeps
+# cannot see it; 2.6 is the first with Mix_PlayChannel as a real function.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game with coloured stones, tracks and rings")
 # CPack indents these lines and turns the empty one into the " ." that

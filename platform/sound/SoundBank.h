@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 namespace tiraluk {
@@ -27,16 +26,23 @@ public:
 
 private:
     SoundOutput& output_;
-    QHash<QString, QByteArray> waves_;  // upper-case name -> WAV file
 };
 
-// The real output through SDL2_mixer. Call OpenSystemSound() once after the
-// board window is shown; before that, and without an audio device, it plays
-// nothing. The default alert is the desktop's bell (QApplication::beep).
+// The real output through SDL2_mixer, loaded at run time. Call
+// OpenSystemSound() once after the board window is shown: it only allows the
+// first sound to open the device. Before that, and without an audio device or
+// without the SDL libraries, it plays nothing. The device closes again about
+// two seconds after a sound has ended (with a running event loop) and
+// reopens for the next. The default alert is the desktop's bell
+// (QApplication::beep).
 SoundOutput& SystemSoundOutput();
 void OpenSystemSound();
 // Stops the sound and releases the audio device; safe when never opened.
-// Runs at exit by itself; a later OpenSystemSound() opens the device again.
+// Runs at the end of the application object by itself; a later
+// OpenSystemSound() allows the device again.
 void CloseSystemSound();
+// The sonames loaded for SDL2 and SDL2_mixer, for tests; takes effect at the
+// next load. The strings must outlive their use.
+void SetSystemSoundLibraries(const char* sdl, const char* mixer);
 
 }  // namespace tiraluk

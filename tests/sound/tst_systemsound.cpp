@@ -1,8 +1,11 @@
 // The real SDL2_mixer path, recorded by SDL's "disk" driver, which writes
 // the mixed output as raw samples in the opened format at real-time pace.
+// This program links SDL2_mixer to ask it about the device; the output loads
+// the same library at run time and so shares its state.
 #include "WavFile.h"
 #include "platform/sound/SoundBank.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,7 +90,10 @@ private slots:
         QVERIFY(!mixerOpen());
         SoundBank bank(SystemSoundOutput());
         bank.play(QStringLiteral("Ablegen"));
+        QVERIFY(!mixerOpen());
         bank.play(QStringLiteral("unbekannt"));
+        bank.play(QStringLiteral("Fehler"));
+        QVERIFY(!mixerOpen());
         CloseSystemSound();
     }
 
@@ -104,7 +110,11 @@ private slots:
         // audio device must not take the signal over.
         std::signal(SIGTERM, SIG_DFL);
 
+        // Opening only allows the device; the first sound opens it.
         OpenSystemSound();
+        QVERIFY(!mixerOpen());
+        SoundBank bank(SystemSoundOutput());
+        bank.play(QStringLiteral("Ablegen"));
         QVERIFY(mixerOpen());
         int rate = 0, channels = 0;
         Uint16 format = 0;
@@ -113,8 +123,6 @@ private slots:
         QCOMPARE(rate, 44100);
         QCOMPARE(channels, 2);
 
-        SoundBank bank(SystemSoundOutput());
-        bank.play(QStringLiteral("Ablegen"));
         SDL_Delay(1500);
         bank.play(QStringLiteral("VERLOREN"));
         SDL_Delay(300);
@@ -159,6 +167,57 @@ private slots:
         // Verloren (3.15 s) was cut after about 0.3 s by Fehler (0.43 s).
         const double second = double(spans[1].last - spans[1].first) / rate;
         QVERIFY2(second > 0.55 && second < 1.2, qPrintable(QString::number(second)));
+    }
+
+    // After a sound the device stays open for its length plus the idle
+    // time, then closes, so SDL's audio thread stops; the next sound opens
+    // it again and is decoded anew for the new device.
+    void closesWhenIdleAndReopens()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("SDL_AUDIODRIVER", "disk");
+        OpenSystemSound();
+        SoundBank bank(SystemSoundOutput());
+        const int rate = 44100;
+        const auto gap = qsizetype(0.1 * rate);
+
+        for (const char* name : {"SIEG", "ABLEGEN"}) {
+            const QString rawPath = dir.filePath(QStringLiteral("%1.raw").arg(QLatin1String(name)));
+            qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rawPath));
+            const auto wav = parseWav(resource(name));
+            const double wavSeconds = double(wav.frames) / wav.sampleRate;
+
+            QElapsedTimer sinceStart;
+            sinceStart.start();
+            bank.play(QLatin1String(name));
+            QVERIFY2(mixerOpen(), name);
+            QTRY_VERIFY_WITH_TIMEOUT(!mixerOpen(), 10000);
+            const double openSeconds = sinceStart.elapsed() / 1000.0;
+            // Idle for about 2 s after the end, not cut short, and not kept
+            // open long past it.
+            QVERIFY2(openSeconds >= wavSeconds + 1.9 && openSeconds <= wavSeconds + 4.0,
+                     qPrintable(QStringLiteral("%1: open %2 s, sound %3 s").arg(name).arg(openSeconds).arg(wavSeconds)));
+
+            QFile raw(rawPath);
+            QVERIFY2(raw.open(QIODevice::ReadOnly), name);
+            const QByteArray bytes = raw.readAll();
+            const qsizetype frames = bytes.size() / 4;
+            std::vector<std::vector<int>> out(2, std::vector<int>(frames));
+            for (qsizetype f = 0; f < frames; ++f)
+                for (int c = 0; c < 2; ++c)
+                    out[c][f] = static_cast<qint16>(tiraluk::test::le(bytes, (f * 2 + c) * 2, 2));
+            const auto spans = soundSpans(out, gap);
+            const auto own = soundSpans(wav.samples, gap);
+            QCOMPARE(spans.size(), std::size_t(1));
+            QCOMPARE(own.size(), std::size_t(1));
+            const double want = double(own[0].last - own[0].first) / rate;
+            const double got = double(spans[0].last - spans[0].first) / rate;
+            QVERIFY2(std::abs(got - want) <= 0.010,
+                     qPrintable(QStringLiteral("%1: %2 s, want %3 s").arg(name).arg(got).arg(want)));
+            QCOMPARE(peakOf(out, spans[0]), peakOf(wav.samples, own[0]));
+        }
+        CloseSystemSound();
     }
 
     void closeTwiceIsHarmless()
