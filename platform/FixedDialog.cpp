@@ -20,6 +20,9 @@ void FixedDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CenterOnPrimaryScreen(this);  // again, now that the frame is known
+    // Take the keyboard even where no window manager hands it over, so that
+    // Return and Escape reach the window the player is looking at.
+    activateWindow();
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent* event)
