@@ -59,8 +59,21 @@ DISPLAY=:$n
 export DISPLAY
 
 # Waits until a visible window with exactly this title exists; prints its id.
+# Polls instead of `search --sync`: a window that vanishes during a search
+# (a menu closing) makes xdotool fail with BadWindow, which must not count
+# as "not there".
 wait_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    i=0
+    while [ $i -lt 200 ]; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        i=$((i + 1))
+        sleep 0.1
+    done
+    return 1
 }
 # Waits until no visible window with exactly this title is left.
 wait_gone() {
@@ -97,8 +110,7 @@ menu_height=$((HEIGHT - BOARD_HEIGHT))
 # The info window comes up at the first activation.
 info=$(wait_window Programminfo) || true
 [ -n "$info" ] || fail "the info window did not appear"
-# Its only way out is its flat "OK" button (it takes no keyboard focus, so
-# Return does not reach it): 105 x 33 at 144,320 of the window.
+# Closed by a click on its flat "OK" button: 105 x 33 at 144,320 of the window.
 xdotool mousemove --window "$info" $((144 + 52)) $((320 + 16)) click 1
 wait_gone Programminfo
 
