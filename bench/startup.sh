@@ -23,6 +23,7 @@
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/scripts/xvfb.sh"
 build=$(readlink -f "${1:-$ROOT/build}")
 runs=${2:-10}
 game=$build/app/tiraluk
@@ -50,33 +51,15 @@ minimal=$bench/minimal/minimal
 mapwait=$bench/mapwait
 
 tmp=$(mktemp -d)
-xvfb_pid=
 game_pid=
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$tmp"
 }
 trap cleanup EXIT INT TERM
 
-# A display number of our own, away from the low numbers others pick; Xvfb
-# refuses one that is taken, and then the next is tried.
-n=$((100 + $$ % 400))
-while :; do
-    rm -f "$tmp/xvfb.log"
-    if ! [ -e "/tmp/.X$n-lock" ]; then
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$tmp/xvfb.log" &
-        xvfb_pid=$!
-        i=0
-        while [ $i -lt 50 ] && kill -0 "$xvfb_pid" 2>/dev/null && ! xdpyinfo -display ":$n" >/dev/null 2>&1; do
-            sleep 0.1; i=$((i + 1))
-        done
-        kill -0 "$xvfb_pid" 2>/dev/null && break
-    fi
-    n=$((n + 1))
-done
-DISPLAY=:$n
-export DISPLAY
+start_xvfb "$tmp" || exit 1
 XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR

@@ -6,6 +6,7 @@
 #   scripts/soak.sh [seconds] [binary]   (default: 60 s, build/app/tiraluk)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/scripts/xvfb.sh"
 DURATION=${1:-60}
 BIN=$(realpath "${2:-$ROOT/build/app/tiraluk}")
 SEED=${SOAK_SEED:-$(date +%s)}
@@ -17,7 +18,7 @@ XVFB_PID=""
 APP_PID=""
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -28,21 +29,7 @@ fail() {
     exit 1
 }
 
-# A display number nobody uses.
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        DISPLAY_NUM=$n
-        break
-    fi
-done
-Xvfb ":$DISPLAY_NUM" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NUM"
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+start_xvfb "$WORK" || fail "Xvfb did not start"
 
 mkdir "$WORK/game"
 cd "$WORK/game"

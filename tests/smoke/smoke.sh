@@ -12,23 +12,25 @@
 # starts below the menu bar.
 set -eu
 
+. "$(dirname "$(readlink -f "$0")")/../../scripts/xvfb.sh"
+
 game=$(readlink -f "$1")
 shot=${2:+$(readlink -f -- "$2" 2>/dev/null || echo "$2")}
 BOARD_HEIGHT=525
 TITLE='Tiraluk V1.05'
 
 tmp=$(mktemp -d)
-xvfb_pid=
 game_pid=
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$tmp"
 }
 trap cleanup EXIT INT TERM
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -s "$tmp/game.log" ] && { echo "game output:" >&2; tail -n 20 "$tmp/game.log" >&2; }
     if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
         import -window root "$tmp/failure.png" 2>/dev/null &&
             cp "$tmp/failure.png" "${TMPDIR:-/tmp}/tiraluk-smoke-failure.png" &&
@@ -37,26 +39,7 @@ fail() {
     exit 1
 }
 
-# A display number of our own, away from the low numbers others pick; Xvfb
-# refuses one that is taken, and then the next is tried.
-n=$((100 + $$ % 400))
-tries=0
-while :; do
-    tries=$((tries + 1))
-    [ $tries -le 20 ] || fail "no free display for Xvfb"
-    if ! [ -e "/tmp/.X$n-lock" ]; then
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$tmp/xvfb.log" &
-        xvfb_pid=$!
-        i=0
-        while [ $i -lt 50 ] && kill -0 "$xvfb_pid" 2>/dev/null && ! xdpyinfo -display ":$n" >/dev/null 2>&1; do
-            sleep 0.1; i=$((i + 1))
-        done
-        kill -0 "$xvfb_pid" 2>/dev/null && break
-    fi
-    n=$((n + 1))
-done
-DISPLAY=:$n
-export DISPLAY
+start_xvfb "$tmp" || fail "no X server"
 
 # Waits until a visible window with exactly this title exists; prints its id.
 # Polls instead of `search --sync`: a window that vanishes during a search
@@ -97,7 +80,7 @@ changed_pixels() {
 
 game_dir=$tmp/run
 mkdir "$game_dir"
-(cd "$game_dir" && QT_QPA_PLATFORM=xcb exec "$game") &
+(cd "$game_dir" && QT_QPA_PLATFORM=xcb exec "$game" >"$tmp/game.log" 2>&1) &
 game_pid=$!
 
 board=$(wait_window "$TITLE") || true
