@@ -87,6 +87,32 @@ answer_boxes() {
     done
 }
 
+send_keys() {
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key" 2>/dev/null || true
+        sleep 0.15
+    done
+}
+
+# Warm-up before memory is sampled: everything the program loads only when
+# first needed (each window, the help document, the sound libraries, the
+# stone pictures) is loaded once, so that later growth means a leak.
+for step in "F2" "alt+s h" "F1" "alt+s n" "pick"; do
+    if [ "$step" = pick ]; then
+        xdotool mousemove --window "$MAIN" 290 $((120 + BOARD_TOP)) click 1 2>/dev/null || true
+        sleep 0.3
+        xdotool mousemove --window "$MAIN" 505 $((190 + BOARD_TOP)) click 1 2>/dev/null || true
+    else
+        # shellcheck disable=SC2086
+        send_keys $step
+    fi
+    sleep 0.5
+    answer_boxes
+    sleep 0.3
+    answer_boxes
+done
+
 SAMPLES=()
 ACTIONS=0
 START=$(date +%s)
@@ -127,11 +153,8 @@ while :; do
         action="keys $k"
         # One key at a time: a menu opened by Alt+letter needs a moment to
         # appear before the item's letter reaches it.
-        xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
-        for key in $k; do
-            xdotool key --clearmodifiers "$key" 2>/dev/null || true
-            sleep 0.15
-        done
+        # shellcheck disable=SC2086
+        send_keys $k
     else
         action="answer boxes"
         answer_boxes
