@@ -124,6 +124,7 @@ private slots:
     void soundSwitch();
     void changeRepaintsOnlyItsElement_data();
     void changeRepaintsOnlyItsElement();
+    void dropRepaintsOnlyWhatItTouched();
     void enablingRunningBlinkerKeepsItsInterval();
     void stoneOnSlotShowsBoardThroughCorners();
     void handCursor_data();
@@ -455,6 +456,30 @@ void TestBoardWindow::changeRepaintsOnlyItsElement()
     QTRY_VERIFY(recorder.events > 0);
     QTest::qWait(50);
     QCOMPARE(recorder.painted, QRegion(rectOf(element.toLatin1().constData())));
+}
+
+void TestBoardWindow::dropRepaintsOnlyWhatItTouched()
+{
+    Rig rig;
+    QVERIFY(rig.shown());
+    TForm1& form = *rig.form;
+    form.Neu1->trigger();
+    rig.click(AtB15);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+
+    PaintRecorder recorder;
+    form.canvas()->installEventFilter(&recorder);
+    rig.click(AtP21);
+    QTRY_VERIFY(recorder.events > 0);
+    QTest::qWait(50);
+    // The stone lands on p21 and b15 (hidden by the pick, emptied) stays
+    // hidden; the drop's checks may rewrite the centre counter and set the
+    // flush button. Nothing else of the board is painted again.
+    const QRegion landed(rectOf("p21"));
+    const QRegion touched = landed + rectOf("b15") + rectOf("Label3") + rectOf("switch");
+    QCOMPARE(recorder.painted.intersected(landed), landed);
+    QCOMPARE(recorder.painted.subtracted(touched), QRegion());
 }
 
 void TestBoardWindow::enablingRunningBlinkerKeepsItsInterval()
