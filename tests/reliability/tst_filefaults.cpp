@@ -7,6 +7,7 @@
 // code, and the guard that reports the error in a real box (answered from a
 // timer). Only the board, sounds and questions of the game are fakes.
 #include "util/TinyFilesystem.h"
+#include "app/ModalWatcher.h"
 #include "fakes/Fakes.h"
 #include "platform/Guard.h"
 #include "platform/IoError.h"
@@ -106,29 +107,18 @@ private:
     std::string dir_;
 };
 
-// Records the text of every modal box that opens while it lives and answers
-// it with its OK button.
-class BoxWatcher {
-public:
-    BoxWatcher()
+// Records the text of every box that opens while it lives and answers it
+// with its one button.
+struct BoxWatcher {
+    QList<testing::SeenBox> seen;
+    testing::ModalWatcher watcher{testing::ModalWatcher::answerBoxes(seen)};
+    QStringList texts() const
     {
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box)
-                return;
-            auto* label = box->findChild<QLabel*>(QStringLiteral("messageText"));
-            texts << (label ? label->text() : box->windowTitle());
-            if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("okButton")))
-                ok->click();
-            if (box->isVisible())
-                box->close();
-        });
-        timer_.start(5);
+        QStringList result;
+        for (const testing::SeenBox& box : seen)
+            result << box.text;
+        return result;
     }
-    QStringList texts;
-
-private:
-    QTimer timer_;
 };
 
 // File access as uid/gid 65534 for the calling thread only (the rest of the
@@ -292,7 +282,7 @@ void TestFileFaults::faultLosesNothing()
             Guarded([&] { game.NeuesRtsel1Click(); });
         QTest::qWait(50);  // room for a second box, should one follow
 
-        QCOMPARE(watcher.texts, QStringList{text});
+        QCOMPARE(watcher.texts(), QStringList{text});
     }
     QVERIFY(!game.state.Running);
     QCOMPARE(prompts.asked > 0, asked);
@@ -337,7 +327,7 @@ void TestFileFaults::faultLosesNothing()
         BoxWatcher watcher;
         playGameTo250();
         QTest::qWait(20);
-        QCOMPARE(watcher.texts, QStringList());
+        QCOMPARE(watcher.texts(), QStringList());
     }
     QCOMPARE(readBytes(path), expectedFile);
 }
@@ -364,7 +354,7 @@ void TestFileFaults::tenMegabyteFile()
     for (int life = 0; life < 5; ++life)
         Guarded([&] { game.NeuesRtsel1Click(); });
 
-    QCOMPARE(watcher.texts, QStringList());
+    QCOMPARE(watcher.texts(), QStringList());
     QCOMPARE(readBytes(path), OldFileWithNewScore);
     QCOMPARE(entries(tmp.path()), QStringList{"Highscore.hsf"});
 }
