@@ -243,25 +243,25 @@ QImage shade(const Relief &relief)
             const float ty = y * relief.textureScale + relief.textureShiftY;
 
             QColor albedo;
-            float ambient = 0.32f, diffuseWeight = 0.68f, specK = 0.f, specP = 20.f;
+            float ambient = 0.32f, diffuseWeight = 0.68f, specularK = 0.f, specularP = 20.f;
             switch (m) {
             case Material::Ground:
                 albedo = groundWood(tx, ty);
-                specK = 0.10f;
-                specP = 18.f;
+                specularK = 0.10f;
+                specularP = 18.f;
                 break;
             case Material::Wood:
             case Material::WoodAcross:
                 albedo = m == Material::Wood ? lightWood(tx, ty) : lightWoodAcross(tx, ty);
-                specK = 0.22f;
-                specP = 28.f;
+                specularK = 0.22f;
+                specularP = 28.f;
                 break;
             case Material::Copper:
                 albedo = QColor(196, 112, 62);
                 ambient = 0.25f;
                 diffuseWeight = 0.8f;
-                specK = 0.85f;
-                specP = 26.f;
+                specularK = 0.85f;
+                specularP = 26.f;
                 break;
             case Material::Silver: {
                 // Polished: reflects a bright sky above and dark ground below.
@@ -271,14 +271,14 @@ QImage shade(const Relief &relief)
                                           std::min(1.f, 0.88f * v + 0.14f));
                 ambient = 0.45f;
                 diffuseWeight = 0.55f;
-                specK = 1.0f;
-                specP = 40.f;
+                specularK = 1.0f;
+                specularP = 40.f;
                 break;
             }
             case Material::Custom:
                 albedo = QColor(relief.albedo[size_t(y) * w + x]);
-                specK = 0.12f;
-                specP = 16.f;
+                specularK = 0.12f;
+                specularP = 16.f;
                 break;
             case Material::Black:
                 break;
@@ -288,10 +288,10 @@ QImage shade(const Relief &relief)
                 albedo = QColor::fromRgbF(albedo.redF() * k, albedo.greenF() * k * 0.95f, albedo.blueF() * k * 0.95f);
             }
             const float light = (ambient + diffuseWeight * diffuse) * sh * ao * global;
-            const float spec = specK * std::pow(nh, specP) * sh * global;
-            const float r = albedo.redF() * light + spec * (m == Material::Copper ? 1.0f : 0.95f);
-            const float g = albedo.greenF() * light + spec * (m == Material::Copper ? 0.8f : 0.93f);
-            const float b = albedo.blueF() * light + spec * (m == Material::Copper ? 0.6f : 0.88f);
+            const float specular = specularK * std::pow(nh, specularP) * sh * global;
+            const float r = albedo.redF() * light + specular * (m == Material::Copper ? 1.0f : 0.95f);
+            const float g = albedo.greenF() * light + specular * (m == Material::Copper ? 0.8f : 0.93f);
+            const float b = albedo.blueF() * light + specular * (m == Material::Copper ? 0.6f : 0.88f);
             row[x] = qRgb(std::clamp(int(r * 255.f + 0.5f), 0, 255), std::clamp(int(g * 255.f + 0.5f), 0, 255),
                           std::clamp(int(b * 255.f + 0.5f), 0, 255));
         }
@@ -352,13 +352,13 @@ void drawBall(QImage &image, float cx, float cy, float r, QColor base, QColor ed
                     const Vec3 Hh{L.x, L.y, L.z + 1.f};
                     const float hn = std::sqrt(Hh.x * Hh.x + Hh.y * Hh.y + Hh.z * Hh.z);
                     const float nh = std::max(0.f, (nx * Hh.x + ny * Hh.y + nz * Hh.z) / hn);
-                    const float spec = 0.9f * std::pow(nh, 60.f) + 0.18f * std::pow(nh, 8.f);
+                    const float specular = 0.9f * std::pow(nh, 60.f) + 0.18f * std::pow(nh, 8.f);
                     // Light bounced up from the board brightens the lower rim a little.
                     const float bounce = 0.12f * std::max(0.f, dy) * (1.f - dz);
                     const float k = (0.2f + 0.95f * diffuse + bounce) * grooveShade;
-                    sr += base.redF() * k + spec;
-                    sg += base.greenF() * k + spec * 0.97f;
-                    sb += base.blueF() * k + spec * 0.92f;
+                    sr += base.redF() * k + specular;
+                    sg += base.greenF() * k + specular * 0.97f;
+                    sb += base.blueF() * k + specular * 0.92f;
                 }
             const float cover = float(inside) / (S * S);
             if (inside == 0) {
