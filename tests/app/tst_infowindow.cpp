@@ -2,6 +2,7 @@
 // of the board window shows it exactly once.
 
 #include "app/InfoWindow.h"
+#include "platform/FixedDialogChecks.h"
 #include "app/ModalWatcher.h"
 
 #include <QGuiApplication>
@@ -63,18 +64,9 @@ void InfoWindowTest::windowFrameAndLook()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    QCOMPARE(form.windowTitle(), QStringLiteral("Programminfo"));
-    const Qt::WindowFlags flags = form.windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                                Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
-        QVERIFY2(!flags.testFlag(hint), qPrintable(QString::number(int(hint), 16)));
-    QCOMPARE(form.size(), QSize(400, 361));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-    QVERIFY((form.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    testing::verifyFixedDialog(form, QStringLiteral("Programminfo"), QSize(400, 361));
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(form.Image1->pixmap().size(), QSize(300, 225));
 

@@ -3,6 +3,7 @@
 
 #include "app/ModalWatcher.h"
 #include "highscore/Highscore.h"
+#include "platform/FixedDialogChecks.h"
 #include "platform/AppInfo.h"
 #include "util/HighscoreFixture.h"
 #include "util/MyUtils.h"
@@ -280,20 +281,9 @@ void HighscoreWindowTest::windowFrameAndLook()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    QCOMPARE(form.windowTitle(), QStringLiteral("Highscore"));
-    const Qt::WindowFlags flags = form.windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                                Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
-        QVERIFY2(!flags.testFlag(hint), qPrintable(QString::number(int(hint), 16)));
-
-    QCOMPARE(form.size(), QSize(450, 337));
-    QCOMPARE(form.minimumSize(), QSize(450, 337));
-    QCOMPARE(form.maximumSize(), QSize(450, 337));
-    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-    QVERIFY((form.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    testing::verifyFixedDialog(form, QStringLiteral("Highscore"), QSize(450, 337));
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(form.Image1->geometry(), QRect(0, 0, 450, 337));
     QCOMPARE(form.Image1->pixmap().size(), QSize(450, 337));
