@@ -29,8 +29,7 @@ void paintBlack(QWidget* widget)
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
-    : FixedDialog(QStringLiteral("Programminfo"), QSize(ClientWidth, ClientHeight), parent)
+TForm2::TForm2(QWidget* parent) : FixedDialog(QStringLiteral("Programminfo"), QSize(ClientWidth, ClientHeight), parent)
 {
     paintBlack(this);
 

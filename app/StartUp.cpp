@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "platform/Guard.h"
 #include "platform/InputBox.h"
 #include "platform/IoError.h"
-#include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/help/Help.h"
 

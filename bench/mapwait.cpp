@@ -44,9 +44,8 @@ std::string windowTitle(Display* dpy, Window w)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(dpy, w, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
-            == Success
-        && data && type == utf8) {
+    if (XGetWindowProperty(dpy, w, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+        data && type == utf8) {
         title.assign(reinterpret_cast<char*>(data), count);
     }
     if (data)
@@ -109,7 +108,7 @@ int ignoreXErrors(Display*, XErrorEvent*)
     return 0;  // a window may be gone before its title is read
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

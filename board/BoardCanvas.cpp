@@ -71,8 +71,7 @@ constexpr int PanelBevelWidth = 2;
 }  // namespace
 
 BoardCanvas::BoardCanvas(MouseTarget& target, QWidget* parent)
-    : QWidget(parent),
-      router_([this](int element) { return isElementVisible(element); }, target)
+    : QWidget(parent), router_([this](int element) { return isElementVisible(element); }, target)
 {
     setFixedSize(BoardSize);
     // Image1 covers every pixel, so nothing behind the canvas needs painting.
@@ -95,9 +94,9 @@ void BoardCanvas::loadPictures()
             continue;
         auto found = idByName.find(info.picture);
         if (found == idByName.end()) {
-            const QString path = QStringLiteral(":/pictures/%1.bmp")
-                                     .arg(QString::fromUtf8(info.picture.data(),
-                                                            static_cast<qsizetype>(info.picture.size())));
+            const QString path =
+                QStringLiteral(":/pictures/%1.bmp")
+                    .arg(QString::fromUtf8(info.picture.data(), static_cast<qsizetype>(info.picture.size())));
             Picture picture;
             picture.path = path;
             pictures_.push_back(std::move(picture));
@@ -206,8 +205,7 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
 void BoardCanvas::paintText(QPainter& painter, const ElementInfo& info, const QString& text)
 {
     switch (info.textStyle) {
-    case TextStyle::None:
-        return;
+    case TextStyle::None: return;
     case TextStyle::Caption:
         painter.setPen(Qt::white);
         painter.setFont(arialBold(13));

@@ -54,7 +54,7 @@ private:
     // the form that element needs: the board and the buttons opaque, the
     // stones keyed. Either form is built at most once.
     struct Picture {
-        QString path;           // :/pictures/<name>.bmp
+        QString path;  // :/pictures/<name>.bmp
         mutable QPixmap opaque;
         mutable QPixmap keyed;  // pixels of the bottom-left pixel's colour made transparent
         mutable bool opaqueBuilt = false;

@@ -28,11 +28,20 @@ constexpr ElementInfo text(std::string_view name, QRect rect, K kind, T style, s
 // Bottom of the stack first. The order inside a group matters only where
 // rectangles overlap; see the header.
 constexpr std::array kTable{
-    ElementInfo{"Image1", 0, QRect(0, 0, 700, 525), K::Background, false, false, H::Image1MouseDown, true,
-                "board", T::None, {}},
-    ElementInfo{"up", 21, QRect(632, 80, 50, 50), K::ButtonHolder, false, false, H::None, false, "up", T::None, {}},
-    ElementInfo{"down", 21, QRect(632, 136, 50, 50), K::ButtonHolder, false, false, H::None, false, "down", T::None,
+    ElementInfo{"Image1",
+                0,
+                QRect(0, 0, 700, 525),
+                K::Background,
+                false,
+                false,
+                H::Image1MouseDown,
+                true,
+                "board",
+                T::None,
                 {}},
+    ElementInfo{"up", 21, QRect(632, 80, 50, 50), K::ButtonHolder, false, false, H::None, false, "up", T::None, {}},
+    ElementInfo{
+        "down", 21, QRect(632, 136, 50, 50), K::ButtonHolder, false, false, H::None, false, "down", T::None, {}},
     ElementInfo{"ileer", 5, QRect(652, 488, 30, 30), K::EmptyHolder, true, false, H::None, false, {}, T::None, {}},
     ElementInfo{"switch", 21, QRect(488, 264, 50, 50), K::Switch, false, true, H::Switch, false, "up", T::None, {}},
 

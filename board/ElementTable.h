@@ -20,15 +20,15 @@
 namespace tiraluk {
 
 enum class ElementKind {
-    Background,   // Image1, the board picture
-    TrackStone,   // b1..b15, s1..s6
-    PoolSlot,     // p11..p33
-    SolvedColour, // z1..z7
-    EmptyHolder,  // ileer: holds the empty picture, never shown
-    Switch,       // the flush button
-    ButtonHolder, // up, down: hold the button pictures, never shown
-    Label,        // Label1, Label2, Label3
-    Panel,        // ppunkte, pleben
+    Background,    // Image1, the board picture
+    TrackStone,    // b1..b15, s1..s6
+    PoolSlot,      // p11..p33
+    SolvedColour,  // z1..z7
+    EmptyHolder,   // ileer: holds the empty picture, never shown
+    Switch,        // the flush button
+    ButtonHolder,  // up, down: hold the button pictures, never shown
+    Label,         // Label1, Label2, Label3
+    Panel,         // ppunkte, pleben
 };
 
 // Where a mouse event on the element goes in the window.
@@ -50,15 +50,15 @@ enum class TextStyle {
 struct ElementInfo {
     std::string_view name;
     int tag;
-    QRect rect;                   // client coordinates, pixels
+    QRect rect;  // client coordinates, pixels
     ElementKind kind;
-    bool transparent;             // keyed on the picture's bottom-left pixel
+    bool transparent;  // keyed on the picture's bottom-left pixel
     bool handCursor;
     ElementHandler handler;
     bool initiallyVisible;
-    std::string_view picture;     // resource base name under :/pictures/, empty = none
+    std::string_view picture;  // resource base name under :/pictures/, empty = none
     TextStyle textStyle;
-    std::string_view initialText; // UTF-8
+    std::string_view initialText;  // UTF-8
 };
 
 // The whole board, bottom of the stack first.

@@ -6,8 +6,7 @@ namespace tiraluk {
 
 MouseRouter::MouseRouter(std::function<bool(int)> isVisible, MouseTarget& target)
     : isVisible_(std::move(isVisible)), target_(target)
-{
-}
+{}
 
 int MouseRouter::elementAt(QPoint point) const
 {
@@ -41,8 +40,8 @@ void MouseRouter::release(RouterButton button, QPoint point)
         // Without a capture (the press went to a modal box) the release
         // goes to the element under the pointer, as for the other buttons.
         const int element = captured_ >= 0 ? captured_ : elementAt(point);
-        const bool click = clickPending_ && element >= 0
-            && elementTable()[static_cast<std::size_t>(element)].rect.contains(point);
+        const bool click =
+            clickPending_ && element >= 0 && elementTable()[static_cast<std::size_t>(element)].rect.contains(point);
         // Released before calling out: a click handler may run a modal box
         // whose own mouse events must not find this gesture still open.
         captured_ = -1;

@@ -59,14 +59,9 @@ public:
     void pressed(int element, RouterButton button) override
     {
         switch (info(element).handler) {
-        case ElementHandler::Image1MouseDown:
-            Guarded([&] { form_.game_.Image1MouseDown(gameButton(button)); });
-            return;
-        case ElementHandler::Switch:
-            Guarded([&] { form_.switchMouseDown(); });
-            return;
-        default:
-            return;
+        case ElementHandler::Image1MouseDown: Guarded([&] { form_.game_.Image1MouseDown(gameButton(button)); }); return;
+        case ElementHandler::Switch: Guarded([&] { form_.switchMouseDown(); }); return;
+        default: return;
         }
     }
 
@@ -74,17 +69,10 @@ public:
     {
         const ElementInfo& s = info(element);
         switch (s.handler) {
-        case ElementHandler::b15Click:
-            Guarded([&] { form_.game_.b15Click(s.tag); });
-            return;
-        case ElementHandler::p13Click:
-            Guarded([&] { form_.game_.p13Click(s.tag); });
-            return;
-        case ElementHandler::Switch:
-            Guarded([&] { form_.game_.switchClick(); });
-            return;
-        default:
-            return;
+        case ElementHandler::b15Click: Guarded([&] { form_.game_.b15Click(s.tag); }); return;
+        case ElementHandler::p13Click: Guarded([&] { form_.game_.p13Click(s.tag); }); return;
+        case ElementHandler::Switch: Guarded([&] { form_.game_.switchClick(); }); return;
+        default: return;
         }
     }
 
@@ -125,11 +113,8 @@ QIcon programIcon()
 }  // namespace
 
 TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutput, QWidget* parent)
-    : QMainWindow(parent),
-      delivery_(std::make_unique<Delivery>(*this)),
-      soundOutput_(soundOutput),
-      soundBank_(soundOutput),
-      game_(*this, *this, *this, highscore, random)
+    : QMainWindow(parent), delivery_(std::make_unique<Delivery>(*this)), soundOutput_(soundOutput),
+      soundBank_(soundOutput), game_(*this, *this, *this, highscore, random)
 {
     setWindowTitle(QStringLiteral("Tiraluk V1.05"));
     setWindowIcon(programIcon());
@@ -179,8 +164,7 @@ void TForm1::buildMenu()
     Neu1 = addItem(spiel, QStringLiteral("&Neu"), "Neu1", [this] { game_.Neu1Click(); });
     Highscoreanzeigen1 = addItem(spiel, QStringLiteral("&Highscore anzeigen"), "Highscoreanzeigen1",
                                  [this] { runHook(hooks.Highscoreanzeigen1Click); });
-    NeuesRtsel1 = addItem(spiel, QStringLiteral("Neues &Rätsel"), "NeuesRtsel1",
-                          [this] { game_.NeuesRtsel1Click(); });
+    NeuesRtsel1 = addItem(spiel, QStringLiteral("Neues &Rätsel"), "NeuesRtsel1", [this] { game_.NeuesRtsel1Click(); });
     spiel->addSeparator();
     Beenden1 = addItem(spiel, QStringLiteral("&Beenden"), "Beenden1", [this] { Beenden1Click(); });
 
@@ -216,8 +200,8 @@ void TForm1::buildMenu()
     Hilfe2 = addItem(hilfe, QStringLiteral("&Hilfe"), "Hilfe2", [this] { runHook(hooks.Hilfe2Click); });
     Hilfe2->setShortcut(QKeySequence(Qt::Key_F1));
     hilfe->addSeparator();
-    Programminfo1 = addItem(hilfe, QStringLiteral("&Programminfo"), "Programminfo1",
-                            [this] { runHook(hooks.Programminfo1Click); });
+    Programminfo1 =
+        addItem(hilfe, QStringLiteral("&Programminfo"), "Programminfo1", [this] { runHook(hooks.Programminfo1Click); });
     Programminfo1->setShortcut(QKeySequence(Qt::Key_F2));
 }
 

@@ -39,11 +39,11 @@ namespace tiraluk {
 
 // What the program shell supplies. An empty hook does nothing.
 struct ShellHooks {
-    std::function<void()> formActivate;            // every activation of the window
+    std::function<void()> formActivate;  // every activation of the window
     std::function<void()> Highscoreanzeigen1Click;
     std::function<void()> Hilfe2Click;
     std::function<void()> Programminfo1Click;
-    std::function<void()> helpQuit;               // the help file is no longer needed
+    std::function<void()> helpQuit;  // the help file is no longer needed
 };
 
 class TForm1 : public QMainWindow, public BoardView, public Dialogs, public Sounds {

@@ -11,8 +11,7 @@ constexpr const char* CentreCounter = "Label3";
 constexpr std::int32_t StartLives = 5;
 
 constexpr const char* AbortGameQuestion = "Möchten Sie das aktuelle Spiel wirklich abbrechen?";
-constexpr const char* GiveUpQuestion =
-    "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?";
+constexpr const char* GiveUpQuestion = "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?";
 constexpr const char* LevelQuestion =
     "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und ein "
     "neues begonnen.\nFortfahren?";
@@ -23,15 +22,26 @@ constexpr int ShortTrackId = 2;
 
 }  // namespace
 
-std::string LongTrackName(int place) { return "b" + std::to_string(place); }
-std::string ShortTrackName(int place) { return "s" + std::to_string(place); }
-std::string SlotName(int pool, int slot) { return "p" + std::to_string(10 * pool + slot); }
-std::string SolvedName(SymbolId colour) { return "z" + std::to_string(colour); }
+std::string LongTrackName(int place)
+{
+    return "b" + std::to_string(place);
+}
+std::string ShortTrackName(int place)
+{
+    return "s" + std::to_string(place);
+}
+std::string SlotName(int pool, int slot)
+{
+    return "p" + std::to_string(10 * pool + slot);
+}
+std::string SolvedName(SymbolId colour)
+{
+    return "z" + std::to_string(colour);
+}
 
 Game::Game(BoardView& view, Dialogs& dialogs, Sounds& sounds, HighscoreEntry& highscore, Random& random)
     : view_(view), dialogs_(dialogs), sounds_(sounds), highscore_(highscore), random_(random)
-{
-}
+{}
 
 std::int32_t Game::PuzzleBonus(int difficulty)
 {
@@ -205,8 +215,8 @@ void Game::Solved()
 
 void Game::EndOfGame()
 {
-    dialogs_.ShowOk(BoxKind::Information, "Leider haben Sie das Spiel verloren. Sie haben insgesamt "
-                                              + std::to_string(state.Points) + " Punkte erspielt.");
+    dialogs_.ShowOk(BoxKind::Information, "Leider haben Sie das Spiel verloren. Sie haben insgesamt " +
+                                              std::to_string(state.Points) + " Punkte erspielt.");
     // The game is over whatever the highscore entry does: a failing file must
     // not leave a finished game running with no lives.
     try {
@@ -226,8 +236,8 @@ void Game::Verloren()
     state.Lives -= 1;
     view_.SetText(LivesPanel, std::to_string(state.Lives));
     if (state.Lives > 0) {
-        dialogs_.ShowOk(BoxKind::Information, "Leider haben Sie diese Runde verloren. Aber Sie haben noch "
-                                                  + std::to_string(state.Lives) + " Versuche.");
+        dialogs_.ShowOk(BoxKind::Information, "Leider haben Sie diese Runde verloren. Aber Sie haben noch " +
+                                                  std::to_string(state.Lives) + " Versuche.");
         SetPuzzle();
     } else {
         EndOfGame();
@@ -279,8 +289,8 @@ void Game::b15Click(int tag)
     state.HeldFromPool = false;
     const int track = tag / 100;
     const int n = tag % 100;
-    const bool isTop = (track == LongTrackId && n == state.LongTrackTop)
-                       || (track == ShortTrackId && n == state.ShortTrackTop);
+    const bool isTop =
+        (track == LongTrackId && n == state.LongTrackTop) || (track == ShortTrackId && n == state.ShortTrackTop);
     if (!isTop) {
         sounds_.playwave("Fehler");
         return;
@@ -314,8 +324,8 @@ void Game::p13Click(int tag)
         if (state.HeldFromPool) {
             const int fromPool = state.Held / 10;
             const int fromSlot = state.Held % 10;
-            const bool targetEmpty = state.Pools[i][1] == NoStone && state.Pools[i][2] == NoStone
-                                     && state.Pools[i][3] == NoStone;
+            const bool targetEmpty =
+                state.Pools[i][1] == NoStone && state.Pools[i][2] == NoStone && state.Pools[i][3] == NoStone;
             if (targetEmpty) {
                 const std::string fromName = SlotName(fromPool, fromSlot);
                 view_.CopyPicture(fromName, SlotName(i, j));

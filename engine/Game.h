@@ -12,8 +12,8 @@
 
 namespace tiraluk {
 
-using SymbolId = std::int32_t;       // colour of a stone, 1..7
-constexpr SymbolId NoStone = -1;     // empty place; in Held: nothing held
+using SymbolId = std::int32_t;    // colour of a stone, 1..7
+constexpr SymbolId NoStone = -1;  // empty place; in Held: nothing held
 constexpr int ColourCount = 7;
 constexpr int LongTrackLength = 15;
 constexpr int ShortTrackLength = 6;
@@ -39,18 +39,18 @@ struct GameState {
     OneBased<SymbolId, ShortTrackLength> ShortTrack;
     OneBased<bool, ColourCount> ColourSolved;
     OneBased<OneBased<SymbolId, SlotCount>, PoolCount> Pools;  // Pools[pool][slot]
-    std::int32_t LongTrackTop = 0;   // highest occupied long-track place, 0 = empty
-    std::int32_t ShortTrackTop = 0;  // the same for the short track
+    std::int32_t LongTrackTop = 0;                             // highest occupied long-track place, 0 = empty
+    std::int32_t ShortTrackTop = 0;                            // the same for the short track
     bool Running = false;
     bool ShowInfoOnActivate = false;
-    bool HeldFromPool = false;       // meaningful only while Held != NoStone
+    bool HeldFromPool = false;  // meaningful only while Held != NoStone
     std::int32_t Points = 0;
     std::int32_t Lives = 0;
     // NoStone, or the tag of the held stone's element: 101..115 long track,
     // 201..206 short track, 11..33 pool slot (10 * pool + slot).
     std::int32_t Held = 0;
-    std::int32_t Difficulty = 0;     // 3 easy, 2 medium, 1 hard = full pools that lose
-    std::string HeldName;            // element the blink toggles: b<n>, s<n> or p<i><j>
+    std::int32_t Difficulty = 0;  // 3 easy, 2 medium, 1 hard = full pools that lose
+    std::string HeldName;         // element the blink toggles: b<n>, s<n> or p<i><j>
 
     bool operator==(const GameState&) const = default;
 };
@@ -71,7 +71,7 @@ public:
     virtual void SetVisible(const std::string& name, bool visible) = 0;
     virtual bool IsVisible(const std::string& name) const = 0;
     virtual void ShowColour(const std::string& name, SymbolId colour) = 0;  // picture of z<colour>
-    virtual void ShowEmpty(const std::string& name) = 0;                   // picture of ileer (none)
+    virtual void ShowEmpty(const std::string& name) = 0;                    // picture of ileer (none)
     virtual void CopyPicture(const std::string& fromName, const std::string& toName) = 0;
     virtual void SetText(const std::string& name, const std::string& text) = 0;  // UTF-8
     // Enabling a disabled timer starts a fresh 500 ms interval; enabling an
@@ -167,8 +167,8 @@ private:
 };
 
 // Element names built the way the rules build them.
-std::string LongTrackName(int place);   // "b<place>"
-std::string ShortTrackName(int place);  // "s<place>"
+std::string LongTrackName(int place);      // "b<place>"
+std::string ShortTrackName(int place);     // "s<place>"
 std::string SlotName(int pool, int slot);  // "p<pool><slot>"
 std::string SolvedName(SymbolId colour);   // "z<colour>"
 

@@ -17,7 +17,7 @@ using namespace tiraluk;
 
 namespace {
 
-constexpr std::size_t Record = HighscoreRecordSize;  // 260
+constexpr std::size_t Record = HighscoreRecordSize;      // 260
 constexpr std::size_t Whole = HighscorePlaces * Record;  // 1300
 
 [[noreturn]] void violated(const std::string& what)
@@ -41,8 +41,8 @@ HighscoreRecord expectedRecord(const std::uint8_t* r)
 {
     HighscoreRecord e;
     e.name.assign(reinterpret_cast<const char*>(r + 1), r[0]);
-    e.points = static_cast<std::int32_t>(std::uint32_t(r[256]) | std::uint32_t(r[257]) << 8
-                                         | std::uint32_t(r[258]) << 16 | std::uint32_t(r[259]) << 24);
+    e.points = static_cast<std::int32_t>(std::uint32_t(r[256]) | std::uint32_t(r[257]) << 8 |
+                                         std::uint32_t(r[258]) << 16 | std::uint32_t(r[259]) << 24);
     return e;
 }
 
@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t records = seen / Record;
     const int expectedCode = (seen == 0 || seen % Record != 0) ? 100 : 0;
     if (code != expectedCode)
-        violated("code " + std::to_string(code) + " for " + std::to_string(size) + " bytes, expected "
-                 + std::to_string(expectedCode));
+        violated("code " + std::to_string(code) + " for " + std::to_string(size) + " bytes, expected " +
+                 std::to_string(expectedCode));
     if (IoErrorText(code).empty())
         violated("no text for code " + std::to_string(code));
 
@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t i = static_cast<std::size_t>(place - 1);
         const HighscoreRecord expected = i < records ? expectedRecord(data + i * Record) : untouched[place];
         if (table[place].name != expected.name || table[place].points != expected.points)
-            violated("entry " + std::to_string(place) + " differs from the file's bytes ("
-                     + std::to_string(size) + " bytes)");
+            violated("entry " + std::to_string(place) + " differs from the file's bytes (" + std::to_string(size) +
+                     " bytes)");
         if (i < records && table[place].name.size() > static_cast<std::size_t>(HighscoreNameMax))
             violated("name longer than 255 bytes");
     }

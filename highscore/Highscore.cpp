@@ -30,8 +30,7 @@ QFont tableFont()
 // A fixed-size, transparent text label. Plain text only, so a name such as
 // "<b>x</b>" or "A&B" shows exactly as typed; text wider than the label is
 // cut at its edge (QLabel neither grows outside a layout nor elides).
-QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment horizontal,
-                   const QString& text)
+QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment horizontal, const QString& text)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -50,8 +49,7 @@ QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment 
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent)
-    : FixedDialog(QStringLiteral("Highscore"), QSize(ClientWidth, ClientHeight), parent)
+TForm5::TForm5(QWidget* parent) : FixedDialog(QStringLiteral("Highscore"), QSize(ClientWidth, ClientHeight), parent)
 {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

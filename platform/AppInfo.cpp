@@ -39,8 +39,7 @@ void CenterOnPrimaryScreen(QWidget* window)
     // Before the window is shown the frame is unknown and frameGeometry()
     // equals geometry(); move() places the frame's top-left corner.
     const QSize frame = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - frame.width()) / 2,
-                 area.y() + (area.height() - frame.height()) / 2);
+    window->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }
 
 }  // namespace tiraluk

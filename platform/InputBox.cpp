@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -40,8 +40,8 @@ public:
 
 class InputDialog : public QDialog {
 public:
-    InputDialog(const QString& caption, const QString& prompt, const QString& defaultText,
-                int maxLength, QWidget* parent)
+    InputDialog(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength,
+                QWidget* parent)
         : QDialog(parent)
     {
         setObjectName(QStringLiteral("tiralukInputBox"));
@@ -103,8 +103,8 @@ private:
 
 }  // namespace
 
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
-                 int maxLength, QWidget* parent)
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength,
+                 QWidget* parent)
 {
     InputDialog dialog(caption, prompt, defaultText, maxLength, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.text() : defaultText;

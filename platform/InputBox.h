@@ -16,7 +16,7 @@ namespace tiraluk {
 // QApplication::activeModalWidget(): the dialog "tiralukInputBox", the prompt
 // label "inputPrompt", the QLineEdit "inputEdit" and the buttons "okButton"
 // and "cancelButton".
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
-                 int maxLength = 255, QWidget* parent = nullptr);
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength = 255,
+                 QWidget* parent = nullptr);
 
 }  // namespace tiraluk

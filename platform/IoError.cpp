@@ -4,7 +4,8 @@
 
 namespace tiraluk {
 
-IoError::IoError(int code) : std::runtime_error(IoErrorText(code)), code_(code) {}
+IoError::IoError(int code) : std::runtime_error(IoErrorText(code)), code_(code)
+{}
 
 std::string IoErrorText(int code)
 {
@@ -40,7 +41,12 @@ int IoErrorCodeFromErrno(int err)
         // Other errno values are shown by number; keep them apart from the
         // game's own codes so that, say, EIO (5) never reads as access denied.
         switch (err) {
-        case 2: case 3: case 4: case 5: case 100: case 101: return 1000 + err;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 100:
+        case 101: return 1000 + err;
         default: return err;
         }
     }

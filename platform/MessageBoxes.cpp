@@ -61,8 +61,7 @@ public:
             width = std::max(width, line.naturalTextWidth());
         }
         layout_.endLayout();
-        setFixedSize(std::min(wrapWidth, static_cast<int>(std::ceil(width))),
-                     static_cast<int>(std::ceil(height)));
+        setFixedSize(std::min(wrapWidth, static_cast<int>(std::ceil(width))), static_cast<int>(std::ceil(height)));
     }
 
 protected:

@@ -17,7 +17,7 @@ namespace tiraluk {
 namespace {
 
 constexpr int FileSize = HighscorePlaces * HighscoreRecordSize;  // 1300 bytes
-constexpr int PointsOffset = 1 + HighscoreNameMax;                // 256
+constexpr int PointsOffset = 1 + HighscoreNameMax;               // 256
 
 std::string joinPath(const std::string& dir, const std::string& name)
 {
@@ -87,10 +87,9 @@ HighscoreRecord decodeRecord(const unsigned char* in)
 {
     HighscoreRecord record;
     record.name.assign(reinterpret_cast<const char*>(in + 1), in[0]);
-    const std::uint32_t points = std::uint32_t(in[PointsOffset])
-        | (std::uint32_t(in[PointsOffset + 1]) << 8)
-        | (std::uint32_t(in[PointsOffset + 2]) << 16)
-        | (std::uint32_t(in[PointsOffset + 3]) << 24);
+    const std::uint32_t points = std::uint32_t(in[PointsOffset]) | (std::uint32_t(in[PointsOffset + 1]) << 8) |
+                                 (std::uint32_t(in[PointsOffset + 2]) << 16) |
+                                 (std::uint32_t(in[PointsOffset + 3]) << 24);
     record.points = static_cast<std::int32_t>(points);
     return record;
 }
@@ -275,8 +274,7 @@ void EnsureHighscoreFile(HighscoreTable& table, const std::string& dir)
     WriteHighscoreFile(table, dir);
 }
 
-void EnterHighscore(std::int32_t points, HighscorePrompts& prompts, HighscoreTable& table,
-                    const std::string& dir)
+void EnterHighscore(std::int32_t points, HighscorePrompts& prompts, HighscoreTable& table, const std::string& dir)
 {
     if (points <= 0)
         return;

@@ -16,7 +16,7 @@ namespace geo = geometry;
 
 namespace {
 
-constexpr int S = 2; // drawn at twice the size, then halved
+constexpr int S = 2;  // drawn at twice the size, then halved
 
 QPointF centre(QPoint topLeft)
 {
@@ -24,7 +24,7 @@ QPointF centre(QPoint topLeft)
 }
 
 // Catmull-Rom spline through all points, as cubic segments.
-QPainterPath splineThrough(const std::vector<QPointF> &p)
+QPainterPath splineThrough(const std::vector<QPointF>& p)
 {
     QPainterPath path(p.front());
     for (size_t i = 0; i + 1 < p.size(); ++i) {
@@ -37,7 +37,7 @@ QPainterPath splineThrough(const std::vector<QPointF> &p)
     return path;
 }
 
-QPainterPath stroke(const QPainterPath &centreLine, qreal width)
+QPainterPath stroke(const QPainterPath& centreLine, qreal width)
 {
     QPainterPathStroker s;
     s.setWidth(width);
@@ -48,8 +48,8 @@ QPainterPath stroke(const QPainterPath &centreLine, qreal width)
 
 struct Ring {
     QPointF centre;
-    float radius;    // of the ring's middle line
-    float halfWidth; // of the copper band
+    float radius;     // of the ring's middle line
+    float halfWidth;  // of the copper band
 };
 
 std::vector<Ring> rings()
@@ -72,7 +72,7 @@ std::vector<Ring> rings()
     return out;
 }
 
-} // namespace
+}  // namespace
 
 // Smoothed copy of a polyline: the places zigzag a little, the channel walls
 // should not.
@@ -90,13 +90,13 @@ std::vector<QPointF> smoothed(std::vector<QPointF> p, int passes)
 // A channel that runs smoothly along the places and widens into a shallow
 // pocket wherever a place sits off its middle line, so every ball lies fully
 // inside it.
-QPainterPath trackShape(const std::vector<QPointF> &places, const std::vector<QPointF> &beyond, qreal width,
+QPainterPath trackShape(const std::vector<QPointF>& places, const std::vector<QPointF>& beyond, qreal width,
                         qreal pocket)
 {
     std::vector<QPointF> line = places;
     line.insert(line.end(), beyond.begin(), beyond.end());
     QPainterPath shape = stroke(splineThrough(smoothed(line, 3)), width);
-    for (const QPointF &c : places) {
+    for (const QPointF& c : places) {
         QPainterPath circle;
         circle.addEllipse(c, pocket, pocket);
         shape = shape.united(circle);
@@ -228,8 +228,8 @@ QImage drawBoard()
             // The arch is joined from three boards: the top one, grain across,
             // meets the legs in mitres running in from its outer corners.
             if (archMask.v[i] > 0.02f) {
-                const float left = (px - 64.f) * 0.69f - (py - 18.f) * 0.72f;  // > 0 right of the left mitre
-                const float right = (584.f - px) * 0.79f - (py - 18.f) * 0.62f; // > 0 left of the right mitre
+                const float left = (px - 64.f) * 0.69f - (py - 18.f) * 0.72f;    // > 0 right of the left mitre
+                const float right = (584.f - px) * 0.79f - (py - 18.f) * 0.62f;  // > 0 left of the right mitre
                 const float seam = std::min(std::abs(left), std::abs(right));
                 const bool top = left > 0 && right > 0;
                 if (top && archMask.v[i] > 0.5f)
@@ -242,7 +242,7 @@ QImage drawBoard()
             if (titleMask.v[i] > 0.5f)
                 m = Material::Silver;
             for (size_t k = 0; k < rs.size(); ++k) {
-                const Ring &ring = rs[k];
+                const Ring& ring = rs[k];
                 const float d = std::hypot(px - float(ring.centre.x()), py - float(ring.centre.y()));
                 // A shallow dish inside each ring.
                 const float dishEdge = ring.radius - ring.halfWidth;
@@ -263,14 +263,14 @@ QImage drawBoard()
     return halve(big);
 }
 
-QImage halve(const QImage &image)
+QImage halve(const QImage& image)
 {
     const QImage src = image.convertToFormat(QImage::Format_RGB32);
     QImage out(src.width() / 2, src.height() / 2, QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
-        const QRgb *a = reinterpret_cast<const QRgb *>(src.constScanLine(2 * y));
-        const QRgb *b = reinterpret_cast<const QRgb *>(src.constScanLine(2 * y + 1));
-        QRgb *o = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const QRgb* a = reinterpret_cast<const QRgb*>(src.constScanLine(2 * y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(src.constScanLine(2 * y + 1));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
             const QRgb p[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
             int rs = 0, gs = 0, bs = 0;
@@ -285,4 +285,4 @@ QImage halve(const QImage &image)
     return out;
 }
 
-} // namespace tiraluk::pictures
+}  // namespace tiraluk::pictures

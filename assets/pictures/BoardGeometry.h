@@ -17,13 +17,31 @@ inline constexpr int StoneSize = 30;
 // Index 0 unused so that place k is element k.
 inline constexpr std::array<QPoint, 16> LongTrack{{
     {0, 0},
-    {184, 440}, {180, 410}, {184, 380}, {168, 350}, {176, 320},
-    {152, 290}, {164, 260}, {144, 230}, {160, 200}, {144, 170},
-    {172, 148}, {184, 118}, {214, 96}, {244, 92}, {272, 100},
+    {184, 440},
+    {180, 410},
+    {184, 380},
+    {168, 350},
+    {176, 320},
+    {152, 290},
+    {164, 260},
+    {144, 230},
+    {160, 200},
+    {144, 170},
+    {172, 148},
+    {184, 118},
+    {214, 96},
+    {244, 92},
+    {272, 100},
 }};
 
 inline constexpr std::array<QPoint, 7> ShortTrack{{
-    {0, 0}, {244, 340}, {238, 310}, {244, 280}, {224, 250}, {240, 220}, {236, 190},
+    {0, 0},
+    {244, 340},
+    {238, 310},
+    {244, 280},
+    {224, 250},
+    {240, 220},
+    {236, 190},
 }};
 
 // Pools[pool][slot], both one-based.
@@ -35,7 +53,14 @@ inline constexpr std::array<std::array<QPoint, 4>, 4> Pools{{
 }};
 
 inline constexpr std::array<QPoint, 8> Solved{{
-    {0, 0}, {396, 320}, {444, 344}, {460, 400}, {420, 448}, {364, 440}, {332, 392}, {348, 344},
+    {0, 0},
+    {396, 320},
+    {444, 344},
+    {460, 400},
+    {420, 448},
+    {364, 440},
+    {332, 392},
+    {348, 344},
 }};
 
 inline constexpr QRect CentreCounter{388, 372, 48, 69};
@@ -50,4 +75,4 @@ inline constexpr QRect stoneRect(QPoint topLeft)
     return QRect(topLeft, QSize(StoneSize, StoneSize));
 }
 
-} // namespace tiraluk::pictures::geometry
+}  // namespace tiraluk::pictures::geometry

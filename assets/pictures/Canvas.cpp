@@ -49,7 +49,7 @@ float woodGrain(float u, float v, std::uint32_t seed, float ringSpacing)
     return std::clamp(0.5f * late + 0.38f * streak + 0.12f * pores, 0.f, 1.f);
 }
 
-void boxPass(std::vector<float> &data, int w, int h, int r, bool horizontal)
+void boxPass(std::vector<float>& data, int w, int h, int r, bool horizontal)
 {
     if (r <= 0)
         return;
@@ -75,7 +75,7 @@ void boxPass(std::vector<float> &data, int w, int h, int r, bool horizontal)
     data.swap(out);
 }
 
-} // namespace
+}  // namespace
 
 float smoothstep(float e0, float e1, float x)
 {
@@ -113,7 +113,7 @@ float Field::get(int x, int y) const
     return at(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
 }
 
-Field rasterise(int w, int h, const QPainterPath &path)
+Field rasterise(int w, int h, const QPainterPath& path)
 {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -124,14 +124,14 @@ Field rasterise(int w, int h, const QPainterPath &path)
     }
     Field f(w, h);
     for (int y = 0; y < h; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < w; ++x)
             f.at(x, y) = qAlpha(row[x]) / 255.f;
     }
     return f;
 }
 
-Field blurred(const Field &f, int radius)
+Field blurred(const Field& f, int radius)
 {
     Field out = f;
     const int r = std::max(1, int(std::lround(radius / 1.7)));
@@ -142,14 +142,14 @@ Field blurred(const Field &f, int radius)
     return out;
 }
 
-Field bevel(const Field &mask, int width)
+Field bevel(const Field& mask, int width)
 {
     // Blurring spreads the outline over about 2*width; keeping only the inner
     // half gives a rise that starts at the outline.
     Field b = blurred(mask, width);
     for (size_t i = 0; i < b.v.size(); ++i) {
         const float t = std::clamp(b.v[i] * 2.f - 1.f, 0.f, 1.f);
-        const float rounded = std::sqrt(t * (2.f - t)); // quarter circle profile
+        const float rounded = std::sqrt(t * (2.f - t));  // quarter circle profile
         b.v[i] = rounded * mask.v[i];
     }
     return b;
@@ -187,9 +187,9 @@ QColor lightWoodAcross(float x, float y)
     return mixColour(QColor(232, 170, 104), QColor(172, 98, 46), t);
 }
 
-QImage shade(const Relief &relief)
+QImage shade(const Relief& relief)
 {
-    const Field &h = relief.height;
+    const Field& h = relief.height;
     const int w = h.width, ht = h.height;
     const Vec3 L = lightDirection();
     const float tanElevation = L.z / std::sqrt(L.x * L.x + L.y * L.y);
@@ -218,7 +218,7 @@ QImage shade(const Relief &relief)
     const Vec3 Hv{H0.x / hn, H0.y / hn, H0.z / hn};
 
     for (int y = 0; y < ht; ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const Material m = relief.material[size_t(y) * w + x];
             if (m == Material::Black) {
@@ -280,8 +280,7 @@ QImage shade(const Relief &relief)
                 specularK = 0.12f;
                 specularP = 16.f;
                 break;
-            case Material::Black:
-                break;
+            case Material::Black: break;
             }
             if (!relief.dim.v.empty()) {
                 const float k = relief.dim.at(x, y);
@@ -299,11 +298,11 @@ QImage shade(const Relief &relief)
     return out;
 }
 
-void blend(QImage &base, const QImage &top, const Field &alpha)
+void blend(QImage& base, const QImage& top, const Field& alpha)
 {
     for (int y = 0; y < base.height(); ++y) {
-        QRgb *b = reinterpret_cast<QRgb *>(base.scanLine(y));
-        const QRgb *t = reinterpret_cast<const QRgb *>(top.constScanLine(y));
+        QRgb* b = reinterpret_cast<QRgb*>(base.scanLine(y));
+        const QRgb* t = reinterpret_cast<const QRgb*>(top.constScanLine(y));
         for (int x = 0; x < base.width(); ++x) {
             const float a = std::clamp(alpha.at(x, y), 0.f, 1.f);
             if (a <= 0)
@@ -314,15 +313,15 @@ void blend(QImage &base, const QImage &top, const Field &alpha)
     }
 }
 
-void drawBall(QImage &image, float cx, float cy, float r, QColor base, QColor edge, bool keepOutside)
+void drawBall(QImage& image, float cx, float cy, float r, QColor base, QColor edge, bool keepOutside)
 {
     const Vec3 L = lightDirection();
     const float groove = std::max(1.1f, r * 0.085f);
     const int x0 = std::max(0, int(cx - r - 2)), x1 = std::min(image.width() - 1, int(cx + r + 2));
     const int y0 = std::max(0, int(cy - r - 2)), y1 = std::min(image.height() - 1, int(cy + r + 2));
-    constexpr int S = 4; // supersamples per axis
+    constexpr int S = 4;  // supersamples per axis
     for (int y = y0; y <= y1; ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = x0; x <= x1; ++x) {
             float sr = 0, sg = 0, sb = 0;
             int inside = 0;
@@ -379,10 +378,10 @@ void drawBall(QImage &image, float cx, float cy, float r, QColor base, QColor ed
             int g8 = std::clamp(int(mix(under.greenF(), std::min(1.f, sg), cover) * 255.f + 0.5f), 0, 255);
             int b8 = std::clamp(int(mix(under.blueF(), std::min(1.f, sb), cover) * 255.f + 0.5f), 0, 255);
             if (!keepOutside && std::max({r8, g8, b8}) < 8)
-                r8 = g8 = b8 = 8; // black is the transparent colour
+                r8 = g8 = b8 = 8;  // black is the transparent colour
             row[x] = qRgb(r8, g8, b8);
         }
     }
 }
 
-} // namespace tiraluk::pictures
+}  // namespace tiraluk::pictures

@@ -25,18 +25,18 @@ struct Field {
 
     Field() = default;
     Field(int w, int h, float fill = 0.f) : width(w), height(h), v(size_t(w) * h, fill) {}
-    float &at(int x, int y) { return v[size_t(y) * width + x]; }
+    float& at(int x, int y) { return v[size_t(y) * width + x]; }
     float at(int x, int y) const { return v[size_t(y) * width + x]; }
     // Clamped to the border.
     float get(int x, int y) const;
 };
 
 // Antialiased coverage of a path, 0..1.
-Field rasterise(int w, int h, const QPainterPath &path);
+Field rasterise(int w, int h, const QPainterPath& path);
 // Approximately Gaussian (three box passes).
-Field blurred(const Field &f, int radius);
+Field blurred(const Field& f, int radius);
 // A rounded rise from the outline inwards: 0 outside, 1 from `width` pixels inside.
-Field bevel(const Field &mask, int width);
+Field bevel(const Field& mask, int width);
 
 // The light comes from the upper right, somewhat above the picture.
 struct Vec3 {
@@ -45,20 +45,20 @@ struct Vec3 {
 Vec3 lightDirection();
 
 enum class Material : std::uint8_t {
-    Ground,       // dark red base board
-    Wood,         // light raised pieces, grain upright
-    WoodAcross,   // the same wood, grain running across
+    Ground,      // dark red base board
+    Wood,        // light raised pieces, grain upright
+    WoodAcross,  // the same wood, grain running across
     Copper,
     Silver,
-    Black,        // unlit, exactly black
-    Custom,       // albedo taken from Relief::albedo, lacquered
+    Black,   // unlit, exactly black
+    Custom,  // albedo taken from Relief::albedo, lacquered
 };
 
 struct Relief {
-    Field height;                     // in pixels
-    std::vector<Material> material;   // per pixel
-    std::vector<QRgb> albedo;         // per pixel, read only for Material::Custom
-    Field dim;                        // optional albedo factor per pixel (floors of channels)
+    Field height;                    // in pixels
+    std::vector<Material> material;  // per pixel
+    std::vector<QRgb> albedo;        // per pixel, read only for Material::Custom
+    Field dim;                       // optional albedo factor per pixel (floors of channels)
     // Pixel offset of this picture's texture space, so that small pictures can
     // show a different stretch of the same wood.
     float textureShiftX = 0, textureShiftY = 0;
@@ -75,16 +75,16 @@ QColor lightWoodAcross(float x, float y);
 
 // Shades the relief: diffuse + specular from lightDirection(), cast shadows,
 // cavities. Returns an RGB32 image.
-QImage shade(const Relief &relief);
+QImage shade(const Relief& relief);
 
 // Composites `top` over `base` using coverage `alpha` (0..1 per pixel).
-void blend(QImage &base, const QImage &top, const Field &alpha);
+void blend(QImage& base, const QImage& top, const Field& alpha);
 
 // A glossy ball cut by a horizontal groove, centred at (cx, cy) with radius r,
 // drawn into an RGB32 image; pixels outside get `outside` blended by coverage.
 // `edge` is the colour the rim is antialiased against.
-void drawBall(QImage &image, float cx, float cy, float r, QColor base, QColor edge, bool keepOutside);
+void drawBall(QImage& image, float cx, float cy, float r, QColor base, QColor edge, bool keepOutside);
 
 float smoothstep(float e0, float e1, float x);
 
-} // namespace tiraluk::pictures
+}  // namespace tiraluk::pictures

@@ -18,16 +18,16 @@ struct Entry {
 struct Box {
     int begin;
     int end;
-    double error; // count-weighted squared deviation from the mean
-    int axis;     // axis of the largest spread
+    double error;  // count-weighted squared deviation from the mean
+    int axis;      // axis of the largest spread
 };
 
-Box makeBox(const std::vector<Entry> &entries, int begin, int end)
+Box makeBox(const std::vector<Entry>& entries, int begin, int end)
 {
     std::array<double, 3> sum{}, sumSq{};
     double n = 0;
     for (int i = begin; i < end; ++i) {
-        const Entry &e = entries[i];
+        const Entry& e = entries[i];
         for (int a = 0; a < 3; ++a) {
             sum[a] += double(e.c[a]) * e.count;
             sumSq[a] += double(e.c[a]) * e.c[a] * e.count;
@@ -50,7 +50,7 @@ Box makeBox(const std::vector<Entry> &entries, int begin, int end)
 }
 
 // Perceptual-ish weights; green differences are the most visible.
-inline int distance(const std::array<int, 3> &a, const std::array<int, 3> &b)
+inline int distance(const std::array<int, 3>& a, const std::array<int, 3>& b)
 {
     const int dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
@@ -62,20 +62,20 @@ std::vector<std::array<int, 3>> medianCut(std::vector<Entry> entries, int wanted
     if (entries.empty() || wanted <= 0)
         return result;
     if (int(entries.size()) <= wanted) {
-        for (const Entry &e : entries)
+        for (const Entry& e : entries)
             result.push_back(e.c);
         return result;
     }
     std::vector<Box> boxes{makeBox(entries, 0, int(entries.size()))};
     while (int(boxes.size()) < wanted) {
-        auto it = std::max_element(boxes.begin(), boxes.end(),
-                                   [](const Box &a, const Box &b) { return a.error < b.error; });
+        auto it =
+            std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.error < b.error; });
         if (it->error <= 0)
             break;
         const Box box = *it;
         const int axis = box.axis;
         std::sort(entries.begin() + box.begin, entries.begin() + box.end,
-                  [axis](const Entry &a, const Entry &b) { return a.c[axis] < b.c[axis]; });
+                  [axis](const Entry& a, const Entry& b) { return a.c[axis] < b.c[axis]; });
         long long total = 0;
         for (int i = box.begin; i < box.end; ++i)
             total += entries[i].count;
@@ -92,7 +92,7 @@ std::vector<std::array<int, 3>> medianCut(std::vector<Entry> entries, int wanted
     }
 
     std::vector<std::array<double, 3>> centres;
-    for (const Box &b : boxes) {
+    for (const Box& b : boxes) {
         std::array<double, 3> s{};
         double n = 0;
         for (int i = b.begin; i < b.end; ++i) {
@@ -106,11 +106,11 @@ std::vector<std::array<int, 3>> medianCut(std::vector<Entry> entries, int wanted
     // Lloyd refinement over the histogram.
     for (int pass = 0; pass < 3; ++pass) {
         std::vector<std::array<int, 3>> current;
-        for (const auto &c : centres)
+        for (const auto& c : centres)
             current.push_back({int(std::lround(c[0])), int(std::lround(c[1])), int(std::lround(c[2]))});
         std::vector<std::array<double, 3>> sums(centres.size(), {0, 0, 0});
         std::vector<double> counts(centres.size(), 0);
-        for (const Entry &e : entries) {
+        for (const Entry& e : entries) {
             int best = 0, bestD = std::numeric_limits<int>::max();
             for (int k = 0; k < int(current.size()); ++k) {
                 const int d = distance(e.c, current[k]);
@@ -127,27 +127,27 @@ std::vector<std::array<int, 3>> medianCut(std::vector<Entry> entries, int wanted
             if (counts[k] > 0)
                 centres[k] = {sums[k][0] / counts[k], sums[k][1] / counts[k], sums[k][2] / counts[k]};
     }
-    for (const auto &c : centres)
+    for (const auto& c : centres)
         result.push_back({std::clamp(int(std::lround(c[0])), 0, 255), std::clamp(int(std::lround(c[1])), 0, 255),
                           std::clamp(int(std::lround(c[2])), 0, 255)});
     return result;
 }
 
-void put16(QByteArray &b, int v)
+void put16(QByteArray& b, int v)
 {
     b.append(char(v & 0xff));
     b.append(char((v >> 8) & 0xff));
 }
 
-void put32(QByteArray &b, std::uint32_t v)
+void put32(QByteArray& b, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         b.append(char((v >> (8 * i)) & 0xff));
 }
 
-} // namespace
+}  // namespace
 
-IndexedImage quantise(const QImage &source, const QuantiseOptions &options)
+IndexedImage quantise(const QImage& source, const QuantiseOptions& options)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int w = image.width(), h = image.height();
@@ -157,7 +157,7 @@ IndexedImage quantise(const QImage &source, const QuantiseOptions &options)
 
     std::unordered_map<QRgb, int> histogram;
     for (int y = 0; y < h; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             const QRgb c = row[x] | 0xff000000u;
             if (!isReserved(c))
@@ -166,10 +166,10 @@ IndexedImage quantise(const QImage &source, const QuantiseOptions &options)
     }
     std::vector<Entry> entries;
     entries.reserve(histogram.size());
-    for (const auto &[c, n] : histogram)
+    for (const auto& [c, n] : histogram)
         entries.push_back({{qRed(c), qGreen(c), qBlue(c)}, n});
     // unordered_map order is not portable; sort for a deterministic result.
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.c < b.c; });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.c < b.c; });
 
     const int free = options.colours - int(options.reserved.size());
     if (free < 1)
@@ -182,11 +182,11 @@ IndexedImage quantise(const QImage &source, const QuantiseOptions &options)
     for (QRgb c : options.reserved)
         out.palette.push_back(c | 0xff000000u);
     const int firstFree = int(out.palette.size());
-    for (const auto &c : cut)
+    for (const auto& c : cut)
         out.palette.push_back(qRgb(c[0], c[1], c[2]));
     out.pixels.assign(size_t(w) * h, 0);
 
-    auto nearest = [&](const std::array<int, 3> &c) {
+    auto nearest = [&](const std::array<int, 3>& c) {
         int best = firstFree, bestD = std::numeric_limits<int>::max();
         for (int k = firstFree; k < int(out.palette.size()); ++k) {
             const QRgb p = out.palette[k];
@@ -203,7 +203,7 @@ IndexedImage quantise(const QImage &source, const QuantiseOptions &options)
     std::vector<std::array<float, 3>> errCur(w + 2, {0, 0, 0}), errNext(w + 2, {0, 0, 0});
     std::unordered_map<QRgb, int> cache;
     for (int y = 0; y < h; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             const QRgb c = row[x] | 0xff000000u;
             auto resIt = std::find(options.reserved.begin(), options.reserved.end(), c);
@@ -244,7 +244,7 @@ IndexedImage quantise(const QImage &source, const QuantiseOptions &options)
     return out;
 }
 
-QByteArray encodeBmp(const IndexedImage &image, int bitsPerPixel)
+QByteArray encodeBmp(const IndexedImage& image, int bitsPerPixel)
 {
     if (bitsPerPixel != 4 && bitsPerPixel != 8)
         throw std::invalid_argument("only 4 and 8 bits per pixel");
@@ -263,12 +263,12 @@ QByteArray encodeBmp(const IndexedImage &image, int bitsPerPixel)
     put32(b, offset);
     put32(b, 40);
     put32(b, std::uint32_t(image.width));
-    put32(b, std::uint32_t(image.height)); // positive: rows stored bottom-up
+    put32(b, std::uint32_t(image.height));  // positive: rows stored bottom-up
     put16(b, 1);
     put16(b, bitsPerPixel);
-    put32(b, 0); // BI_RGB
+    put32(b, 0);  // BI_RGB
     put32(b, dataSize);
-    put32(b, 2835); // 72 dpi
+    put32(b, 2835);  // 72 dpi
     put32(b, 2835);
     put32(b, std::uint32_t(entries));
     put32(b, 0);
@@ -281,7 +281,7 @@ QByteArray encodeBmp(const IndexedImage &image, int bitsPerPixel)
     }
     for (int y = image.height - 1; y >= 0; --y) {
         QByteArray row(stride, 0);
-        const std::uint8_t *src = image.pixels.data() + size_t(y) * image.width;
+        const std::uint8_t* src = image.pixels.data() + size_t(y) * image.width;
         for (int x = 0; x < image.width; ++x) {
             if (bitsPerPixel == 8)
                 row[x] = char(src[x]);
@@ -293,4 +293,4 @@ QByteArray encodeBmp(const IndexedImage &image, int bitsPerPixel)
     return b;
 }
 
-} // namespace tiraluk::pictures
+}  // namespace tiraluk::pictures

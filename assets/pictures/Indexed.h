@@ -28,10 +28,10 @@ struct QuantiseOptions {
 
 // Median cut with a few k-means passes, then nearest-colour mapping
 // (optionally Floyd-Steinberg dithered).
-IndexedImage quantise(const QImage &image, const QuantiseOptions &options);
+IndexedImage quantise(const QImage& image, const QuantiseOptions& options);
 
 // A Windows bitmap: BITMAPINFOHEADER, BI_RGB, bottom-up rows, a palette of
 // 2^bitsPerPixel entries. bitsPerPixel is 4 or 8.
-QByteArray encodeBmp(const IndexedImage &image, int bitsPerPixel);
+QByteArray encodeBmp(const IndexedImage& image, int bitsPerPixel);
 
-} // namespace tiraluk::pictures
+}  // namespace tiraluk::pictures

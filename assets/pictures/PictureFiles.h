@@ -7,4 +7,4 @@ namespace tiraluk::pictures {
 // Resource paths of every embedded picture, e.g. ":/pictures/board.bmp".
 QStringList pictureResources();
 
-} // namespace tiraluk::pictures
+}  // namespace tiraluk::pictures

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int S = 2;
 
-QPainterPath lettering(const QString &text, const QFont &font, QPointF centre)
+QPainterPath lettering(const QString& text, const QFont& font, QPointF centre)
 {
     QPainterPath path;
     path.addText(0, 0, font, text);
@@ -33,14 +33,14 @@ std::uint32_t brickHash(int a, int b)
     return h;
 }
 
-} // namespace
+}  // namespace
 
 QImage drawHighscoreBackground()
 {
     const int w = 450, h = 337, W = w * S, H = h * S;
-    const QRectF panel(74, 44, 278, 246);      // recessed yellow panel
-    const QRectF plaque(94, 120, 238, 152);    // dark inlay under the table rows
-    const QRectF niche(362, 300, 86, 33);      // dark plate behind the close button
+    const QRectF panel(74, 44, 278, 246);    // recessed yellow panel
+    const QRectF plaque(94, 120, 238, 152);  // dark inlay under the table rows
+    const QRectF niche(362, 300, 86, 33);    // dark plate behind the close button
 
     QTransform up = QTransform::fromScale(S, S);
     QPainterPath panelPath;
@@ -56,8 +56,7 @@ QImage drawHighscoreBackground()
     for (int row = 0; row * rowH < h + rowH; ++row) {
         const float shift = (row % 2) ? brickW / 2 : 0;
         for (int col = -1; col * brickW < w + brickW; ++col) {
-            const QRectF br(col * brickW - shift + mortar / 2, row * rowH + mortar / 2, brickW - mortar,
-                            rowH - mortar);
+            const QRectF br(col * brickW - shift + mortar / 2, row * rowH + mortar / 2, brickW - mortar, rowH - mortar);
             bricks.addRoundedRect(br, 2, 2);
         }
     }
@@ -77,7 +76,7 @@ QImage drawHighscoreBackground()
     r.hotX = w * S * 0.9f;
     r.hotY = -30.f * S;
     r.falloff = 500.f * S;
-    const QPointF spot(panel.center().x(), panel.top() + 10); // lamp over the panel
+    const QPointF spot(panel.center().x(), panel.top() + 10);  // lamp over the panel
 
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -97,8 +96,8 @@ QImage drawHighscoreBackground()
             brick = QColor::fromRgbF(std::min(1.f, brick.redF() * k), std::min(1.f, brick.greenF() * k),
                                      std::min(1.f, brick.blueF() * k));
             const float mortarTone = 0.55f + 0.15f * grain;
-            QColor colour = brickMask.v[i] > 0.5f ? brick
-                                                   : QColor::fromRgbF(mortarTone, mortarTone * 0.93f, mortarTone * 0.84f);
+            QColor colour =
+                brickMask.v[i] > 0.5f ? brick : QColor::fromRgbF(mortarTone, mortarTone * 0.93f, mortarTone * 0.84f);
             float height = 2.5f * S * brickH.v[i];
 
             if (panelMask.v[i] > 0.02f) {
@@ -203,7 +202,7 @@ QImage drawInfo()
     r.height = Field(W, H);
     r.material.assign(size_t(W) * H, Material::Black);
     r.textureScale = 1.f / S;
-    r.textureShiftX = 150; // another stretch of the board's wood
+    r.textureShiftX = 150;  // another stretch of the board's wood
     r.textureShiftY = 260;
     r.hotX = w * S;
     r.hotY = -20.f * S;
@@ -231,12 +230,12 @@ QImage drawInfo()
     QImage black(W, H, QImage::Format_RGB32);
     black.fill(Qt::black);
     Field inverse = cover;
-    for (float &v : inverse.v)
+    for (float& v : inverse.v)
         v = 1.f - v;
     blend(big, black, inverse);
-    drawBall(big, float(ballCentre.x()) * S, float(ballCentre.y()) * S, ballR * S, QColor(24, 44, 128),
-             QColor(0, 0, 0), true);
+    drawBall(big, float(ballCentre.x()) * S, float(ballCentre.y()) * S, ballR * S, QColor(24, 44, 128), QColor(0, 0, 0),
+             true);
     return halve(big);
 }
 
-} // namespace tiraluk::pictures
+}  // namespace tiraluk::pictures

@@ -15,14 +15,13 @@ namespace tiraluk::pictures {
 QColor stoneColour(int colour)
 {
     static const std::array<QColor, 8> colours{
-        QColor(0, 0, 0),
-        QColor(38, 82, 214),   // blue
-        QColor(238, 198, 36),  // yellow
-        QColor(44, 158, 58),   // green
-        QColor(198, 112, 38),  // orange-bronze
-        QColor(204, 34, 30),   // red
-        QColor(30, 186, 178),  // turquoise
-        QColor(242, 230, 196), // cream-white
+        QColor(0, 0, 0),       QColor(38, 82, 214),  // blue
+        QColor(238, 198, 36),                        // yellow
+        QColor(44, 158, 58),                         // green
+        QColor(198, 112, 38),                        // orange-bronze
+        QColor(204, 34, 30),                         // red
+        QColor(30, 186, 178),                        // turquoise
+        QColor(242, 230, 196),                       // cream-white
     };
     return colours.at(colour);
 }
@@ -39,7 +38,7 @@ QImage drawStone(int colour)
 
 QImage drawFlushButton(bool pressed)
 {
-    constexpr int K = 4; // drawn at 4x, halved twice
+    constexpr int K = 4;  // drawn at 4x, halved twice
     QImage img(50 * K, 50 * K, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -195,4 +194,4 @@ QImage drawIcon(int size, bool opaqueCorners)
     return img;
 }
 
-} // namespace tiraluk::pictures
+}  // namespace tiraluk::pictures

@@ -15,7 +15,7 @@ using namespace tiraluk::pictures;
 
 namespace {
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
+bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
@@ -25,16 +25,16 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-bool writeBmp(const QDir &dir, const QString &name, const QImage &image, QuantiseOptions options, int bits = 8)
+bool writeBmp(const QDir& dir, const QString& name, const QImage& image, QuantiseOptions options, int bits = 8)
 {
     return writeBytes(dir.filePath(name), encodeBmp(quantise(image, options), bits));
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv); // fonts need it
+    QGuiApplication app(argc, argv);  // fonts need it
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
         return 2;
@@ -49,11 +49,11 @@ int main(int argc, char **argv)
     ok &= writeBmp(dir, "board.bmp", drawBoard(), large);
     ok &= writeBmp(dir, "highscore.bmp", drawHighscoreBackground(), large);
     QuantiseOptions info = large;
-    info.reserved = {qRgb(0, 0, 0)}; // the ground stays exactly black
+    info.reserved = {qRgb(0, 0, 0)};  // the ground stays exactly black
     ok &= writeBmp(dir, "info.bmp", drawInfo(), info);
 
     QuantiseOptions stone;
-    stone.reserved = {qRgb(0, 0, 0)}; // transparent ground, never inside the ball
+    stone.reserved = {qRgb(0, 0, 0)};  // transparent ground, never inside the ball
     for (int k = 1; k <= 7; ++k)
         ok &= writeBmp(dir, QStringLiteral("z%1.bmp").arg(k), drawStone(k), stone);
 

@@ -51,8 +51,7 @@ struct Sound {
     std::vector<double> left;
     std::vector<double> right;  // unused when mono
 
-    Sound(int sampleRate, int channelCount, double seconds)
-        : rate(sampleRate), channels(channelCount)
+    Sound(int sampleRate, int channelCount, double seconds) : rate(sampleRate), channels(channelCount)
     {
         // Exact sample count for the stated length.
         const auto n = static_cast<std::size_t>(std::lround(seconds * sampleRate));
@@ -112,8 +111,7 @@ private:
     double ic2_ = 0.0;
 };
 
-void filterChannel(std::vector<double>& x, double rate,
-                   const std::function<double(double)>& cutoffAt, double q,
+void filterChannel(std::vector<double>& x, double rate, const std::function<double(double)>& cutoffAt, double q,
                    double Svf::Out::*tap)
 {
     Svf f;
@@ -123,21 +121,23 @@ void filterChannel(std::vector<double>& x, double rate,
 
 void lowPass(Sound& s, double hz, double q = std::numbers::sqrt2 / 2)
 {
-    filterChannel(s.left, s.rate, [hz](double) { return hz; }, q, &Svf::Out::low);
+    filterChannel(
+        s.left, s.rate, [hz](double) { return hz; }, q, &Svf::Out::low);
     if (s.channels == 2)
-        filterChannel(s.right, s.rate, [hz](double) { return hz; }, q, &Svf::Out::low);
+        filterChannel(
+            s.right, s.rate, [hz](double) { return hz; }, q, &Svf::Out::low);
 }
 
 // One exponentially damped partial struck at t0: the building block of every
 // struck object here (wood, stone, metal, bells). The onset is a sine at
 // phase 0 with a sub-millisecond ramp, so it starts without a step.
 struct Mode {
-    double freq;    // Hz
+    double freq;  // Hz
     double amp;
-    double tau;     // seconds to fall to 1/e
+    double tau;  // seconds to fall to 1/e
     double pan = 0.0;
-    double glide = 0.0;     // relative pitch offset at the strike, relaxing to 0
-    double glideTau = 0.02; // seconds
+    double glide = 0.0;      // relative pitch offset at the strike, relaxing to 0
+    double glideTau = 0.02;  // seconds
 };
 
 void strike(Sound& s, double t0, const Mode& m)
@@ -158,8 +158,7 @@ void strike(Sound& s, double t0, const Mode& m)
 
 // A short burst of band-passed noise: the contact itself, before any mode
 // has built up.
-void noiseBurst(Sound& s, Rng& rng, double t0, double amp, double tau,
-                double centreHz, double q, double pan)
+void noiseBurst(Sound& s, Rng& rng, double t0, double amp, double tau, double centreHz, double q, double pan)
 {
     Svf f;
     const std::size_t start = s.index(t0);
@@ -428,8 +427,7 @@ void thud(Sound& s, Rng& rng, double t0, double f, double amp)
         const double t = static_cast<double>(i - start) / s.rate;
         const double env = smoothStep(t / 0.004) * std::exp(-t / 0.048);
         const double body = std::tanh(1.8 * std::sin(phase)) / std::tanh(1.8);
-        const double touch = felt.process(rng.noise(), 700.0, 0.7, s.rate).low
-            * std::exp(-t / 0.007);
+        const double touch = felt.process(rng.noise(), 700.0, 0.7, s.rate).low * std::exp(-t / 0.007);
         s.add(i, amp * (env * body + 0.5 * touch), 0.0);
         phase += kTwoPi * f * (1.0 + 0.35 * std::exp(-t / 0.015)) / s.rate;
     }
@@ -475,10 +473,9 @@ Sound undo()
         const double nl = 0.75 * common + 0.45 * rng.noise();
         const double nr = 0.75 * common + 0.45 * rng.noise();
         const double fc = centre(t);
-        const double l = bandL.process(nl, fc, 3.2, s.rate).band
-            + 0.35 * airL.process(nl, fc * 2.1, 1.5, s.rate).band;
-        const double r = bandR.process(nr, fc * 1.03, 3.2, s.rate).band
-            + 0.35 * airR.process(nr, fc * 2.2, 1.5, s.rate).band;
+        const double l = bandL.process(nl, fc, 3.2, s.rate).band + 0.35 * airL.process(nl, fc * 2.1, 1.5, s.rate).band;
+        const double r =
+            bandR.process(nr, fc * 1.03, 3.2, s.rate).band + 0.35 * airR.process(nr, fc * 2.2, 1.5, s.rate).band;
         const double pan = 0.35 - 0.7 * smoothStep(t / 0.8);
         const double a = (pan + 1.0) * kPi / 4.0;
         const double e = envelope(t);
@@ -513,8 +510,7 @@ Sound flush()
     auto click = [&](double t, double amp) {
         const int modes = 2 + static_cast<int>(rng.uniform() * 2.0);
         for (int k = 0; k < modes; ++k)
-            strike(s, t, {rng.uniform(1400.0, 4800.0), amp * rng.uniform(0.4, 1.0),
-                          rng.uniform(0.004, 0.012)});
+            strike(s, t, {rng.uniform(1400.0, 4800.0), amp * rng.uniform(0.4, 1.0), rng.uniform(0.004, 0.012)});
         if (rng.uniform() < 0.3)  // a bigger stone knocks lower
             strike(s, t, {rng.uniform(520.0, 1100.0), amp * 0.7, rng.uniform(0.012, 0.022)});
         noiseBurst(s, rng, t, amp * 0.5, 0.0007, 3000.0, 0.8, 0.0);
@@ -551,9 +547,9 @@ Sound flush()
 // above for sparkle. `vibratoFrom` is the note-relative time at which a slow
 // vibrato starts to grow.
 struct Note {
-    double start;    // s
-    double length;   // s, to the start of the release
-    double freq;     // Hz
+    double start;   // s
+    double length;  // s, to the start of the release
+    double freq;    // Hz
     double amp;
     double pan;
     double release = 0.08;
@@ -568,8 +564,8 @@ void brass(Sound& s, const Note& n)
     double phase = 0.0;
     for (std::size_t i = start; i < end; ++i) {
         const double t = static_cast<double>(i - start) / s.rate;
-        const double env = smoothStep(t / 0.028) * (1.0 - 0.25 * std::min(1.0, t / 0.8))
-            * (1.0 - smoothStep((t - n.length) / n.release));
+        const double env = smoothStep(t / 0.028) * (1.0 - 0.25 * std::min(1.0, t / 0.8)) *
+                           (1.0 - smoothStep((t - n.length) / n.release));
         // Spectral tilt per harmonic: closed at the onset, open after ~50 ms,
         // mellowing slightly while held.
         const double tilt = 0.55 + 0.5 * std::exp(-t / 0.02) + 0.12 * std::min(1.0, t / 0.6);
@@ -577,8 +573,7 @@ void brass(Sound& s, const Note& n)
         for (int h = 1; h <= harmonics; ++h)
             v += std::exp(-tilt * (h - 1)) * std::sin(h * phase) / std::sqrt(h);
         s.add(i, n.amp * env * v, n.pan);
-        const double vib = 1.0 + 0.0028 * std::sin(kTwoPi * 5.3 * t)
-            * smoothStep((t - n.vibratoFrom) / 0.25);
+        const double vib = 1.0 + 0.0028 * std::sin(kTwoPi * 5.3 * t) * smoothStep((t - n.vibratoFrom) / 0.25);
         phase += kTwoPi * n.freq * vib / s.rate;
         if (phase > kTwoPi * 1000.0)
             phase -= kTwoPi * 1000.0;
@@ -633,8 +628,7 @@ void sighNote(Sound& s, const Note& n, double fadeFrom, double fadeTau)
             v += weight * std::exp(-dark * (h - 1)) * std::sin(h * phase);
         }
         s.add(i, n.amp * env * v, n.pan);
-        const double vib = 1.0 + 0.0035 * std::sin(kTwoPi * 4.6 * t)
-            * smoothStep((t - n.vibratoFrom) / 0.3);
+        const double vib = 1.0 + 0.0035 * std::sin(kTwoPi * 4.6 * t) * smoothStep((t - n.vibratoFrom) / 0.3);
         const double droop = 1.0 - 0.015 * smoothStep((t - n.length + 0.05) / 0.15);
         phase += kTwoPi * n.freq * vib * droop / s.rate;
         if (phase > kTwoPi * 1000.0)
@@ -678,9 +672,8 @@ int main(int argc, char** argv)
         int bits;
     };
     const Job jobs[] = {
-        {"AUFNEHMEN", aufnehmen, 16}, {"ABLEGEN", ablegen, 16}, {"FEHLER", fehler, 16},
-        {"UNDO", undo, 16},           {"FLUSH", flush, 8},      {"SIEG", sieg, 16},
-        {"VERLOREN", verloren, 16},
+        {"AUFNEHMEN", aufnehmen, 16}, {"ABLEGEN", ablegen, 16}, {"FEHLER", fehler, 16},     {"UNDO", undo, 16},
+        {"FLUSH", flush, 8},          {"SIEG", sieg, 16},       {"VERLOREN", verloren, 16},
     };
     for (const Job& job : jobs) {
         const std::string path = dir + "/" + job.name + ".wav";

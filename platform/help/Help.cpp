@@ -69,8 +69,7 @@ QString FindHelpFile(const QString& name, const QStringList& dirs)
     return {};
 }
 
-HelpViewer::HelpViewer(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(ViewerCaption);
     setAttribute(Qt::WA_DeleteOnClose);

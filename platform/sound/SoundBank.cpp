@@ -27,7 +27,8 @@ QByteArray waveBytes(const QString& upperName)
 }
 }  // namespace
 
-SoundBank::SoundBank(SoundOutput& output) : output_(output) {}
+SoundBank::SoundBank(SoundOutput& output) : output_(output)
+{}
 
 void SoundBank::play(const QString& name)
 {

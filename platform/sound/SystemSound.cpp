@@ -97,10 +97,7 @@ public:
     ~SdlSoundOutput() override { closeDevice(); }
 
     // Allows the device to be opened by the next sound.
-    void arm()
-    {
-        armed_ = true;
-    }
+    void arm() { armed_ = true; }
 
     // Closes the device and forgets a failed attempt; the next arm() may try
     // again.

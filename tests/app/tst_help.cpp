@@ -92,7 +92,7 @@ void HelpTest::cleanup()
 void HelpTest::findsTheFirstFileInSearchOrder_data()
 {
     QTest::addColumn<QList<int>>("dirsHoldingIt");  // indexes into three search dirs
-    QTest::addColumn<int>("expected");               // -1: not found
+    QTest::addColumn<int>("expected");              // -1: not found
 
     QTest::newRow("nowhere") << QList<int>{} << -1;
     QTest::newRow("only the first") << QList<int>{0} << 0;

@@ -2,8 +2,8 @@
 // of the board window shows it exactly once.
 
 #include "app/InfoWindow.h"
-#include "platform/FixedDialogChecks.h"
 #include "app/ModalWatcher.h"
+#include "platform/FixedDialogChecks.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,9 +35,12 @@ void InfoWindowTest::layout_data()
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("Image1") << "Image1" << "" << QRect(50, 0, 300, 225);
-    QTest::newRow("Panel1") << "Panel1" << "" << QRect(0, 320, 400, 41);
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << "Panel1" << QRect(144, 0, 105, 33);
+    QTest::newRow("Image1") << "Image1"
+                            << "" << QRect(50, 0, 300, 225);
+    QTest::newRow("Panel1") << "Panel1"
+                            << "" << QRect(0, 320, 400, 41);
+    QTest::newRow("SpeedButton1") << "SpeedButton1"
+                                  << "Panel1" << QRect(144, 0, 105, 33);
 }
 
 void InfoWindowTest::layout()
@@ -74,7 +77,8 @@ void InfoWindowTest::windowFrameAndLook()
     QLabel* version = form.Label1;
     QCOMPARE(version->text(), QStringLiteral("V1.05"));
     QCOMPARE(version->pos(), QPoint(320, 88));
-    QVERIFY2(form.Image1->geometry().contains(version->geometry().topLeft()), qPrintable(QString::number(version->width())));
+    QVERIFY2(form.Image1->geometry().contains(version->geometry().topLeft()),
+             qPrintable(QString::number(version->width())));
     QVERIFY(form.rect().contains(version->geometry()));
     QVERIFY(!version->autoFillBackground());
     QVERIFY(form.children().indexOf(version) > form.children().indexOf(form.Image1));

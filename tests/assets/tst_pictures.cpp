@@ -16,17 +16,17 @@ using namespace tiraluk::pictures;
 
 namespace {
 
-quint32 u32(const QByteArray &b, int at)
+quint32 u32(const QByteArray& b, int at)
 {
     return qFromLittleEndian<quint32>(b.constData() + at);
 }
 
-quint16 u16(const QByteArray &b, int at)
+quint16 u16(const QByteArray& b, int at)
 {
     return qFromLittleEndian<quint16>(b.constData() + at);
 }
 
-QByteArray readResource(const QString &path)
+QByteArray readResource(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -39,7 +39,7 @@ double luminance(QRgb c)
     return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
 }
 
-double meanLuminance(const QImage &img, const QRect &r)
+double meanLuminance(const QImage& img, const QRect& r)
 {
     double sum = 0;
     int n = 0;
@@ -49,7 +49,7 @@ double meanLuminance(const QImage &img, const QRect &r)
     return sum / n;
 }
 
-} // namespace
+}  // namespace
 
 class PicturesTest : public QObject {
     Q_OBJECT
@@ -70,7 +70,7 @@ private slots:
 void PicturesTest::everyListedPictureIsEmbedded()
 {
     QStringList embedded;
-    for (const QString &name : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files))
+    for (const QString& name : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files))
         embedded << QStringLiteral(":/pictures/") + name;
     QStringList listed = pictureResources();
     embedded.sort();
@@ -106,12 +106,12 @@ void PicturesTest::bitmapFormat()
     QVERIFY2(b.size() > 54, qPrintable(path));
     QCOMPARE(b.left(2), QByteArray("BM"));
     QCOMPARE(u32(b, 2), quint32(b.size()));
-    QCOMPARE(u32(b, 14), 40u); // BITMAPINFOHEADER
+    QCOMPARE(u32(b, 14), 40u);  // BITMAPINFOHEADER
     QCOMPARE(int(u32(b, 18)), width);
-    QCOMPARE(int(qint32(u32(b, 22))), height); // positive: bottom-up
+    QCOMPARE(int(qint32(u32(b, 22))), height);  // positive: bottom-up
     QCOMPARE(u16(b, 26), quint16(1));
     QCOMPARE(int(u16(b, 28)), bits);
-    QCOMPARE(u32(b, 30), 0u); // BI_RGB
+    QCOMPARE(u32(b, 30), 0u);  // BI_RGB
     const quint32 colours = u32(b, 46) == 0 ? 1u << bits : u32(b, 46);
     QVERIFY(colours <= (1u << bits));
     const quint32 stride = ((width * bits + 31) / 32) * 4;
@@ -146,7 +146,7 @@ void PicturesTest::pngIconsHaveTransparentCorners()
 void PicturesTest::stoneIsOpaqueInsideTransparentOutside_data()
 {
     QTest::addColumn<int>("colour");
-    QTest::addColumn<int>("hue"); // -1: a white stone, expected unsaturated
+    QTest::addColumn<int>("hue");  // -1: a white stone, expected unsaturated
     QTest::newRow("blue") << 1 << 225;
     QTest::newRow("yellow") << 2 << 50;
     QTest::newRow("green") << 3 << 127;
@@ -207,8 +207,8 @@ void PicturesTest::trackPlacesLieInRecessedChannels()
     static const QImage board(QStringLiteral(":/pictures/board.bmp"));
     QVERIFY(!board.isNull());
     // The raised light wood of the hook piece and of the arch's left leg.
-    const double wood = std::min(meanLuminance(board, QRect(272, 420, 12, 30)),
-                                 meanLuminance(board, QRect(96, 300, 20, 30)));
+    const double wood =
+        std::min(meanLuminance(board, QRect(272, 420, 12, 30)), meanLuminance(board, QRect(96, 300, 20, 30)));
     // The floor of the channel under the middle of the place.
     const double floor = meanLuminance(board, geometry::stoneRect(place).adjusted(9, 9, -9, -9));
     QVERIFY2(floor < 0.6 * wood, qPrintable(QStringLiteral("floor %1, wood %2").arg(floor).arg(wood)));

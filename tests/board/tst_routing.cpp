@@ -90,8 +90,8 @@ struct Board {
 
 bool canBeVisible(const ElementInfo& info)
 {
-    return info.kind != ElementKind::Background && info.kind != ElementKind::EmptyHolder
-        && info.kind != ElementKind::ButtonHolder;
+    return info.kind != ElementKind::Background && info.kind != ElementKind::EmptyHolder &&
+           info.kind != ElementKind::ButtonHolder;
 }
 
 }  // namespace
@@ -166,8 +166,7 @@ void TestRouting::namesTagsAndHandlersAgree()
             QVERIFY(!info.initiallyVisible);
             QCOMPARE(QString::fromLatin1(info.picture.data(), static_cast<qsizetype>(info.picture.size())), name);
             break;
-        default:
-            break;
+        default: break;
         }
         if (info.textStyle == TextStyle::None && info.kind != ElementKind::Background)
             ++pictures;
@@ -204,8 +203,8 @@ void TestRouting::delivery_data()
                                   << QStringList{"press p31 L", "click p31", "release p31 L"};
     QTest::newRow("Label3 over z5") << "show z5; press R 390 440; release R 390 440"
                                     << QStringList{"press Label3 R", "release Label3 R"};
-    QTest::newRow("hidden b14 passes to b15") << "hide b14; press L 272 110; release L 272 110"
-                                              << QStringList{"press b15 L", "click b15", "release b15 L"};
+    QTest::newRow("hidden b14 passes to b15")
+        << "hide b14; press L 272 110; release L 272 110" << QStringList{"press b15 L", "click b15", "release b15 L"};
     QTest::newRow("slot without picture takes the click")
         << "press L 500 185; release L 500 185" << QStringList{"press p21 L", "click p21", "release p21 L"};
     QTest::newRow("release away: no click")
@@ -216,27 +215,24 @@ void TestRouting::delivery_data()
     QTest::newRow("release in own rect under another element clicks")
         << "press L 290 120; release L 272 110" << QStringList{"press b15 L", "click b15", "release b15 L"};
     QTest::newRow("hidden while captured still clicks")
-        << "press L 500 185; hide p21; release L 500 185"
-        << QStringList{"press p21 L", "click p21", "release p21 L"};
+        << "press L 500 185; hide p21; release L 500 185" << QStringList{"press p21 L", "click p21", "release p21 L"};
     QTest::newRow("double-click clicks once")
         << "press L 500 185; release L 500 185; dbl L 500 185; release L 500 185"
         << QStringList{"press p21 L", "click p21", "release p21 L", "press p21 L", "release p21 L"};
-    QTest::newRow("right never clicks")
-        << "press R 500 185; release R 500 185" << QStringList{"press p21 R", "release p21 R"};
-    QTest::newRow("middle never clicks")
-        << "press M 500 185; release M 500 185" << QStringList{"press p21 M", "release p21 M"};
+    QTest::newRow("right never clicks") << "press R 500 185; release R 500 185"
+                                        << QStringList{"press p21 R", "release p21 R"};
+    QTest::newRow("middle never clicks") << "press M 500 185; release M 500 185"
+                                         << QStringList{"press p21 M", "release p21 M"};
     QTest::newRow("right double-click never clicks")
         << "press R 500 185; release R 500 185; dbl R 500 185; release R 500 185"
         << QStringList{"press p21 R", "release p21 R", "press p21 R", "release p21 R"};
     QTest::newRow("right release goes to the element under the pointer")
-        << "show switch; press R 500 280; release R 500 185"
-        << QStringList{"press switch R", "release p21 R"};
+        << "show switch; press R 500 280; release R 500 185" << QStringList{"press switch R", "release p21 R"};
     QTest::newRow("left capture takes the other buttons too")
         << "press L 500 185; press R 190 445; release R 190 445; release L 500 185"
         << QStringList{"press p21 L", "press p21 R", "release p21 R", "click p21", "release p21 L"};
     QTest::newRow("press on z goes no further")
-        << "show z1; press L 400 330; release L 400 330"
-        << QStringList{"press z1 L", "click z1", "release z1 L"};
+        << "show z1; press L 400 330; release L 400 330" << QStringList{"press z1 L", "click z1", "release z1 L"};
     QTest::newRow("press on label goes no further")
         << "press R 590 410; release R 590 410" << QStringList{"press Label1 R", "release Label1 R"};
     QTest::newRow("press on panel goes no further")
@@ -249,8 +245,8 @@ void TestRouting::delivery_data()
         << "press R 190 445; release R 190 445" << QStringList{"press b1 R", "release b1 R"};
     QTest::newRow("hidden stone does not")
         << "hide b1; press R 190 445; release R 190 445" << QStringList{"press Image1 R", "release Image1 R"};
-    QTest::newRow("hidden switch does not") << "press L 500 280; release L 500 280"
-                                            << QStringList{"press Image1 L", "click Image1", "release Image1 L"};
+    QTest::newRow("hidden switch does not")
+        << "press L 500 280; release L 500 280" << QStringList{"press Image1 L", "click Image1", "release Image1 L"};
     QTest::newRow("outside the board") << "press L 700 10; release L 700 10" << QStringList{};
 }
 

@@ -178,12 +178,11 @@ void TestBoardWindow::menuTexts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
-    QTest::newRow("Spiel") << "&Spiel"
-                           << QStringList{"&Neu", "&Highscore anzeigen", "Neues &Rätsel", "-", "&Beenden"};
+    QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu", "&Highscore anzeigen", "Neues &Rätsel", "-", "&Beenden"};
     QTest::newRow("Optionen") << "&Optionen" << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte"};
-    QTest::newRow("Schwierigkeitsgrad")
-        << "Schwierigkeits&grad"
-        << QStringList{"&Leicht (3 Kreise voll)", "&Mittel (2 Kreise voll)", "&Schwer (1 Kreis voll)"};
+    QTest::newRow("Schwierigkeitsgrad") << "Schwierigkeits&grad"
+                                        << QStringList{"&Leicht (3 Kreise voll)", "&Mittel (2 Kreise voll)",
+                                                       "&Schwer (1 Kreis voll)"};
     QTest::newRow("Hilfe") << "&Hilfe" << QStringList{"&Hilfe", "-", "&Programminfo"};
 }
 
@@ -419,11 +418,16 @@ void TestBoardWindow::changeRepaintsOnlyItsElement_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("element");
-    QTest::newRow("blink tick") << "tick" << "b15";
-    QTest::newRow("panel text") << "text" << "ppunkte";
-    QTest::newRow("counter text") << "counter" << "Label3";
-    QTest::newRow("stone on slot") << "colour" << "p21";
-    QTest::newRow("solved colour shown") << "show" << "z3";
+    QTest::newRow("blink tick") << "tick"
+                                << "b15";
+    QTest::newRow("panel text") << "text"
+                                << "ppunkte";
+    QTest::newRow("counter text") << "counter"
+                                  << "Label3";
+    QTest::newRow("stone on slot") << "colour"
+                                   << "p21";
+    QTest::newRow("solved colour shown") << "show"
+                                         << "z3";
 }
 
 void TestBoardWindow::changeRepaintsOnlyItsElement()

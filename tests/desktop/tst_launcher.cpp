@@ -36,8 +36,8 @@ struct Fixture {
                    "exit 7\n");
         game.close();
         for (const QString& f : {QStringLiteral("/tiraluk-launcher"), QStringLiteral("/tiraluk")})
-            QFile::setPermissions(bin + f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+            QFile::setPermissions(bin + f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         QDir().mkpath(root + QStringLiteral("/home"));
         QDir().mkpath(root + QStringLiteral("/elsewhere"));
         QDir().mkpath(out);
@@ -94,7 +94,7 @@ Run run(QProcess& p, const QString& program, const QStringList& args, const QStr
     return r;
 }
 
-} // namespace
+}  // namespace
 
 class TestLauncher : public QObject {
     Q_OBJECT
@@ -115,10 +115,17 @@ void TestLauncher::startsGameInDataDirectory_data()
     QTest::addColumn<QString>("expectedDir");  // empty: the game must not start
 
     QTest::newRow("default under HOME") << "@/home" << Unset << "@/home/.local/share/tiraluk";
-    QTest::newRow("XDG_DATA_HOME") << "@/home" << "@/xdg" << "@/xdg/tiraluk";
-    QTest::newRow("XDG_DATA_HOME without HOME") << Unset << "@/xdg" << "@/xdg/tiraluk";
-    QTest::newRow("empty XDG_DATA_HOME") << "@/home" << "" << "@/home/.local/share/tiraluk";
-    QTest::newRow("relative XDG_DATA_HOME") << "@/home" << "xdg" << "@/home/.local/share/tiraluk";
+    QTest::newRow("XDG_DATA_HOME") << "@/home"
+                                   << "@/xdg"
+                                   << "@/xdg/tiraluk";
+    QTest::newRow("XDG_DATA_HOME without HOME") << Unset << "@/xdg"
+                                                << "@/xdg/tiraluk";
+    QTest::newRow("empty XDG_DATA_HOME") << "@/home"
+                                         << ""
+                                         << "@/home/.local/share/tiraluk";
+    QTest::newRow("relative XDG_DATA_HOME") << "@/home"
+                                            << "xdg"
+                                            << "@/home/.local/share/tiraluk";
     QTest::newRow("neither") << Unset << Unset << "";
 }
 

@@ -52,8 +52,8 @@ public:
         // OK button (or "&Nein"), so an unexpected one cannot hang the test.
         watcher_ = std::make_unique<testing::ModalWatcher>([this](QWidget* modal) {
             const auto* label = modal->findChild<QLabel*>(QStringLiteral("messageText"));
-            boxes.append({modal->windowTitle(), label ? label->text() : QStringLiteral("<no text>"),
-                          text("ppunkte"), text("pleben")});
+            boxes.append({modal->windowTitle(), label ? label->text() : QStringLiteral("<no text>"), text("ppunkte"),
+                          text("pleben")});
             auto* button = modal->findChild<QPushButton*>(QStringLiteral("okButton"));
             if (!button)
                 button = modal->findChild<QPushButton*>(QStringLiteral("noButton"));
@@ -127,10 +127,10 @@ bool showsFreshDeal(const Rig& rig, const DealLayout& layout, QString* why)
     return true;
 }
 
-#define VERIFY_FRESH_DEAL(rig, layout)                                                                      \
-    do {                                                                                                    \
-        QString why_;                                                                                       \
-        QVERIFY2(showsFreshDeal(rig, layout, &why_), qPrintable(why_));                                     \
+#define VERIFY_FRESH_DEAL(rig, layout)                                                                                 \
+    do {                                                                                                               \
+        QString why_;                                                                                                  \
+        QVERIFY2(showsFreshDeal(rig, layout, &why_), qPrintable(why_));                                                \
     } while (false)
 
 }  // namespace

@@ -35,12 +35,10 @@ using fakes::GameRig;
 
 // Long track bottom to top, then short track bottom to top. The tops are
 // b15 and s6, so triples come off the long track three at a time.
-inline const DealLayout SortedDeal{7, 7, 7, 6, 6, 6, 5, 5, 5, 4, 4, 4, 3, 3, 3,
-                                   2, 2, 2, 1, 1, 1};
+inline const DealLayout SortedDeal{7, 7, 7, 6, 6, 6, 5, 5, 5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1};
 // Six different colours on the short track: emptying it into two pools
 // fills them without a triple.
-inline const DealLayout MixedShortDeal{7, 7, 7, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6,
-                                       1, 2, 3, 4, 5, 6};
+inline const DealLayout MixedShortDeal{7, 7, 7, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 2, 3, 4, 5, 6};
 
 // Start-up values, the level, then "&Neu" with `layout` dealt; records are
 // cleared so a test sees only what it does itself.

@@ -73,8 +73,8 @@ void EngineMovesTest::pick_data()
     QTest::newRow("s6 after the deal") << QList<int>{} << 206 << 206
                                        << QStringList{"hide s6", "blink on", "sound Aufnehmen"};
     QTest::newRow("s5 after the deal") << QList<int>{} << 205 << NoStone << refused;
-    QTest::newRow("b14 once b15 is gone") << QList<int>{115, 21} << 114 << 114
-                                          << QStringList{"hide b14", "blink on", "sound Aufnehmen"};
+    QTest::newRow("b14 once b15 is gone")
+        << QList<int>{115, 21} << 114 << 114 << QStringList{"hide b14", "blink on", "sound Aufnehmen"};
     QTest::newRow("second track pick") << QList<int>{115} << 206 << 115 << refused;
     QTest::newRow("track pick holding a pool stone") << QList<int>{115, 21, 21} << 114 << 21 << refused;
     QTest::newRow("occupied pool slot") << QList<int>{115, 21} << 21 << 21
@@ -130,13 +130,13 @@ void EngineMovesTest::drop_data()
         << QList<int>{115} << 21
         << QStringList{"copy b15 p21", "empty b15", "blink off", "sound Ablegen", "hide b15"} + checks << NoStone
         << std::string("...3.....") << 14 << 6;
-    QTest::newRow("s6 to an empty slot")
-        << QList<int>{206} << 33
-        << QStringList{"copy s6 p33", "empty s6", "blink off", "sound Ablegen", "hide s6"} + checks << NoStone
-        << std::string("........1") << 15 << 5;
-    QTest::newRow("track to an occupied slot") << QList<int>{115, 11, 114} << 11
-                                               << QStringList{"sound Fehler"} + checks << 114
-                                               << std::string("3........") << 14 << 6;
+    QTest::newRow("s6 to an empty slot") << QList<int>{206} << 33
+                                         << QStringList{"copy s6 p33", "empty s6", "blink off", "sound Ablegen",
+                                                        "hide s6"} +
+                                                checks
+                                         << NoStone << std::string("........1") << 15 << 5;
+    QTest::newRow("track to an occupied slot") << QList<int>{115, 11, 114} << 11 << QStringList{"sound Fehler"} + checks
+                                               << 114 << std::string("3........") << 14 << 6;
     QTest::newRow("pool to the same pool") << QList<int>{115, 11, 11} << 12 << QStringList{"sound Fehler"} + checks
                                            << 11 << std::string("3........") << 14 << 6;
     QTest::newRow("pool onto itself") << QList<int>{115, 11, 11} << 11 << QStringList{"sound Fehler"} + checks << 11
@@ -182,8 +182,7 @@ void EngineMovesTest::drop()
     // Slot pictures follow the pools.
     for (int i = 1; i <= PoolCount; ++i)
         for (int j = 1; j <= SlotCount; ++j)
-            QCOMPARE(rig.view.picture(SlotName(i, j)),
-                     s.Pools[i][j] == NoStone ? fakes::EmptyPicture : s.Pools[i][j]);
+            QCOMPARE(rig.view.picture(SlotName(i, j)), s.Pools[i][j] == NoStone ? fakes::EmptyPicture : s.Pools[i][j]);
     QVERIFY(rig.view.switchRaised);
     QVERIFY(!rig.view.IsVisible("switch"));
     QCOMPARE(rig.view.blink, held != NoStone);
@@ -285,8 +284,7 @@ void EngineMovesTest::cancel_data()
     const int right = int(MouseButton::Right);
     QTest::newRow("right, track stone") << QList<int>{115} << 0 << right << true << "b15";
     QTest::newRow("right, track stone shown by the blink") << QList<int>{115} << 1 << right << true << "b15";
-    QTest::newRow("right, pool stone hidden by the blink") << QList<int>{115, 11, 11} << 1 << right << true
-                                                           << "p11";
+    QTest::newRow("right, pool stone hidden by the blink") << QList<int>{115, 11, 11} << 1 << right << true << "p11";
     QTest::newRow("left") << QList<int>{115} << 0 << int(MouseButton::Left) << true << "";
     QTest::newRow("middle") << QList<int>{115} << 0 << int(MouseButton::Middle) << true << "";
     QTest::newRow("right, nothing held") << QList<int>{115, 11} << 0 << right << true << "";
@@ -412,10 +410,10 @@ void EngineMovesTest::switchAppearsAndFlushes()
     QCOMPARE(poolPattern(s), std::string(".....1..."));
     QCOMPARE(s.ShortTrackTop, 6);
     QCOMPARE(rig.log.only({"sound", "show", "hide", "colour", "empty", "text", "switch"}),
-             (std::vector<std::string>{"sound Flush",   "show s1",  "colour s1 6", "empty p11", "show s2",
-                                       "colour s2 5",   "empty p12", "show s3",    "colour s3 2", "empty p22",
-                                       "show s4",       "colour s4 6", "empty p31", "show s5",   "colour s5 4",
-                                       "empty p13",     "show s6",  "colour s6 3", "empty p21", "hide switch"}));
+             (std::vector<std::string>{"sound Flush", "show s1",     "colour s1 6", "empty p11",   "show s2",
+                                       "colour s2 5", "empty p12",   "show s3",     "colour s3 2", "empty p22",
+                                       "show s4",     "colour s4 6", "empty p31",   "show s5",     "colour s5 4",
+                                       "empty p13",   "show s6",     "colour s6 3", "empty p21",   "hide switch"}));
     QVERIFY(!rig.view.IsVisible("switch"));
     QCOMPARE(rig.view.picture("s4"), 6);
 
@@ -431,10 +429,10 @@ void EngineMovesTest::flushRefused_data()
     // Short track of MixedShortDeal into the pools, one stone fewer or with a
     // stone held.
     QTest::newRow("five stones") << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22};
-    QTest::newRow("six stones, pool stone held") << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201,
-                                                               23, 23};
-    QTest::newRow("six stones, track stone held") << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201,
-                                                                23, 115};
+    QTest::newRow("six stones, pool stone held")
+        << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201, 23, 23};
+    QTest::newRow("six stones, track stone held")
+        << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201, 23, 115};
 }
 
 void EngineMovesTest::flushRefused()

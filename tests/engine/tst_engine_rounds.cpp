@@ -10,8 +10,7 @@ using namespace tiraluk::testing;
 
 namespace {
 
-const std::string GiveUpQuestion =
-    "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?";
+const std::string GiveUpQuestion = "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?";
 const std::string LevelQuestion =
     "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und ein neues "
     "begonnen.\nFortfahren?";
@@ -19,17 +18,18 @@ const std::string NewGameQuestion = "Möchten Sie das aktuelle Spiel wirklich ab
 
 std::string roundLostText(int lives)
 {
-    return "Leider haben Sie diese Runde verloren. Aber Sie haben noch " + std::to_string(lives)
-           + " Versuche.";
+    return "Leider haben Sie diese Runde verloren. Aber Sie haben noch " + std::to_string(lives) + " Versuche.";
 }
 
 std::string gameLostText(int points)
 {
-    return "Leider haben Sie das Spiel verloren. Sie haben insgesamt " + std::to_string(points)
-           + " Punkte erspielt.";
+    return "Leider haben Sie das Spiel verloren. Sie haben insgesamt " + std::to_string(points) + " Punkte erspielt.";
 }
 
-std::vector<std::string> sequence(std::initializer_list<std::string> entries) { return entries; }
+std::vector<std::string> sequence(std::initializer_list<std::string> entries)
+{
+    return entries;
+}
 
 }  // namespace
 
@@ -166,8 +166,8 @@ void EngineRoundsTest::twoPoolsInOneCheck_data()
     QTest::addColumn<bool>("dealt");
     QTest::newRow("two triples") << std::string("") << std::string("222...555") << 200 << false;
     // The first triple finishes the puzzle; the deal empties the other pool.
-    QTest::newRow("first finishes the puzzle") << std::string("134567") << std::string("2221..555") << 100 + 1175
-                                               << true;
+    QTest::newRow("first finishes the puzzle")
+        << std::string("134567") << std::string("2221..555") << 100 + 1175 << true;
 }
 
 void EngineRoundsTest::twoPoolsInOneCheck()
@@ -347,8 +347,7 @@ void EngineRoundsTest::giveUp()
         expected.push_back("ok Information " + gameLostText(2000 + gain));
         expected.push_back("highscore " + points);
     }
-    QCOMPARE(rig.log.only({"ask", "blink", "show b15", "text", "hide switch", "ok", "highscore", "sound"}),
-             expected);
+    QCOMPARE(rig.log.only({"ask", "blink", "show b15", "text", "hide switch", "ok", "highscore", "sound"}), expected);
     QCOMPARE(s.Held, NoStone);
     QVERIFY(rig.view.IsVisible("b15"));
     QCOMPARE(s.Points, 2000 + gain);

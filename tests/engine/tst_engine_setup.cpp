@@ -47,13 +47,31 @@ void EngineSetupTest::dealRepeatsRejectedDraws()
     GameRig rig;
     rig.game.InitialValues();
     // Draws (r, Deal entry r + 1); the marked ones hit a taken entry.
-    rig.random.script({20, 20 /*taken*/, 0, 10,           // colour 1: 21, 1, 11
-                       0 /*taken*/, 1, 20 /*taken*/, 2, 19,  // colour 2: 2, 3, 20
-                       3, 4, 5,                           // colour 3
-                       6, 7, 8,                           // colour 4
-                       9, 10 /*taken*/, 11, 12,           // colour 5: 10, 12, 13
-                       13, 14, 15,                        // colour 6
-                       16, 17, 18});                      // colour 7
+    rig.random.script({20,
+                       20 /*taken*/,
+                       0,
+                       10,  // colour 1: 21, 1, 11
+                       0 /*taken*/,
+                       1,
+                       20 /*taken*/,
+                       2,
+                       19,  // colour 2: 2, 3, 20
+                       3,
+                       4,
+                       5,  // colour 3
+                       6,
+                       7,
+                       8,  // colour 4
+                       9,
+                       10 /*taken*/,
+                       11,
+                       12,  // colour 5: 10, 12, 13
+                       13,
+                       14,
+                       15,  // colour 6
+                       16,
+                       17,
+                       18});  // colour 7
     rig.game.SetPuzzle();
 
     QVERIFY(rig.random.scripted.empty());

@@ -180,8 +180,7 @@ int FixedRandom::Next(int n)
         r = scripted.front();
         scripted.pop_front();
         if (r < 0 || r >= n)
-            throw std::logic_error("FixedRandom: scripted " + std::to_string(r) + " for n = "
-                                   + std::to_string(n));
+            throw std::logic_error("FixedRandom: scripted " + std::to_string(r) + " for n = " + std::to_string(n));
     } else if (generator) {
         r = std::uniform_int_distribution<int>(0, n - 1)(*generator);
     } else {
@@ -226,8 +225,8 @@ void scriptDeal(FixedRandom& random, const DealLayout& layout)
             }
         }
         if (count != 3)
-            throw std::invalid_argument("scriptDeal: colour " + std::to_string(k) + " occurs "
-                                        + std::to_string(count) + " times");
+            throw std::invalid_argument("scriptDeal: colour " + std::to_string(k) + " occurs " + std::to_string(count) +
+                                        " times");
     }
 }
 

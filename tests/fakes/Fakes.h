@@ -101,8 +101,8 @@ public:
     bool AskYesNo(BoxKind kind, const std::string& text) override;
     void ShowOk(BoxKind kind, const std::string& text) override;
 
-    std::deque<bool> answers;    // scripted answers, used first
-    bool defaultAnswer = true;   // once the script is used up
+    std::deque<bool> answers;   // scripted answers, used first
+    bool defaultAnswer = true;  // once the script is used up
     bool record = true;
     std::vector<RecordedBox> boxes;
     EventLog* log = nullptr;

@@ -3,8 +3,8 @@
 
 #include "app/ModalWatcher.h"
 #include "highscore/Highscore.h"
-#include "platform/FixedDialogChecks.h"
 #include "platform/AppInfo.h"
+#include "platform/FixedDialogChecks.h"
 #include "util/HighscoreFixture.h"
 #include "util/MyUtils.h"
 
@@ -91,19 +91,24 @@ void HighscoreWindowTest::showsTheFile_data()
 
     QTest::newRow("default file") << fixture::defaults() << FiveLeer << FiveZeros;
     // The table starts empty; rows without a record keep what it held.
-    QTest::newRow("three records")
-        << fixture::file({{"Anna", 9150}, {"Bert", 1175}, {"Cleo", 100}})
-        << QStringList{"Anna", "Bert", "Cleo", "", ""} << QStringList{"9150", "1175", "100", "0", "0"};
-    QTest::newRow("Windows-1252 names")
-        << fixture::file({{"M\xFCller", 5}, {"\x80uro", 4}, {"Stra\xDF" "e", 3}, {"", 2}, {"\x9Cuvre", 1}})
-        << QStringList{"Müller", "€uro", "Straße", "", "œuvre"} << QStringList{"5", "4", "3", "2", "1"};
+    QTest::newRow("three records") << fixture::file({{"Anna", 9150}, {"Bert", 1175}, {"Cleo", 100}})
+                                   << QStringList{"Anna", "Bert", "Cleo", "", ""}
+                                   << QStringList{"9150", "1175", "100", "0", "0"};
+    QTest::newRow("Windows-1252 names") << fixture::file({{"M\xFCller", 5},
+                                                          {"\x80uro", 4},
+                                                          {"Stra\xDF"
+                                                           "e",
+                                                           3},
+                                                          {"", 2},
+                                                          {"\x9Cuvre", 1}})
+                                        << QStringList{"Müller", "€uro", "Straße", "", "œuvre"}
+                                        << QStringList{"5", "4", "3", "2", "1"};
     QTest::newRow("markup and ampersands shown as typed")
         << fixture::file({{"<b>Anna</b>", 30}, {"A&B", 20}, {"&Neu", 10}, {"leer", 0}, {"leer", 0}})
         << QStringList{"<b>Anna</b>", "A&B", "&Neu", "leer", "leer"} << QStringList{"30", "20", "10", "0", "0"};
     QTest::newRow("extreme points")
         << fixture::file({{"a", 2147483647}, {"b", 1000000}, {"c", 0}, {"d", -1}, {"e", -2147483647 - 1}})
-        << QStringList{"a", "b", "c", "d", "e"}
-        << QStringList{"2147483647", "1000000", "0", "-1", "-2147483648"};
+        << QStringList{"a", "b", "c", "d", "e"} << QStringList{"2147483647", "1000000", "0", "-1", "-2147483648"};
 }
 
 void HighscoreWindowTest::showsTheFile()
@@ -215,8 +220,8 @@ void HighscoreWindowTest::eachOpeningReadsTheFileAgain()
     });
 
     Highscoreanzeigen1Click();
-    QVERIFY(fixture::writeBytes(
-        path, fixture::file({{"Anna", 1234}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}})));
+    QVERIFY(
+        fixture::writeBytes(path, fixture::file({{"Anna", 1234}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}})));
     Highscoreanzeigen1Click();
 
     QCOMPARE(windowsSeen, 2);

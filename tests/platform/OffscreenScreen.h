@@ -30,12 +30,12 @@ private:
 
 }  // namespace tiraluk::test
 
-#define TIRALUK_TEST_MAIN_WITH_SCREEN(TestObject, width, height)   \
-    int main(int argc, char** argv)                                \
-    {                                                              \
-        tiraluk::test::OffscreenScreen screen(width, height);      \
-        QApplication app(argc, argv);                              \
-        TestObject tc;                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                 \
-        return QTest::qExec(&tc, argc, argv);                      \
+#define TIRALUK_TEST_MAIN_WITH_SCREEN(TestObject, width, height)                                                       \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        tiraluk::test::OffscreenScreen screen(width, height);                                                          \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

@@ -20,14 +20,20 @@ void TestAppInfo::titleFromPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("bare name") << "tiraluk" << "Tiraluk";
-    QTest::newRow("upper case with extension") << "/x/TIRALUK.exe" << "Tiraluk";
-    QTest::newRow("mixed case") << "/usr/games/tIrAlUk" << "Tiraluk";
-    QTest::newRow("only the last extension") << "/opt/Tiraluk.V2.EXE" << "Tiraluk.v2";
+    QTest::newRow("bare name") << "tiraluk"
+                               << "Tiraluk";
+    QTest::newRow("upper case with extension") << "/x/TIRALUK.exe"
+                                               << "Tiraluk";
+    QTest::newRow("mixed case") << "/usr/games/tIrAlUk"
+                                << "Tiraluk";
+    QTest::newRow("only the last extension") << "/opt/Tiraluk.V2.EXE"
+                                             << "Tiraluk.v2";
     QTest::newRow("umlaut first") << QStringLiteral("/spiele/ärger.bin") << QStringLiteral("Ärger");
     QTest::newRow("umlaut inside") << QStringLiteral("/spiele/GRÜN") << QStringLiteral("Grün");
-    QTest::newRow("dot in directory") << "/home/a.b/tiraluk" << "Tiraluk";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("dot in directory") << "/home/a.b/tiraluk"
+                                      << "Tiraluk";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestAppInfo::titleFromPath()

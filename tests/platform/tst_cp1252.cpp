@@ -43,8 +43,8 @@ void TestCp1252::highBlock_data()
     QTest::addColumn<int>("byte");
     QTest::addColumn<QString>("character");
     const char* const chars[32] = {
-        "€", "\u0081", "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "\u008D", "Ž", "\u008F",
-        "\u0090", "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", "\u009D", "ž", "Ÿ",
+        "€",      "\u0081", "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "\u008D", "Ž", "\u008F",
+        "\u0090", "‘",      "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", "\u009D", "ž", "Ÿ",
     };
     for (int i = 0; i < 32; ++i)
         QTest::addRow("0x%02X", 0x80 + i) << 0x80 + i << QString::fromUtf8(chars[i]);
@@ -86,7 +86,10 @@ void TestCp1252::textRoundTrips_data()
     QTest::newRow("umlaut") << QStringLiteral("Jürgen") << QByteArray("J\xFCrgen");
     QTest::newRow("euro") << QStringLiteral("€") << QByteArray("\x80");
     QTest::newRow("ligature") << QStringLiteral("Œ") << QByteArray("\x8C");
-    QTest::newRow("mixed") << QStringLiteral("Größe „5“ – 10 €") << QByteArray("Gr\xF6\xDF" "e \x84" "5\x93 \x96 10 \x80");
+    QTest::newRow("mixed") << QStringLiteral("Größe „5“ – 10 €")
+                           << QByteArray("Gr\xF6\xDF"
+                                         "e \x84"
+                                         "5\x93 \x96 10 \x80");
     QTest::newRow("empty") << QString() << QByteArray();
 }
 

@@ -80,12 +80,10 @@ void TestGuard::reportsOnceAndGoesOn_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("file not found") << Handler([] { throw IoError(2); }) << "Datei nicht gefunden.";
     QTest::newRow("access denied") << Handler([] { throw IoError(5); }) << "Dateizugriff verweigert.";
-    QTest::newRow("read past end") << Handler([] { throw IoError(100); })
-                                   << "Versuch hinter dem Dateiende zu lesen.";
+    QTest::newRow("read past end") << Handler([] { throw IoError(100); }) << "Versuch hinter dem Dateiende zu lesen.";
     QTest::newRow("disk full") << Handler([] { throw IoError(101); }) << "Zu wenig Speicherplatz.";
     QTest::newRow("other code") << Handler([] { throw IoError(1234); }) << "E/A-Fehler 1234.";
-    QTest::newRow("std::exception") << Handler([] { throw std::logic_error("Zustand kaputt"); })
-                                    << "Zustand kaputt.";
+    QTest::newRow("std::exception") << Handler([] { throw std::logic_error("Zustand kaputt"); }) << "Zustand kaputt.";
     QTest::newRow("anything else") << Handler([] { throw 42; }) << "Unbekannter Fehler.";
 }
 

@@ -98,13 +98,34 @@ void TestInputBox::answers_data()
     QTest::addColumn<QString>("finish");  // keys, or the name of a button to click
     QTest::addColumn<QString>("result");
     // Typing replaces the selected default text.
-    QTest::newRow("typed, Enter") << "Vorgabe" << "Anna" << "Return" << "Anna";
-    QTest::newRow("typed, OK clicked") << "Vorgabe" << "Anna" << "okButton" << "Anna";
-    QTest::newRow("default kept, Enter") << "Vorgabe" << "" << "Return" << "Vorgabe";
-    QTest::newRow("typed, Escape") << "Vorgabe" << "Anna" << "Escape" << "Vorgabe";
-    QTest::newRow("typed, Abbrechen clicked") << "Vorgabe" << "Anna" << "cancelButton" << "Vorgabe";
-    QTest::newRow("cleared, Enter") << "Vorgabe" << "" << "Backspace Return" << "";
-    QTest::newRow("empty default, Escape") << "" << "Anna" << "Escape" << "";
+    QTest::newRow("typed, Enter") << "Vorgabe"
+                                  << "Anna"
+                                  << "Return"
+                                  << "Anna";
+    QTest::newRow("typed, OK clicked") << "Vorgabe"
+                                       << "Anna"
+                                       << "okButton"
+                                       << "Anna";
+    QTest::newRow("default kept, Enter") << "Vorgabe"
+                                         << ""
+                                         << "Return"
+                                         << "Vorgabe";
+    QTest::newRow("typed, Escape") << "Vorgabe"
+                                   << "Anna"
+                                   << "Escape"
+                                   << "Vorgabe";
+    QTest::newRow("typed, Abbrechen clicked") << "Vorgabe"
+                                              << "Anna"
+                                              << "cancelButton"
+                                              << "Vorgabe";
+    QTest::newRow("cleared, Enter") << "Vorgabe"
+                                    << ""
+                                    << "Backspace Return"
+                                    << "";
+    QTest::newRow("empty default, Escape") << ""
+                                           << "Anna"
+                                           << "Escape"
+                                           << "";
 }
 
 void TestInputBox::answers()
@@ -123,8 +144,7 @@ void TestInputBox::answers()
             pressKeys(box, finish);
         closed = !box->isVisible();
     });
-    QCOMPARE(InputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), defaultText),
-             result);
+    QCOMPARE(InputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), defaultText), result);
     QVERIFY(closed);
 }
 

@@ -53,8 +53,7 @@ Seen look(QWidget* box)
         seen.textLines = qRound(label->height() / QFontMetricsF(label->font()).height());
     }
     QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
-    std::sort(buttons.begin(), buttons.end(),
-              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
     for (QPushButton* button : buttons) {
         seen.buttons << button->text();
         if (button->isDefault())
@@ -118,10 +117,9 @@ void TestMessageBoxes::initTestCase()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(kScreenWidth, kScreenHeight));
     // The icon comparison below means nothing if the style draws two kinds alike.
-    const QList<QImage> icons = {standardIcon(QStyle::SP_MessageBoxWarning),
-                                 standardIcon(QStyle::SP_MessageBoxCritical),
-                                 standardIcon(QStyle::SP_MessageBoxInformation),
-                                 standardIcon(QStyle::SP_MessageBoxQuestion)};
+    const QList<QImage> icons = {
+        standardIcon(QStyle::SP_MessageBoxWarning), standardIcon(QStyle::SP_MessageBoxCritical),
+        standardIcon(QStyle::SP_MessageBoxInformation), standardIcon(QStyle::SP_MessageBoxQuestion)};
     for (qsizetype i = 0; i < icons.size(); ++i) {
         QVERIFY(!icons[i].isNull());
         for (qsizetype j = i + 1; j < icons.size(); ++j)
@@ -136,8 +134,7 @@ void TestMessageBoxes::looks_data()
     QTest::addColumn<int>("icon");
     QTest::newRow("warning") << MsgKind::Warning << "Warnung" << int(QStyle::SP_MessageBoxWarning);
     QTest::newRow("error") << MsgKind::Error << "Fehler" << int(QStyle::SP_MessageBoxCritical);
-    QTest::newRow("information") << MsgKind::Information << "Information"
-                                 << int(QStyle::SP_MessageBoxInformation);
+    QTest::newRow("information") << MsgKind::Information << "Information" << int(QStyle::SP_MessageBoxInformation);
     QTest::newRow("confirmation") << MsgKind::Confirmation << QStringLiteral("Bestätigung")
                                   << int(QStyle::SP_MessageBoxQuestion);
 }
@@ -216,7 +213,8 @@ void TestMessageBoxes::wrapsAtHalfTheScreen()
     QCOMPARE(shown.seen.text, text);
     QVERIFY2(shown.seen.textSize.width() <= kScreenWidth / 2, qPrintable(QString::number(shown.seen.textSize.width())));
     // Lines are filled up to the limit: no narrower cap (such as 500 px).
-    QVERIFY2(shown.seen.textSize.width() > kScreenWidth / 2 - 60, qPrintable(QString::number(shown.seen.textSize.width())));
+    QVERIFY2(shown.seen.textSize.width() > kScreenWidth / 2 - 60,
+             qPrintable(QString::number(shown.seen.textSize.width())));
     QVERIFY(shown.seen.textLines >= 3);
     QVERIFY(QRect(0, 0, kScreenWidth, kScreenHeight).contains(shown.seen.frame));
 }

@@ -126,9 +126,9 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         const int expected = s.ColourSolved[k] ? 0 : 3;
         if (count[static_cast<std::size_t>(k)] != expected)
-            return problem("colour count", "colour " + std::to_string(k) + " lies on "
-                                               + std::to_string(count[static_cast<std::size_t>(k)])
-                                               + " places, expected " + std::to_string(expected));
+            return problem("colour count", "colour " + std::to_string(k) + " lies on " +
+                                               std::to_string(count[static_cast<std::size_t>(k)]) +
+                                               " places, expected " + std::to_string(expected));
         if (v.IsVisible(SolvedName(k)) != s.ColourSolved[k])
             return problem("solved display", SolvedName(k) + " visibility differs from ColourSolved");
     }
@@ -145,14 +145,13 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
                 if (track[n] == NoStone)
                     return problem("track gap", el + " is empty below the top " + std::to_string(top));
                 if (e.picture != track[n])
-                    return problem("track picture", el + " shows " + std::to_string(e.picture)
-                                                        + ", holds " + std::to_string(track[n]));
+                    return problem("track picture",
+                                   el + " shows " + std::to_string(e.picture) + ", holds " + std::to_string(track[n]));
                 if (!e.visible && !(s.Held != NoStone && s.HeldName == el))
                     return problem("track visibility", el + " is hidden but holds a stone");
             } else {
                 if (track[n] != NoStone)
-                    return problem("track above top", el + " holds a stone above the top "
-                                                          + std::to_string(top));
+                    return problem("track above top", el + " holds a stone above the top " + std::to_string(top));
                 if (e.picture != EmptyPicture || e.visible)
                     return problem("emptied track element", el + " should be hidden with the empty picture");
             }
@@ -175,8 +174,8 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
                     return problem("empty slot element", el + " should be visible with the empty picture");
             } else {
                 if (e.picture != s.Pools[i][j])
-                    return problem("slot picture", el + " shows " + std::to_string(e.picture) + ", holds "
-                                                       + std::to_string(s.Pools[i][j]));
+                    return problem("slot picture", el + " shows " + std::to_string(e.picture) + ", holds " +
+                                                       std::to_string(s.Pools[i][j]));
                 if (!e.visible && !(s.Held != NoStone && s.HeldName == el))
                     return problem("slot visibility", el + " is hidden but holds a stone");
             }
@@ -198,8 +197,8 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
         else
             return problem("held stone", "Held " + std::to_string(s.Held) + " is no pickable stone");
         if (s.HeldName != name || s.HeldFromPool != fromPool)
-            return problem("held stone", "Held " + std::to_string(s.Held) + " with HeldName " + s.HeldName
-                                             + (s.HeldFromPool ? " from a pool" : " from a track"));
+            return problem("held stone", "Held " + std::to_string(s.Held) + " with HeldName " + s.HeldName +
+                                             (s.HeldFromPool ? " from a pool" : " from a track"));
     }
     return std::nullopt;
 }
@@ -212,20 +211,18 @@ Check checkAlways(const GameState& s, const FakeBoardView& v, bool dealt)
     if (s.Difficulty < LevelHard || s.Difficulty > LevelEasy)
         return problem("level", "Difficulty " + std::to_string(s.Difficulty));
     if (v.checkedLevel != s.Difficulty)
-        return problem("level", "checked item " + std::to_string(v.checkedLevel) + ", Difficulty "
-                                    + std::to_string(s.Difficulty));
+        return problem("level", "checked item " + std::to_string(v.checkedLevel) + ", Difficulty " +
+                                    std::to_string(s.Difficulty));
     if (v.text("ppunkte") != std::to_string(s.Points))
-        return problem("points panel", "ppunkte reads " + v.text("ppunkte") + ", Points "
-                                           + std::to_string(s.Points));
+        return problem("points panel", "ppunkte reads " + v.text("ppunkte") + ", Points " + std::to_string(s.Points));
     if (v.text("pleben") != std::to_string(s.Lives))
-        return problem("lives panel", "pleben reads " + v.text("pleben") + ", Lives "
-                                          + std::to_string(s.Lives));
+        return problem("lives panel", "pleben reads " + v.text("pleben") + ", Lives " + std::to_string(s.Lives));
     if (v.text("Label3") != std::to_string(solvedCount(s)))
-        return problem("centre counter", "Label3 reads " + v.text("Label3") + ", solved "
-                                             + std::to_string(solvedCount(s)));
+        return problem("centre counter",
+                       "Label3 reads " + v.text("Label3") + ", solved " + std::to_string(solvedCount(s)));
     if (v.blink != (s.Held != NoStone))
-        return problem("blink timer", std::string("blink ") + (v.blink ? "on" : "off") + ", Held "
-                                          + std::to_string(s.Held));
+        return problem("blink timer",
+                       std::string("blink ") + (v.blink ? "on" : "off") + ", Held " + std::to_string(s.Held));
     if (!s.Running && s.Held != NoStone)
         return problem("held without a game", "Held " + std::to_string(s.Held));
     if (!dealt) {
@@ -240,8 +237,8 @@ Check checkAlways(const GameState& s, const FakeBoardView& v, bool dealt)
     for (int i = 1; i <= PoolCount; ++i)
         fullPools += s.Pools[i][1] != NoStone && s.Pools[i][2] != NoStone && s.Pools[i][3] != NoStone;
     if (s.Running && fullPools >= s.Difficulty)
-        return problem("lost position in play", std::to_string(fullPools) + " full pools on level "
-                                                    + std::to_string(s.Difficulty));
+        return problem("lost position in play",
+                       std::to_string(fullPools) + " full pools on level " + std::to_string(s.Difficulty));
     return checkBoard(s, v);
 }
 
@@ -250,8 +247,7 @@ class Session {
 public:
     explicit Session(const ViewFactory& makeView, Coverage* coverage)
         : view_(makeView ? makeView() : std::make_unique<FakeBoardView>()),
-          game_(*view_, dialogs_, sounds_, highscore_, random_),
-          coverage_(coverage)
+          game_(*view_, dialogs_, sounds_, highscore_, random_), coverage_(coverage)
     {
         dialogs_.record = false;
         sounds_.record = false;
@@ -261,9 +257,9 @@ public:
         highscore_.onEnter = [this](std::int32_t points) {
             const GameState& s = game_.state;
             if (points != s.Points || s.Lives != 0 || !s.Running || s.Held != NoStone || view_->blink)
-                entryProblem_ = "EnterHighscore(" + std::to_string(points) + ") with Points "
-                                + std::to_string(s.Points) + ", Lives " + std::to_string(s.Lives)
-                                + (s.Running ? "" : ", not running") + ", Held " + std::to_string(s.Held);
+                entryProblem_ = "EnterHighscore(" + std::to_string(points) + ") with Points " +
+                                std::to_string(s.Points) + ", Lives " + std::to_string(s.Lives) +
+                                (s.Running ? "" : ", not running") + ", Held " + std::to_string(s.Held);
         };
     }
 
@@ -332,8 +328,8 @@ private:
     {
         const GameState& s = game_.state;
         const FakeBoardView& v = *view_;
-        const bool restarted = (e.kind == EventKind::New && (!before.Running || e.yes))
-                               || (e.kind == EventKind::Level && before.Running && e.yes);
+        const bool restarted = (e.kind == EventKind::New && (!before.Running || e.yes)) ||
+                               (e.kind == EventKind::Level && before.Running && e.yes);
         const bool ended = before.Running && !s.Running;
         const bool dropAttempt = e.kind == EventKind::Slot && before.Running && before.Held != NoStone;
 
@@ -345,8 +341,8 @@ private:
             if (!mayEndGame(e.kind))
                 return problem("game ended", "by " + e.text());
             if (highscore_.calls.size() != 1)
-                return problem("highscore entry", std::to_string(highscore_.calls.size())
-                                                      + " calls at the end of a game");
+                return problem("highscore entry",
+                               std::to_string(highscore_.calls.size()) + " calls at the end of a game");
         } else if (!highscore_.calls.empty()) {
             return problem("highscore entry", "called while the game goes on");
         }
@@ -354,9 +350,8 @@ private:
             return problem("random draw", "drew a number during " + e.text());
 
         // Events that must change nothing.
-        const bool noGame = !before.Running
-                            && (e.kind == EventKind::Track || e.kind == EventKind::Slot
-                                || e.kind == EventKind::Mouse || e.kind == EventKind::GiveUp);
+        const bool noGame = !before.Running && (e.kind == EventKind::Track || e.kind == EventKind::Slot ||
+                                                e.kind == EventKind::Mouse || e.kind == EventKind::GiveUp);
         const bool declined = before.Running && asksQuestion(e.kind) && !e.yes;
         const bool otherButton = e.kind == EventKind::Mouse && e.arg != 1;
         const bool idleFlush = e.kind == EventKind::Flush && (before.Held != NoStone || inPool(before) < 6);
@@ -371,13 +366,12 @@ private:
 
         if (restarted) {
             dealt_ = true;
-            if (!s.Running || s.Points != 0 || s.Lives != 5 || s.Held != NoStone || s.LongTrackTop != 15
-                || s.ShortTrackTop != 6 || inPool(s) != 0 || solvedCount(s) != 0 || v.IsVisible("switch"))
+            if (!s.Running || s.Points != 0 || s.Lives != 5 || s.Held != NoStone || s.LongTrackTop != 15 ||
+                s.ShortTrackTop != 6 || inPool(s) != 0 || solvedCount(s) != 0 || v.IsVisible("switch"))
                 return problem("new game", "not a fresh game after " + e.text());
         } else {
             if (s.Points < before.Points)
-                return problem("points decreased", std::to_string(before.Points) + " -> "
-                                                       + std::to_string(s.Points));
+                return problem("points decreased", std::to_string(before.Points) + " -> " + std::to_string(s.Points));
             if (s.Lives > before.Lives || s.Lives < before.Lives - 1)
                 return problem("lives step", std::to_string(before.Lives) + " -> " + std::to_string(s.Lives));
             if (s.Lives != before.Lives && !mayEndGame(e.kind))
@@ -397,8 +391,8 @@ private:
             else if (dropAttempt && solvedBefore == ColourCount - 1 && solvedAfter == 0)
                 expected = PoolPoints + PuzzleBonus[static_cast<std::size_t>(before.Difficulty)];
             if (s.Points - before.Points != expected)
-                return problem("points step", e.text() + " added " + std::to_string(s.Points - before.Points)
-                                                  + ", expected " + std::to_string(expected));
+                return problem("points step", e.text() + " added " + std::to_string(s.Points - before.Points) +
+                                                  ", expected " + std::to_string(expected));
         }
 
         // Placement: a track stone goes into any empty slot, a pool stone
@@ -407,33 +401,32 @@ private:
         if (dropAttempt) {
             const int i = e.arg / 10;
             const int j = e.arg % 10;
-            const bool allowed = before.HeldFromPool
-                                     ? before.Pools[i][1] == NoStone && before.Pools[i][2] == NoStone
-                                           && before.Pools[i][3] == NoStone
-                                     : before.Pools[i][j] == NoStone;
+            const bool allowed = before.HeldFromPool ? before.Pools[i][1] == NoStone && before.Pools[i][2] == NoStone &&
+                                                           before.Pools[i][3] == NoStone
+                                                     : before.Pools[i][j] == NoStone;
             if (allowed != (s.Held == NoStone))
-                return problem("placement rule", e.text() + (allowed ? " was refused" : " was accepted")
-                                                     + (before.HeldFromPool ? " for a pool stone" : " for a track stone"));
-            if (allowed && s.Running && s.Lives == before.Lives && solvedCount(s) == solvedCount(before)
-                && s.Pools[i][j] != heldColour(before))
+                return problem("placement rule",
+                               e.text() + (allowed ? " was refused" : " was accepted") +
+                                   (before.HeldFromPool ? " for a pool stone" : " for a track stone"));
+            if (allowed && s.Running && s.Lives == before.Lives && solvedCount(s) == solvedCount(before) &&
+                s.Pools[i][j] != heldColour(before))
                 return problem("placement rule", e.text() + " did not put the held stone there");
         }
 
-        if (dropAttempt && s.Running && s.Lives == before.Lives
-            && v.IsVisible("switch") != shortTrackEmpty(s))
+        if (dropAttempt && s.Running && s.Lives == before.Lives && v.IsVisible("switch") != shortTrackEmpty(s))
             return problem("flush button", "after a drop attempt it does not show whether the short track is empty");
 
         if (e.kind == EventKind::Flush && !idleFlush) {
-            if (inPool(s) != inPool(before) - 6 || s.ShortTrackTop != 6 || v.IsVisible("switch")
-                || s.LongTrack != before.LongTrack || s.Points != before.Points || s.Running != before.Running)
+            if (inPool(s) != inPool(before) - 6 || s.ShortTrackTop != 6 || v.IsVisible("switch") ||
+                s.LongTrack != before.LongTrack || s.Points != before.Points || s.Running != before.Running)
                 return problem("flush", "did not move exactly six pool stones onto the short track");
         }
 
         // The held stone's element: hidden at a pick from a track, visible at
         // a pick from a pool, and every tick inverts it.
         if (before.Held != NoStone && s.Held != NoStone && s.Held != before.Held)
-            return problem("held stone", "changed from " + std::to_string(before.Held) + " to "
-                                             + std::to_string(s.Held) + " without a drop");
+            return problem("held stone", "changed from " + std::to_string(before.Held) + " to " +
+                                             std::to_string(s.Held) + " without a drop");
         if (s.Held != NoStone) {
             if (before.Held == NoStone)
                 heldVisible_ = s.HeldFromPool;
@@ -461,8 +454,8 @@ private:
             ++c.drops;
         if (e.kind == EventKind::Slot && s.Points - before.Points >= PoolPoints)
             ++c.triples;
-        if (e.kind == EventKind::Slot
-            && s.Points - before.Points == PoolPoints + PuzzleBonus[static_cast<std::size_t>(before.Difficulty)]) {
+        if (e.kind == EventKind::Slot &&
+            s.Points - before.Points == PoolPoints + PuzzleBonus[static_cast<std::size_t>(before.Difficulty)]) {
             ++c.puzzlesSolved;
             ++c.puzzlesSolvedOnLevel[before.Difficulty];
         }
@@ -581,8 +574,7 @@ private:
                 else if (s.Pools[i][j] != c)
                     onlyC = false;
             }
-            const bool empty = free && s.Pools[i][1] == NoStone && s.Pools[i][2] == NoStone
-                               && s.Pools[i][3] == NoStone;
+            const bool empty = free && s.Pools[i][1] == NoStone && s.Pools[i][2] == NoStone && s.Pools[i][3] == NoStone;
             if (free && onlyC && !empty && !emptyPoolOnly)
                 return free;
             if (empty && !emptyPool)
@@ -676,8 +668,7 @@ std::string describe(const std::vector<Event>& events)
 
 std::optional<std::vector<Event>> parseEvents(const std::string& text)
 {
-    static const std::regex token(
-        R"(^(\w+)(?:\((\w+)\))?(\[yes\]|\[no\])?(\[entry-fails\])?(?:\{r=(\d+)\})?$)");
+    static const std::regex token(R"(^(\w+)(?:\((\w+)\))?(\[yes\]|\[no\])?(\[entry-fails\])?(?:\{r=(\d+)\})?$)");
     std::vector<Event> events;
     std::istringstream in(text);
     std::string word;
@@ -714,8 +705,8 @@ std::optional<std::vector<Event>> parseEvents(const std::string& text)
         } else if (!arg.empty()) {
             e.arg = std::stoi(arg);
         }
-        const bool tagOk = e.kind == EventKind::Track ? std::count(TrackTags.begin(), TrackTags.end(), e.arg) == 1
-                           : e.kind == EventKind::Slot ? isPoolTag(e.arg)
+        const bool tagOk = e.kind == EventKind::Track   ? std::count(TrackTags.begin(), TrackTags.end(), e.arg) == 1
+                           : e.kind == EventKind::Slot  ? isPoolTag(e.arg)
                            : e.kind == EventKind::Level ? e.arg >= 1 && e.arg <= 3
                                                         : true;
         if (!tagOk)

@@ -33,9 +33,9 @@ enum class EventKind {
 struct Event {
     EventKind kind = EventKind::Tick;
     int arg = 0;
-    bool yes = true;               // the answer to any Yes/No question
-    bool highscoreFails = false;   // the highscore entry raises an I/O error
-    std::uint32_t draws = 0;       // seed of the random source for this event
+    bool yes = true;              // the answer to any Yes/No question
+    bool highscoreFails = false;  // the highscore entry raises an I/O error
+    std::uint32_t draws = 0;      // seed of the random source for this event
 
     // "b15Click(115)", "Neu1Click[yes]{r=42}", "BlinkerTimer", ...
     std::string text() const;
@@ -48,14 +48,14 @@ std::optional<std::vector<Event>> parseEvents(const std::string& text);
 std::string describe(const std::vector<Event>& events);
 
 struct Failure {
-    std::size_t index = 0;   // event after which the check failed
-    std::string kind;        // the invariant that broke, stable across runs
+    std::size_t index = 0;  // event after which the check failed
+    std::string kind;       // the invariant that broke, stable across runs
     std::string detail;
 };
 
 // What a long run saw; proves the run reached the interesting places.
 struct Coverage {
-    long events = 0;         // delivered (undeliverable ones are skipped)
+    long events = 0;  // delivered (undeliverable ones are skipped)
     long picks = 0;
     long drops = 0;
     long triples = 0;
@@ -85,7 +85,7 @@ std::optional<Failure> playRandom(std::uint32_t seed, long count, std::vector<Ev
 
 // Delta debugging: the shortest list found within `budget` that still fails
 // with the same kind of failure as `events` does.
-std::vector<Event> shrink(std::vector<Event> events, const Failure& failure,
-                          const ViewFactory& makeView, std::chrono::milliseconds budget);
+std::vector<Event> shrink(std::vector<Event> events, const Failure& failure, const ViewFactory& makeView,
+                          std::chrono::milliseconds budget);
 
 }  // namespace tiraluk::reliability

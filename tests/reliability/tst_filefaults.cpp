@@ -6,12 +6,12 @@
 // The whole real path runs: the engine's end of game, util's entry and file
 // code, and the guard that reports the error in a real box (answered from a
 // timer). Only the board, sounds and questions of the game are fakes.
-#include "util/TinyFilesystem.h"
 #include "app/ModalWatcher.h"
 #include "fakes/Fakes.h"
 #include "platform/Guard.h"
 #include "platform/IoError.h"
 #include "util/MyUtils.h"
+#include "util/TinyFilesystem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,8 +30,8 @@
 
 using namespace tiraluk;
 
-using fixture::TinyFilesystem;
 using fixture::fillUp;
+using fixture::TinyFilesystem;
 
 namespace {
 
@@ -56,13 +56,11 @@ QByteArray fileOf(const QList<QPair<QByteArray, qint32>>& entries)
     return bytes;
 }
 
-const QByteArray OldFile =
-    fileOf({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Dora", 200}, {"Emil", 100}});
+const QByteArray OldFile = fileOf({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Dora", 200}, {"Emil", 100}});
 // 250 points under the name "Neu" take place 4 of the old table.
 const QByteArray OldFileWithNewScore =
     fileOf({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Neu", 250}, {"Dora", 200}});
-const QByteArray DefaultsWithNewScore =
-    fileOf({{"Neu", 250}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
+const QByteArray DefaultsWithNewScore = fileOf({{"Neu", 250}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
 
 QByteArray readBytes(const QString& path)
 {
@@ -96,10 +94,7 @@ public:
 class FileEntry : public HighscoreEntry {
 public:
     FileEntry(HighscorePrompts& prompts, std::string dir) : prompts_(prompts), dir_(std::move(dir)) {}
-    void EnterHighscore(std::int32_t points) override
-    {
-        tiraluk::EnterHighscore(points, prompts_, table_, dir_);
-    }
+    void EnterHighscore(std::int32_t points) override { tiraluk::EnterHighscore(points, prompts_, table_, dir_); }
 
 private:
     HighscorePrompts& prompts_;
@@ -189,16 +184,21 @@ private slots:
 void TestFileFaults::faultLosesNothing_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("text");     // what the error box says, once
-    QTest::addColumn<bool>("asked");       // the name was asked before the failure
+    QTest::addColumn<QString>("text");  // what the error box says, once
+    QTest::addColumn<bool>("asked");    // the name was asked before the failure
 
-    QTest::newRow("read-only file") << "read-only file" << "Dateizugriff verweigert." << true;
-    QTest::newRow("read-only directory") << "read-only directory" << "Dateizugriff verweigert." << true;
-    QTest::newRow("directory in place of the file") << "directory" << "Dateizugriff verweigert." << false;
-    QTest::newRow("disk full during the write") << "disk full" << "Zu wenig Speicherplatz." << true;
-    QTest::newRow("file deleted while the game runs") << "deleted" << "Datei nicht gefunden." << false;
-    QTest::newRow("file truncated mid-record")
-        << "truncated" << "Versuch hinter dem Dateiende zu lesen." << false;
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "Dateizugriff verweigert." << true;
+    QTest::newRow("read-only directory") << "read-only directory"
+                                         << "Dateizugriff verweigert." << true;
+    QTest::newRow("directory in place of the file") << "directory"
+                                                    << "Dateizugriff verweigert." << false;
+    QTest::newRow("disk full during the write") << "disk full"
+                                                << "Zu wenig Speicherplatz." << true;
+    QTest::newRow("file deleted while the game runs") << "deleted"
+                                                      << "Datei nicht gefunden." << false;
+    QTest::newRow("file truncated mid-record") << "truncated"
+                                               << "Versuch hinter dem Dateiende zu lesen." << false;
 }
 
 void TestFileFaults::faultLosesNothing()
@@ -272,8 +272,8 @@ void TestFileFaults::faultLosesNothing()
             QFAIL("could not switch file access to uid/gid 65534");
         // Root would pass the permission checks and the test would prove
         // nothing: the fault must be real for the user who writes.
-        if ((fault == "read-only file" && canOpenForWriting(pathName))
-            || (fault == "read-only directory" && canCreateIn(dir)))
+        if ((fault == "read-only file" && canOpenForWriting(pathName)) ||
+            (fault == "read-only directory" && canCreateIn(dir)))
             QFAIL("uid 65534 can still write: the read-only fault is not in place");
 
         BoxWatcher watcher;

@@ -42,12 +42,11 @@ QByteArray report(std::uint32_t seed, const Failure& failure, const std::vector<
                   const ViewFactory& makeView)
 {
     const std::optional<Failure> again = play(shrunk, makeView);
-    std::string text = "seed " + std::to_string(seed) + ": after event " + std::to_string(failure.index + 1)
-                       + ": " + failure.kind + ": " + failure.detail + "\nshrunk to "
-                       + std::to_string(shrunk.size()) + " events";
+    std::string text = "seed " + std::to_string(seed) + ": after event " + std::to_string(failure.index + 1) + ": " +
+                       failure.kind + ": " + failure.detail + "\nshrunk to " + std::to_string(shrunk.size()) +
+                       " events";
     if (again)
-        text += ", failing after event " + std::to_string(again->index + 1) + ": " + again->kind + ": "
-                + again->detail;
+        text += ", failing after event " + std::to_string(again->index + 1) + ": " + again->kind + ": " + again->detail;
     text += "\nreproduce: TIRALUK_RANDOMPLAY_REPLAY='" + describe(shrunk) + "' ./tst_randomplay";
     return QByteArray::fromStdString(text);
 }
@@ -104,9 +103,9 @@ void TestRandomPlay::randomPlay()
         QVERIFY2(events, "TIRALUK_RANDOMPLAY_REPLAY holds a token that is not an event");
         const auto failure = play(*events);
         if (failure)
-            QFAIL(qPrintable(QString::fromStdString("after event " + std::to_string(failure->index + 1) + " ("
-                                                    + (*events)[failure->index].text() + "): " + failure->kind
-                                                    + ": " + failure->detail)));
+            QFAIL(qPrintable(QString::fromStdString("after event " + std::to_string(failure->index + 1) + " (" +
+                                                    (*events)[failure->index].text() + "): " + failure->kind + ": " +
+                                                    failure->detail)));
         return;
     }
 

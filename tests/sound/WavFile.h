@@ -79,9 +79,8 @@ inline WavFile parseWav(const QByteArray& d)
             for (std::int64_t f = 0; f < w.frames; ++f) {
                 for (int c = 0; c < w.channels; ++c) {
                     const qsizetype at = body + f * w.blockAlign + c * bytes;
-                    w.samples[c][f] = bytes == 1
-                        ? static_cast<int>(static_cast<unsigned char>(d[at])) - 128
-                        : static_cast<int>(static_cast<std::int16_t>(le(d, at, 2)));
+                    w.samples[c][f] = bytes == 1 ? static_cast<int>(static_cast<unsigned char>(d[at])) - 128
+                                                 : static_cast<int>(static_cast<std::int16_t>(le(d, at, 2)));
                 }
             }
             return w;

@@ -12,7 +12,7 @@ namespace {
 class RecordingOutput : public SoundOutput {
 public:
     struct Call {
-        QString name;       // empty for the default alert
+        QString name;  // empty for the default alert
         QByteArray bytes;
     };
     void playWave(const QString& name, const QByteArray& wavFile) override { calls.push_back({name, wavFile}); }
@@ -37,16 +37,26 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("resourceName");
         // The engine's spellings, and the case variants that must match too.
-        QTest::newRow("Aufnehmen") << "Aufnehmen" << "AUFNEHMEN";
-        QTest::newRow("aufnehmen") << "aufnehmen" << "AUFNEHMEN";
-        QTest::newRow("AUFNEHMEN") << "AUFNEHMEN" << "AUFNEHMEN";
-        QTest::newRow("aUfNeHmEn") << "aUfNeHmEn" << "AUFNEHMEN";
-        QTest::newRow("Ablegen") << "Ablegen" << "ABLEGEN";
-        QTest::newRow("Fehler") << "Fehler" << "FEHLER";
-        QTest::newRow("Undo") << "Undo" << "UNDO";
-        QTest::newRow("Flush") << "Flush" << "FLUSH";
-        QTest::newRow("Sieg") << "Sieg" << "SIEG";
-        QTest::newRow("Verloren") << "Verloren" << "VERLOREN";
+        QTest::newRow("Aufnehmen") << "Aufnehmen"
+                                   << "AUFNEHMEN";
+        QTest::newRow("aufnehmen") << "aufnehmen"
+                                   << "AUFNEHMEN";
+        QTest::newRow("AUFNEHMEN") << "AUFNEHMEN"
+                                   << "AUFNEHMEN";
+        QTest::newRow("aUfNeHmEn") << "aUfNeHmEn"
+                                   << "AUFNEHMEN";
+        QTest::newRow("Ablegen") << "Ablegen"
+                                 << "ABLEGEN";
+        QTest::newRow("Fehler") << "Fehler"
+                                << "FEHLER";
+        QTest::newRow("Undo") << "Undo"
+                              << "UNDO";
+        QTest::newRow("Flush") << "Flush"
+                               << "FLUSH";
+        QTest::newRow("Sieg") << "Sieg"
+                              << "SIEG";
+        QTest::newRow("Verloren") << "Verloren"
+                                  << "VERLOREN";
     }
     void namePlaysItsWave()
     {

@@ -196,8 +196,9 @@ private slots:
             const double openSeconds = sinceStart.elapsed() / 1000.0;
             // Idle for about 2 s after the end, not cut short, and not kept
             // open long past it.
-            QVERIFY2(openSeconds >= wavSeconds + 1.9 && openSeconds <= wavSeconds + 4.0,
-                     qPrintable(QStringLiteral("%1: open %2 s, sound %3 s").arg(name).arg(openSeconds).arg(wavSeconds)));
+            QVERIFY2(
+                openSeconds >= wavSeconds + 1.9 && openSeconds <= wavSeconds + 4.0,
+                qPrintable(QStringLiteral("%1: open %2 s, sound %3 s").arg(name).arg(openSeconds).arg(wavSeconds)));
 
             QFile raw(rawPath);
             QVERIFY2(raw.open(QIODevice::ReadOnly), name);

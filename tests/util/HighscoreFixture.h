@@ -67,8 +67,7 @@ inline QByteArray readBytes(const QString& path)
 
 inline QStringList entryNames(const QString& dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                               QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // Inode and modification time: a file rewritten or replaced by rename shows

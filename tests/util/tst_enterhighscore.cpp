@@ -20,8 +20,7 @@ class ScriptedPrompts : public HighscorePrompts {
 public:
     ScriptedPrompts(const QStringList& names, const QList<bool>& answers)
         : names_(names.begin(), names.end()), answers_(answers.begin(), answers.end())
-    {
-    }
+    {}
 
     std::string AskName() override
     {
@@ -87,17 +86,17 @@ void TestEnterHighscore::enter_data()
     const QString longName(255, QChar(0xE4));
 
     QTest::newRow("place 1, name with umlaut")
-        << true << five << 600 << QStringList{"Jürgen"} << QList<bool>{true}
-        << QStringList{"ask", confirm("Jürgen")}
-        << fixture::file({{"J\xFCrgen", 600}, {"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}})
-        << 0;
+        << true << five << 600 << QStringList{"Jürgen"} << QList<bool>{true} << QStringList{"ask", confirm("Jürgen")}
+        << fixture::file({{"J\xFCrgen", 600}, {"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}}) << 0;
     QTest::newRow("place 3") << true << five << 350 << QStringList{"Ute"} << QList<bool>{true}
                              << QStringList{"ask", confirm("Ute")}
-                             << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Ute", 350}, {"Clara", 300}, {"Dieter", 200}})
+                             << fixture::file(
+                                    {{"Anna", 500}, {"Bernd", 400}, {"Ute", 350}, {"Clara", 300}, {"Dieter", 200}})
                              << 0;
     QTest::newRow("place 5") << true << five << 150 << QStringList{"Ute"} << QList<bool>{true}
                              << QStringList{"ask", confirm("Ute")}
-                             << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Ute", 150}})
+                             << fixture::file(
+                                    {{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Ute", 150}})
                              << 0;
     QTest::newRow("tie goes above the old entry")
         << true << five << 300 << QStringList{"Ute"} << QList<bool>{true} << QStringList{"ask", confirm("Ute")}
@@ -111,14 +110,14 @@ void TestEnterHighscore::enter_data()
         << true << fixture::defaults() << 1 << QStringList{"Ute"} << QList<bool>{true}
         << QStringList{"ask", confirm("Ute")}
         << fixture::file({{"Ute", 1}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}) << 0;
-    QTest::newRow("default file, 0 points") << true << fixture::defaults() << 0 << QStringList{} << QList<bool>{}
-                                            << QStringList{} << QByteArray() << 0;
-    QTest::newRow("negative points, no file read") << false << QByteArray() << -5 << QStringList{}
-                                                   << QList<bool>{} << QStringList{} << QByteArray() << 0;
+    QTest::newRow("default file, 0 points")
+        << true << fixture::defaults() << 0 << QStringList{} << QList<bool>{} << QStringList{} << QByteArray() << 0;
+    QTest::newRow("negative points, no file read")
+        << false << QByteArray() << -5 << QStringList{} << QList<bool>{} << QStringList{} << QByteArray() << 0;
     QTest::newRow("255-character name stored whole")
-        << true << five << 600 << QStringList{longName} << QList<bool>{true}
-        << QStringList{"ask", confirm(longName)}
-        << fixture::file({{QByteArray(255, '\xE4'), 600}, {"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}})
+        << true << five << 600 << QStringList{longName} << QList<bool>{true} << QStringList{"ask", confirm(longName)}
+        << fixture::file(
+               {{QByteArray(255, '\xE4'), 600}, {"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}})
         << 0;
     QTest::newRow("longer name cut to 255")
         << true << five << 600 << QStringList{QString(300, 'x')} << QList<bool>{true}
@@ -135,10 +134,10 @@ void TestEnterHighscore::enter_data()
     QTest::newRow("three records after start-up")
         << true << three << 1 << QStringList{"Ute"} << QList<bool>{true} << QStringList{"ask", confirm("Ute")}
         << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Ute", 1}, {"", 0}}) << 0;
-    QTest::newRow("missing file") << false << QByteArray() << 600 << QStringList{} << QList<bool>{}
-                                  << QStringList{} << QByteArray() << 2;
-    QTest::newRow("empty file") << true << QByteArray("") << 600 << QStringList{} << QList<bool>{}
-                                << QStringList{} << QByteArray() << 100;
+    QTest::newRow("missing file") << false << QByteArray() << 600 << QStringList{} << QList<bool>{} << QStringList{}
+                                  << QByteArray() << 2;
+    QTest::newRow("empty file") << true << QByteArray("") << 600 << QStringList{} << QList<bool>{} << QStringList{}
+                                << QByteArray() << 100;
 }
 
 void TestEnterHighscore::enter()

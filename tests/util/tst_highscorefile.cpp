@@ -1,5 +1,5 @@
-#include "TinyFilesystem.h"
 #include "HighscoreFixture.h"
+#include "TinyFilesystem.h"
 
 #include "platform/IoError.h"
 #include "util/MyUtils.h"
@@ -18,8 +18,8 @@
 using namespace tiraluk;
 using fixture::Entries;
 
-using fixture::TinyFilesystem;
 using fixture::fillUp;
+using fixture::TinyFilesystem;
 
 namespace {
 
@@ -63,8 +63,7 @@ int writeAsUnprivileged(const HighscoreTable& table, const QString& dir)
     const std::string dirPath = QFile::encodeName(dir).toStdString();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
             ::_exit(ChildCannotDrop);
         // A parent directory closed to nobody would also give "access
         // denied" and make every case pass for the wrong reason.
@@ -85,8 +84,7 @@ int writeAsUnprivileged(const HighscoreTable& table, const QString& dir)
     return WEXITSTATUS(status);
 }
 
-const HighscoreTable NewTable =
-    fixture::table({{"neu1", 9}, {"neu2", 8}, {"neu3", 7}, {"neu4", 6}, {"neu5", 5}});
+const HighscoreTable NewTable = fixture::table({{"neu1", 9}, {"neu2", 8}, {"neu3", 7}, {"neu4", 6}, {"neu5", 5}});
 
 }  // namespace
 
@@ -165,15 +163,18 @@ void TestHighscoreFile::ensureLeavesExistingPathAlone()
 void TestHighscoreFile::writeLayout()
 {
     QTemporaryDir tmp;
-    const HighscoreTable table = fixture::table(
-        {{"Ab", 0x01020304}, {"", -2}, {"\xC4", 256}, {"z", INT_MIN}, {"leer", INT_MAX}});
+    const HighscoreTable table =
+        fixture::table({{"Ab", 0x01020304}, {"", -2}, {"\xC4", 256}, {"z", INT_MIN}, {"leer", INT_MAX}});
 
     WriteHighscoreFile(table, tmp.path().toStdString());
 
     // Spelled out by hand: length byte, name, zero bytes up to offset 256,
     // points lowest byte first.
     QByteArray expected;
-    expected += QByteArray("\x02" "Ab", 3) + QByteArray(253, '\0') + QByteArray("\x04\x03\x02\x01", 4);
+    expected += QByteArray("\x02"
+                           "Ab",
+                           3) +
+                QByteArray(253, '\0') + QByteArray("\x04\x03\x02\x01", 4);
     expected += QByteArray(1, '\0') + QByteArray(255, '\0') + QByteArray("\xFE\xFF\xFF\xFF", 4);
     expected += QByteArray("\x01\xC4", 2) + QByteArray(254, '\0') + QByteArray("\x00\x01\x00\x00", 4);
     expected += QByteArray("\x01z", 2) + QByteArray(254, '\0') + QByteArray("\x00\x00\x00\x80", 4);
@@ -223,24 +224,21 @@ void TestHighscoreFile::readFailures_data()
     const Entries old = entriesOf(sentinelTable());
     const Entries seven{{"a", 7}, {"b", 6}, {"c", 5}, {"d", 4}, {"e", 3}, {"f", 2}, {"g", 1}};
     // The second record carries junk after its name: only the length counts.
-    const QByteArray three = fixture::record("Uwe", 30) + fixture::record("Vi", 20, '\xAA')
-        + fixture::record("Wim", 10);
+    const QByteArray three =
+        fixture::record("Uwe", 30) + fixture::record("Vi", 20, '\xAA') + fixture::record("Wim", 10);
 
     QTest::newRow("missing") << "missing" << QByteArray() << 2 << old;
     QTest::newRow("folder missing") << "no folder" << QByteArray() << 3 << old;
     QTest::newRow("directory") << "directory" << QByteArray() << 5 << old;
     QTest::newRow("empty") << "file" << QByteArray() << 100 << old;
     QTest::newRow("half a record") << "file" << fixture::record("Uwe", 30).left(130) << 100 << old;
-    QTest::newRow("1.5 records")
-        << "file" << fixture::record("Uwe", 30) + fixture::record("Vi", 20).left(130) << 100
-        << Entries{{"Uwe", 30}, old[1], old[2], old[3], old[4]};
+    QTest::newRow("1.5 records") << "file" << fixture::record("Uwe", 30) + fixture::record("Vi", 20).left(130) << 100
+                                 << Entries{{"Uwe", 30}, old[1], old[2], old[3], old[4]};
     QTest::newRow("three records") << "file" << three << 0
                                    << Entries{{"Uwe", 30}, {"Vi", 20}, {"Wim", 10}, old[3], old[4]};
     QTest::newRow("five records") << "file" << fixture::file(seven.mid(0, 5)) << 0 << seven.mid(0, 5);
-    QTest::newRow("seven records and a stray byte")
-        << "file" << fixture::file(seven) + "x" << 0 << seven.mid(0, 5);
-    QTest::newRow("10 MB") << "file" << fixture::file(seven) + QByteArray(10 << 20, '\x07') << 0
-                           << seven.mid(0, 5);
+    QTest::newRow("seven records and a stray byte") << "file" << fixture::file(seven) + "x" << 0 << seven.mid(0, 5);
+    QTest::newRow("10 MB") << "file" << fixture::file(seven) + QByteArray(10 << 20, '\x07') << 0 << seven.mid(0, 5);
 }
 
 void TestHighscoreFile::readFailures()
@@ -278,9 +276,9 @@ void TestHighscoreFile::writeRefused()
     QFETCH(QString, kind);
     QFETCH(int, code);
     QTemporaryDir tmp;
-    QVERIFY(QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                  | QFile::ReadOther | QFile::ExeOther
-                                                  | QFile::ReadGroup | QFile::ExeGroup));
+    QVERIFY(QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
+                                                  QFile::ExeGroup));
     const QString dir = tmp.path() + QStringLiteral("/game");
     QVERIFY(QDir().mkdir(dir));
     const QString path = fixture::hsf(dir);
