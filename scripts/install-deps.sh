@@ -9,7 +9,7 @@ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
 libsdl2-dev libsdl2-mixer-dev
 fonts-liberation2 fonts-dejavu-core
 xvfb xauth xdotool x11-utils imagemagick
-clang libclang-rt-14-dev
+clang clang-format libclang-rt-14-dev
 desktop-file-utils appstream lintian dpkg-dev file
 procps util-linux strace libx11-dev
 "
