@@ -1,12 +1,14 @@
 // Program entry: the application object, the board window as main window,
 // its creation handler, and the message loop until the window is closed.
 #include <QApplication>
+#include <QTimer>
 
 #include "app/Shell.h"
 #include "app/StartUp.h"
 #include "board/mwmain.h"
 #include "platform/AppInfo.h"
 #include "platform/Guard.h"
+#include "platform/sound/SoundBank.h"
 
 using namespace tiraluk;
 
@@ -31,5 +33,9 @@ int main(int argc, char* argv[])
 
     form.show();
     form.activateWindow();
+    // Sound is allowed only once the board is on screen, so start-up never
+    // waits for the sound server; the device itself opens at the first sound
+    // and closes again when the game has been silent for a moment.
+    QTimer::singleShot(0, &form, [] { OpenSystemSound(); });
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "platform/FixedDialog.h"
 
 #include "platform/AppInfo.h"
+#include "platform/Look.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -42,10 +43,7 @@ QToolButton* FlatButton(QWidget* parent, const QRect& geometry, const QString& t
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setText(text);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(SansSerifFont(pixelSize, true));
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, textColour);
     button->setPalette(palette);
