@@ -1,5 +1,6 @@
 #include "platform/help/Help.h"
 
+#include "platform/AppInfo.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -160,7 +161,8 @@ void HelpContents()
     window->showContents(path);
     window->show();
     window->raise();
-    window->activateWindow();
+    if (ProgramActivatesWindows())
+        window->activateWindow();
 }
 
 void HelpQuit()
