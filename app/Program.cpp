@@ -32,8 +32,7 @@ int RunProgram()
         return 0;
 
     form.show();
-    if (ProgramActivatesWindows())
-        form.activateWindow();
+    form.activateWindow();
     return QApplication::exec();
 }
 

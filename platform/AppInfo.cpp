@@ -31,23 +31,9 @@ QSize PrimaryScreenSize()
     return screen ? screen->geometry().size() : QSize(0, 0);
 }
 
-namespace {
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-}  // namespace
-
 bool ProgramPlacesWindows()
 {
-    return !onWayland();
-}
-
-bool ProgramActivatesWindows()
-{
-    return !onWayland();
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void CenterOnPrimaryScreen(QWidget* window)

@@ -21,11 +21,10 @@ QSize PrimaryScreenSize();
 // pixels; a longer text makes the button wider.
 constexpr int MinButtonWidth = 75;
 
-// Whether the window system lets a program place its own top-level windows,
-// and hand the keyboard to one of them. Wayland does neither: there the
-// compositor places and focuses every window (Qt warns on asking).
+// Whether the window system lets a program place its own top-level windows.
+// Wayland does not: there the compositor places every window and ignores
+// the positions a program asks for.
 bool ProgramPlacesWindows();
-bool ProgramActivatesWindows();
 
 // Moves a top-level window so that its frame is centred on the primary
 // screen (nothing where the program cannot place windows).

@@ -21,8 +21,7 @@ void FixedDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Take the keyboard even where no window manager hands it over, so that
     // Return and Escape reach the window the player is looking at.
-    if (ProgramActivatesWindows())
-        activateWindow();
+    activateWindow();
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent* event)

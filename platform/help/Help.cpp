@@ -1,6 +1,5 @@
 #include "platform/help/Help.h"
 
-#include "platform/AppInfo.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -161,8 +160,7 @@ void HelpContents()
     window->showContents(path);
     window->show();
     window->raise();
-    if (ProgramActivatesWindows())
-        window->activateWindow();
+    window->activateWindow();
 }
 
 void HelpQuit()
