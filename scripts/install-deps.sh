@@ -12,6 +12,7 @@ xvfb xauth xdotool x11-utils imagemagick
 clang clang-format libclang-rt-14-dev
 desktop-file-utils appstream lintian dpkg-dev file
 procps util-linux strace libx11-dev
+emscripten node-acorn binaryen nodejs chromium fonts-liberation ccache
 "
 
 missing=""
@@ -21,8 +22,24 @@ for p in $PACKAGES; do
     fi
 done
 
+# The browser tests drive Debian's chromium through playwright-core from
+# npm, installed into web/node_modules from its lock file; it never
+# downloads a browser of its own.
+npm_packages() {
+    ROOT=$(cd "$(dirname "$0")/.." && pwd)
+    if [ ! -d "$ROOT/web/node_modules/playwright-core" ]; then
+        if ! command -v npm >/dev/null 2>&1; then
+            echo "install-deps: npm is missing (it comes with Node.js)" >&2
+            exit 1
+        fi
+        echo "install-deps: installing web/node_modules"
+        (cd "$ROOT/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    fi
+}
+
 if [ -z "$missing" ]; then
     echo "install-deps: all packages present"
+    npm_packages
     exit 0
 fi
 
@@ -40,3 +57,4 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 # shellcheck disable=SC2086
 $SUDO apt-get install -y -q --no-install-recommends $missing
+npm_packages
