@@ -5,8 +5,9 @@
 #
 #   scripts/web.sh [--no-bench] [--no-serve] [--port N]
 #
-# The pictures and sounds come from the desktop build's generators (built in
-# build/); the game itself is compiled from the same sources by emscripten.
+# The pictures and sounds come from the desktop build's generators (in
+# build/, or $TIRALUK_NATIVE_BUILD); the game itself is compiled from the
+# same sources by emscripten into build-web/ (or $TIRALUK_WEB_BUILD).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BENCH=1
@@ -25,13 +26,16 @@ done
 "$ROOT/scripts/install-deps.sh"
 
 # The generators run on this machine; only their output goes to the page.
-cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$ROOT/build" --target tiraluk_picture_files tiraluk_sound_files
+NATIVE=${TIRALUK_NATIVE_BUILD:-$ROOT/build}
+if [ ! -f "$NATIVE/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$NATIVE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$NATIVE" --target tiraluk_picture_files tiraluk_sound_files
 
 # Debian's emscripten finds its acorn only through NODE_PATH when node itself
 # is not Debian's.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-WEB="$ROOT/build-web"
+WEB=${TIRALUK_WEB_BUILD:-$ROOT/build-web}
 LAUNCHER=""
 if command -v ccache >/dev/null 2>&1; then
     LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
@@ -42,8 +46,8 @@ fi
 cmake --build "$WEB/cmake"
 
 SITE="$WEB/site"
-PICTURES="$ROOT/build/assets/pictures/generated"
-SOUNDS="$ROOT/build/assets/sounds/wav"
+PICTURES="$NATIVE/assets/pictures/generated"
+SOUNDS="$NATIVE/assets/sounds/wav"
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/sounds"
 cp "$ROOT/web/index.html" "$WEB/cmake/tiraluk.js" "$WEB/cmake/tiraluk.wasm" "$SITE/"
