@@ -50,7 +50,7 @@ PICTURES="$NATIVE/assets/pictures/generated"
 SOUNDS="$NATIVE/assets/sounds/wav"
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/sounds"
-cp "$ROOT/web/index.html" "$WEB/cmake/tiraluk.js" "$WEB/cmake/tiraluk.wasm" "$SITE/"
+cp "$WEB/cmake/tiraluk.js" "$WEB/cmake/tiraluk.wasm" "$SITE/"
 cp "$ROOT/help/Tiraluk.hlp" "$SITE/help.html"
 for bmp in "$PICTURES"/*.bmp; do
     name=$(basename "$bmp" .bmp)
@@ -71,7 +71,11 @@ if [ -d "$PICTURES/2x" ]; then
     done
     SCALES="1, 2"
 fi
-printf '{"scales": [%s]}\n' "$SCALES" >"$SITE/pictures/index.json"
+# The page learns its pictures from a list written into it, so it can load
+# them while the game is still being compiled.
+NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d' -e 's/.*/"&"/' | paste -sd, -)
+sed -e "s|{\"scales\": \[1\], \"names\": \[\]}|{\"scales\": [$SCALES], \"names\": [$NAMES]}|" \
+    "$ROOT/web/index.html" >"$SITE/index.html"
 cp "$SOUNDS"/*.wav "$SITE/sounds/"
 echo "web: site in $SITE"
 

@@ -17,6 +17,7 @@
   const STORAGE_KEY = 'tiraluk.Highscore.hsf';
   const ARIAL = 'Arial, "Liberation Sans", Helvetica, sans-serif';
   const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
+  const WINDOW_PICTURES = ['info', 'highscore'];
   const SOUND_NAMES = ['AUFNEHMEN', 'ABLEGEN', 'FEHLER', 'UNDO', 'FLUSH', 'SIEG', 'VERLOREN'];
 
   const page = (Module.tiraluk = {});
@@ -111,11 +112,15 @@
     return c;
   }
 
-  async function loadPictures(names, manifest) {
+  // The site's list of pictures is written into the page when the site is
+  // built, so the pictures load while the game itself is still being
+  // fetched and compiled.
+  function loadPictures() {
+    const manifest = JSON.parse(document.getElementById('pictures').textContent);
     const twice = window.devicePixelRatio > 1 && manifest.scales.includes(2);
     pictureScale = twice ? 2 : 1;
     const dir = twice ? 'pictures/2x/' : 'pictures/';
-    await Promise.all(names.map(async (name) => {
+    const loads = manifest.names.map(async (name) => {
       const img = await loadImage(dir + name + '.png');
       pictures[name] = {
         opaque: img,
@@ -124,8 +129,13 @@
         w: img.naturalWidth / pictureScale,
         h: img.naturalHeight / pictureScale,
       };
-    }));
+    });
+    allPicturesLoaded = Promise.all(loads);
+    // The board waits only for its own pictures; the windows' come later.
+    return Promise.all(loads.filter((_, i) => !WINDOW_PICTURES.includes(manifest.names[i])));
   }
+  let allPicturesLoaded = null;
+  const picturesLoaded = loadPictures();
 
   function pictureFor(name, transparent) {
     const p = pictures[name];
@@ -605,7 +615,8 @@
 
   // A fixed window with a picture background and flat buttons; closes with
   // its button, Return or Escape.
-  function fixedWindow(title, w, h, build) {
+  async function fixedWindow(title, w, h, build) {
+    await allPicturesLoaded;
     return new Promise((resolve) => {
       const [win, body] = windowFrame(title, 'fixed');
       body.style.width = w + 'px';
@@ -969,14 +980,9 @@
     readTable();
     buildMenu();
     document.title = 'Tiraluk V1.05';
-    const manifest = await fetch('pictures/index.json').then((r) => r.json());
-    const names = new Set(['info', 'highscore']);
-    for (let i = 0; i < elements.length; i++) {
-      const p = str(Module._tl_element_picture(i));
-      if (p) names.add(p);
-    }
-    for (let k = 1; k <= 7; k++) names.add('z' + k);
-    await loadPictures([...names], manifest);
+    performance.mark('tiraluk-runtime-ready');
+    await picturesLoaded;
+    performance.mark('tiraluk-pictures-ready');
     layout();
     window.addEventListener('resize', layout);
     setupPointer();
@@ -988,6 +994,7 @@
     // A fixed seed makes every deal repeatable: for tests only.
     const seed = params.get('seed');
     await game('tl_start', ['number', 'number'], seed !== null ? [Number(seed), 1] : [0, 0]);
+    performance.mark('tiraluk-game-started');
     draw();
     performance.mark('tiraluk-board-shown');
     document.body.dataset.ready = '1';

@@ -19,6 +19,8 @@ const TYPES = {
 
 export function serve(root, port = 0) {
   const base = normalize(root + sep);
+  // Compressed once per file and kept, as a host serving static files would.
+  const packed = new Map();
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
@@ -35,7 +37,9 @@ export function serve(root, port = 0) {
     }
     const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      body = gzipSync(body, { level: 9 });
+      const key = file + ':' + body.length;
+      if (!packed.has(key)) packed.set(key, gzipSync(body, { level: 9 }));
+      body = packed.get(key);
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
