@@ -71,10 +71,21 @@ if [ -d "$PICTURES/2x" ]; then
     done
     SCALES="1, 2"
 fi
-# The page learns its pictures from a list written into it, so it can load
-# them while the game is still being compiled.
-NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d' -e 's/.*/"&"/' | paste -sd, -)
-sed -e "s|{\"scales\": \[1\], \"names\": \[\]}|{\"scales\": [$SCALES], \"names\": [$NAMES]}|" \
+# The page learns its pictures from a list written into it, and the
+# browser starts loading them while the game is still being compiled.
+NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d')
+LIST=$(printf '%s\n' $NAMES | sed 's/.*/"&"/' | paste -sd, -)
+PRELOAD=""
+for name in $NAMES; do
+    case "$name" in info | highscore) continue ;; esac
+    if [ "$SCALES" = "1" ]; then
+        PRELOAD="$PRELOAD<link rel=\"preload\" as=\"image\" href=\"pictures/$name.png\">"
+    else
+        PRELOAD="$PRELOAD<link rel=\"preload\" as=\"image\" imagesrcset=\"pictures/$name.png 1x, pictures/2x/$name.png 2x\">"
+    fi
+done
+sed -e "s|{\"scales\": \[1\], \"names\": \[\]}|{\"scales\": [$SCALES], \"names\": [$LIST]}|" \
+    -e "s|<!-- pictures -->|$PRELOAD|" \
     "$ROOT/web/index.html" >"$SITE/index.html"
 cp "$SOUNDS"/*.wav "$SITE/sounds/"
 echo "web: site in $SITE"

@@ -112,6 +112,25 @@ test('the start shows the board, the info window once, and "Neu" deals 21 stones
   await s.finish();
 });
 
+test('question boxes answer by key: J and Return say yes, N and Escape say no', async () => {
+  const s = await open();
+  const { page } = s;
+  await newGame(page);
+  for (const [key, yes] of [['n', false], ['Escape', false], ['Enter', true], ['j', true]]) {
+    if (!(await board(page)).p11.picture) {
+      await click(page, 'b15');
+      await click(page, 'p11');
+    }
+    await newGame(page);
+    assert.deepEqual(await box(page), { caption: 'Bestätigung', kind: 3,
+      text: 'Möchten Sie das aktuelle Spiel wirklich abbrechen?' });
+    await page.keyboard.press(key);
+    await settle(page);
+    assert.equal(!(await board(page)).p11.picture, yes, `${key}: ${yes ? 'a new game' : 'the game goes on'}`);
+  }
+  await s.finish();
+});
+
 test('a whole puzzle played by clicks earns 7 x 100 points and the bonus, then a new deal', async () => {
   const { session, moves } = await playableDeal(3, 7);
   const { page } = session;
