@@ -1,5 +1,7 @@
 #include "board/BoardCanvas.h"
 
+#include "board/QtGeometry.h"
+
 #include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
@@ -73,7 +75,7 @@ constexpr int PanelBevelWidth = 2;
 BoardCanvas::BoardCanvas(MouseTarget& target, QWidget* parent)
     : QWidget(parent), router_([this](int element) { return isElementVisible(element); }, target)
 {
-    setFixedSize(BoardSize);
+    setFixedSize(toQSize(BoardSize));
     // Image1 covers every pixel, so nothing behind the canvas needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -88,7 +90,7 @@ void BoardCanvas::loadPictures()
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ElementInfo& info = table[i];
         ElementState& state = elements_[i];
-        state.visible = info.initiallyVisible;
+        state.visible = info.visible;
         state.text = QString::fromUtf8(info.initialText.data(), static_cast<qsizetype>(info.initialText.size()));
         if (info.picture.empty())
             continue;
@@ -117,7 +119,7 @@ void BoardCanvas::setElementVisible(int element, bool visible)
     if (state.visible == visible)
         return;
     state.visible = visible;
-    update(infoAt(element).rect);
+    update(toQRect(infoAt(element).rect));
     updateCursorUnderPointer();
 }
 
@@ -152,7 +154,7 @@ void BoardCanvas::setText(int element, const QString& text)
 void BoardCanvas::repaintElement(int element)
 {
     if (isElementVisible(element))
-        update(infoAt(element).rect);
+        update(toQRect(infoAt(element).rect));
 }
 
 QPixmap BoardCanvas::pixmapFor(int element) const
@@ -189,35 +191,36 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ElementInfo& info = table[i];
         const ElementState& state = elements_[i];
-        if (!state.visible || !dirty.intersects(info.rect))
+        const QRect rect = toQRect(info.rect);
+        if (!state.visible || !dirty.intersects(rect))
             continue;
         painter.save();
-        painter.setClipRect(info.rect);
+        painter.setClipRect(rect);
         const QPixmap pixmap = pixmapFor(static_cast<int>(i));
         if (!pixmap.isNull())
-            painter.drawPixmap(info.rect.topLeft(), pixmap);
+            painter.drawPixmap(rect.topLeft(), pixmap);
         if (info.textStyle != TextStyle::None)
-            paintText(painter, info, state.text);
+            paintText(painter, info.textStyle, rect, state.text);
         painter.restore();
     }
 }
 
-void BoardCanvas::paintText(QPainter& painter, const ElementInfo& info, const QString& text)
+void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rect, const QString& text)
 {
-    switch (info.textStyle) {
+    switch (style) {
     case TextStyle::None: return;
     case TextStyle::Caption:
         painter.setPen(Qt::white);
         painter.setFont(arialBold(13));
-        painter.drawText(info.rect, Qt::AlignLeft | Qt::AlignTop, text);
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
         return;
     case TextStyle::Counter:
         painter.setPen(Qt::white);
         painter.setFont(arialBold(64));
-        painter.drawText(info.rect, Qt::AlignCenter, text);
+        painter.drawText(rect, Qt::AlignCenter, text);
         return;
     case TextStyle::Panel: {
-        QRect inside = info.rect;
+        QRect inside = rect;
         const QColor light = palette().color(QPalette::Light);
         const QColor shadow = palette().color(QPalette::Dark);
         frame3D(painter, inside, light, shadow, PanelBevelWidth);  // raised outer bevel
@@ -234,7 +237,7 @@ void BoardCanvas::paintText(QPainter& painter, const ElementInfo& info, const QS
 void BoardCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (const auto button = routerButton(event->button()))
-        router_.press(*button, event->position().toPoint(), false);
+        router_.press(*button, toPoint(event->position().toPoint()), false);
 }
 
 void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* event)
@@ -242,13 +245,13 @@ void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* event)
     // Qt sends press, release, double-click, release: the double-click event
     // is the second press.
     if (const auto button = routerButton(event->button()))
-        router_.press(*button, event->position().toPoint(), true);
+        router_.press(*button, toPoint(event->position().toPoint()), true);
 }
 
 void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (const auto button = routerButton(event->button()))
-        router_.release(*button, event->position().toPoint());
+        router_.release(*button, toPoint(event->position().toPoint()));
 }
 
 void BoardCanvas::mouseMoveEvent(QMouseEvent* event)
@@ -258,7 +261,7 @@ void BoardCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void BoardCanvas::updateCursor(QPoint point)
 {
-    const int element = router_.elementAt(point);
+    const int element = router_.elementAt(toPoint(point));
     const bool hand = element >= 0 && infoAt(element).handCursor;
     if (hand)
         setCursor(Qt::PointingHandCursor);

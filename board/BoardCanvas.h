@@ -70,7 +70,7 @@ private:
     void repaintElement(int element);
     void updateCursor(QPoint point);
     void updateCursorUnderPointer();
-    void paintText(QPainter& painter, const ElementInfo& info, const QString& text);
+    void paintText(QPainter& painter, TextStyle style, const QRect& rect, const QString& text);
 
     std::vector<Picture> pictures_;
     std::vector<ElementState> elements_;  // parallel to elementTable()

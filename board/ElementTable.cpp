@@ -1,6 +1,6 @@
 #include "board/ElementTable.h"
 
-#include <array>
+#include <iterator>
 
 namespace tiraluk {
 
@@ -10,91 +10,84 @@ using K = ElementKind;
 using H = ElementHandler;
 using T = TextStyle;
 
-constexpr ElementInfo stone(std::string_view name, int tag, int x, int y, K kind, H handler, bool hand)
+constexpr Rect stone(int x, int y)
 {
-    return {name, tag, QRect(x, y, 30, 30), kind, true, hand, handler, true, {}, T::None, {}};
-}
-
-constexpr ElementInfo solved(std::string_view name, int colour, int x, int y, std::string_view picture)
-{
-    return {name, colour, QRect(x, y, 30, 30), K::SolvedColour, true, false, H::None, false, picture, T::None, {}};
-}
-
-constexpr ElementInfo text(std::string_view name, QRect rect, K kind, T style, std::string_view initial)
-{
-    return {name, 0, rect, kind, true, false, H::None, true, {}, style, initial};
+    return {x, y, StoneSize, StoneSize};
 }
 
 // Bottom of the stack first. The order inside a group matters only where
 // rectangles overlap; see the header.
-constexpr std::array kTable{
-    ElementInfo{"Image1",
-                0,
-                QRect(0, 0, 700, 525),
-                K::Background,
-                false,
-                false,
-                H::Image1MouseDown,
-                true,
-                "board",
-                T::None,
-                {}},
-    ElementInfo{"up", 21, QRect(632, 80, 50, 50), K::ButtonHolder, false, false, H::None, false, "up", T::None, {}},
-    ElementInfo{
-        "down", 21, QRect(632, 136, 50, 50), K::ButtonHolder, false, false, H::None, false, "down", T::None, {}},
-    ElementInfo{"ileer", 5, QRect(652, 488, 30, 30), K::EmptyHolder, true, false, H::None, false, {}, T::None, {}},
-    ElementInfo{"switch", 21, QRect(488, 264, 50, 50), K::Switch, false, true, H::Switch, false, "up", T::None, {}},
+// One row per element reads better than one field per line.
+// clang-format off
+constexpr ElementInfo kTable[]{
+    {.name = "Image1", .kind = K::Background, .rect = {0, 0, BoardSize.w, BoardSize.h},
+     .handler = H::Image1MouseDown, .picture = "board", .transparent = false},
+    {.name = "up", .kind = K::ButtonHolder, .tag = 21, .rect = {632, 80, 50, 50},
+     .picture = "up", .visible = false, .transparent = false},
+    {.name = "down", .kind = K::ButtonHolder, .tag = 21, .rect = {632, 136, 50, 50},
+     .picture = "down", .visible = false, .transparent = false},
+    {.name = "ileer", .kind = K::EmptyHolder, .tag = 5, .rect = stone(652, 488),
+     .visible = false},
+    {.name = "switch", .kind = K::Switch, .tag = 21, .rect = {488, 264, 50, 50},
+     .handler = H::Switch, .picture = "up", .visible = false, .handCursor = true, .transparent = false},
 
-    solved("z1", 1, 396, 320, "z1"),
-    solved("z2", 2, 444, 344, "z2"),
-    solved("z3", 3, 460, 400, "z3"),
-    solved("z4", 4, 420, 448, "z4"),
-    solved("z5", 5, 364, 440, "z5"),
-    solved("z6", 6, 332, 392, "z6"),
-    solved("z7", 7, 348, 344, "z7"),
+    {.name = "z1", .kind = K::SolvedColour, .tag = 1, .rect = stone(396, 320), .picture = "z1", .visible = false},
+    {.name = "z2", .kind = K::SolvedColour, .tag = 2, .rect = stone(444, 344), .picture = "z2", .visible = false},
+    {.name = "z3", .kind = K::SolvedColour, .tag = 3, .rect = stone(460, 400), .picture = "z3", .visible = false},
+    {.name = "z4", .kind = K::SolvedColour, .tag = 4, .rect = stone(420, 448), .picture = "z4", .visible = false},
+    {.name = "z5", .kind = K::SolvedColour, .tag = 5, .rect = stone(364, 440), .picture = "z5", .visible = false},
+    {.name = "z6", .kind = K::SolvedColour, .tag = 6, .rect = stone(332, 392), .picture = "z6", .visible = false},
+    {.name = "z7", .kind = K::SolvedColour, .tag = 7, .rect = stone(348, 344), .picture = "z7", .visible = false},
 
-    text("Label1", QRect(584, 404, 48, 16), K::Label, T::Caption, "Punkte:"),
-    text("Label2", QRect(584, 460, 44, 16), K::Label, T::Caption, "Leben:"),
-    text("Label3", QRect(388, 372, 48, 69), K::Label, T::Counter, "0"),  // over z5
+    {.name = "Label1", .kind = K::Label, .rect = {584, 404, 48, 16}, .textStyle = T::Caption, .initialText = "Punkte:"},
+    {.name = "Label2", .kind = K::Label, .rect = {584, 460, 44, 16}, .textStyle = T::Caption, .initialText = "Leben:"},
+    // over z5
+    {.name = "Label3", .kind = K::Label, .rect = {388, 372, 48, 69}, .textStyle = T::Counter, .initialText = "0"},
 
-    stone("s6", 206, 236, 190, K::TrackStone, H::b15Click, false),
-    stone("s5", 205, 240, 220, K::TrackStone, H::b15Click, false),
-    stone("s4", 204, 224, 250, K::TrackStone, H::b15Click, false),
-    stone("s3", 203, 244, 280, K::TrackStone, H::b15Click, false),
-    stone("s2", 202, 238, 310, K::TrackStone, H::b15Click, false),
-    stone("s1", 201, 244, 340, K::TrackStone, H::b15Click, false),
+    {.name = "s6", .kind = K::TrackStone, .tag = 206, .rect = stone(236, 190), .handler = H::b15Click},
+    {.name = "s5", .kind = K::TrackStone, .tag = 205, .rect = stone(240, 220), .handler = H::b15Click},
+    {.name = "s4", .kind = K::TrackStone, .tag = 204, .rect = stone(224, 250), .handler = H::b15Click},
+    {.name = "s3", .kind = K::TrackStone, .tag = 203, .rect = stone(244, 280), .handler = H::b15Click},
+    {.name = "s2", .kind = K::TrackStone, .tag = 202, .rect = stone(238, 310), .handler = H::b15Click},
+    {.name = "s1", .kind = K::TrackStone, .tag = 201, .rect = stone(244, 340), .handler = H::b15Click},
 
-    stone("b15", 115, 272, 100, K::TrackStone, H::b15Click, false),
-    stone("b14", 114, 244, 92, K::TrackStone, H::b15Click, false),  // over b15
-    stone("b13", 113, 214, 96, K::TrackStone, H::b15Click, false),
-    stone("b12", 112, 184, 118, K::TrackStone, H::b15Click, false),
-    stone("b11", 111, 172, 148, K::TrackStone, H::b15Click, false),
-    stone("b10", 110, 144, 170, K::TrackStone, H::b15Click, false),  // over b11
-    stone("b9", 109, 160, 200, K::TrackStone, H::b15Click, false),
-    stone("b8", 108, 144, 230, K::TrackStone, H::b15Click, false),
-    stone("b7", 107, 164, 260, K::TrackStone, H::b15Click, false),
-    stone("b6", 106, 152, 290, K::TrackStone, H::b15Click, false),
-    stone("b5", 105, 176, 320, K::TrackStone, H::b15Click, false),
-    stone("b4", 104, 168, 350, K::TrackStone, H::b15Click, false),
-    stone("b3", 103, 184, 380, K::TrackStone, H::b15Click, false),
-    stone("b2", 102, 180, 410, K::TrackStone, H::b15Click, false),
-    stone("b1", 101, 184, 440, K::TrackStone, H::b15Click, false),
+    {.name = "b15", .kind = K::TrackStone, .tag = 115, .rect = stone(272, 100), .handler = H::b15Click},
+    // over b15
+    {.name = "b14", .kind = K::TrackStone, .tag = 114, .rect = stone(244, 92),  .handler = H::b15Click},
+    {.name = "b13", .kind = K::TrackStone, .tag = 113, .rect = stone(214, 96),  .handler = H::b15Click},
+    {.name = "b12", .kind = K::TrackStone, .tag = 112, .rect = stone(184, 118), .handler = H::b15Click},
+    {.name = "b11", .kind = K::TrackStone, .tag = 111, .rect = stone(172, 148), .handler = H::b15Click},
+    // over b11
+    {.name = "b10", .kind = K::TrackStone, .tag = 110, .rect = stone(144, 170), .handler = H::b15Click},
+    {.name = "b9",  .kind = K::TrackStone, .tag = 109, .rect = stone(160, 200), .handler = H::b15Click},
+    {.name = "b8",  .kind = K::TrackStone, .tag = 108, .rect = stone(144, 230), .handler = H::b15Click},
+    {.name = "b7",  .kind = K::TrackStone, .tag = 107, .rect = stone(164, 260), .handler = H::b15Click},
+    {.name = "b6",  .kind = K::TrackStone, .tag = 106, .rect = stone(152, 290), .handler = H::b15Click},
+    {.name = "b5",  .kind = K::TrackStone, .tag = 105, .rect = stone(176, 320), .handler = H::b15Click},
+    {.name = "b4",  .kind = K::TrackStone, .tag = 104, .rect = stone(168, 350), .handler = H::b15Click},
+    {.name = "b3",  .kind = K::TrackStone, .tag = 103, .rect = stone(184, 380), .handler = H::b15Click},
+    {.name = "b2",  .kind = K::TrackStone, .tag = 102, .rect = stone(180, 410), .handler = H::b15Click},
+    {.name = "b1",  .kind = K::TrackStone, .tag = 101, .rect = stone(184, 440), .handler = H::b15Click},
 
-    stone("p11", 11, 410, 91, K::PoolSlot, H::p13Click, true),
-    stone("p12", 12, 414, 124, K::PoolSlot, H::p13Click, true),
-    stone("p13", 13, 380, 112, K::PoolSlot, H::p13Click, true),
-    stone("p21", 21, 496, 176, K::PoolSlot, H::p13Click, true),
-    stone("p22", 22, 488, 208, K::PoolSlot, H::p13Click, true),
-    stone("p23", 23, 460, 184, K::PoolSlot, H::p13Click, true),  // over p22
-    stone("p33", 33, 356, 224, K::PoolSlot, H::p13Click, true),
-    stone("p32", 32, 392, 240, K::PoolSlot, H::p13Click, true),
-    stone("p31", 31, 384, 200, K::PoolSlot, H::p13Click, true),  // over p33
+    {.name = "p11", .kind = K::PoolSlot, .tag = 11, .rect = stone(410, 91),  .handler = H::p13Click, .handCursor = true},
+    {.name = "p12", .kind = K::PoolSlot, .tag = 12, .rect = stone(414, 124), .handler = H::p13Click, .handCursor = true},
+    {.name = "p13", .kind = K::PoolSlot, .tag = 13, .rect = stone(380, 112), .handler = H::p13Click, .handCursor = true},
+    {.name = "p21", .kind = K::PoolSlot, .tag = 21, .rect = stone(496, 176), .handler = H::p13Click, .handCursor = true},
+    {.name = "p22", .kind = K::PoolSlot, .tag = 22, .rect = stone(488, 208), .handler = H::p13Click, .handCursor = true},
+    // over p22
+    {.name = "p23", .kind = K::PoolSlot, .tag = 23, .rect = stone(460, 184), .handler = H::p13Click, .handCursor = true},
+    {.name = "p33", .kind = K::PoolSlot, .tag = 33, .rect = stone(356, 224), .handler = H::p13Click, .handCursor = true},
+    {.name = "p32", .kind = K::PoolSlot, .tag = 32, .rect = stone(392, 240), .handler = H::p13Click, .handCursor = true},
+    // over p33
+    {.name = "p31", .kind = K::PoolSlot, .tag = 31, .rect = stone(384, 200), .handler = H::p13Click, .handCursor = true},
 
-    text("ppunkte", QRect(584, 424, 105, 33), K::Panel, T::Panel, "0"),
-    text("pleben", QRect(584, 480, 105, 33), K::Panel, T::Panel, "0"),
+    {.name = "ppunkte", .kind = K::Panel, .rect = {584, 424, 105, 33}, .textStyle = T::Panel, .initialText = "0"},
+    {.name = "pleben",  .kind = K::Panel, .rect = {584, 480, 105, 33}, .textStyle = T::Panel, .initialText = "0"},
 };
+// clang-format on
 
-static_assert(kTable.front().kind == K::Background, "the board picture lies at the bottom");
+static_assert(kTable[0].kind == K::Background, "the board picture lies at the bottom");
+static_assert(kTable[0].rect == Rect{0, 0, BoardSize.w, BoardSize.h}, "every point of the board lies in Image1");
 
 }  // namespace
 
@@ -105,15 +98,10 @@ std::span<const ElementInfo> elementTable()
 
 int elementIndex(std::string_view name)
 {
-    for (std::size_t i = 0; i < kTable.size(); ++i)
+    for (std::size_t i = 0; i < std::size(kTable); ++i)
         if (kTable[i].name == name)
             return static_cast<int>(i);
     return -1;
-}
-
-int backgroundIndex()
-{
-    return 0;
 }
 
 }  // namespace tiraluk

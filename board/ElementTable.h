@@ -1,23 +1,52 @@
-// The board window's elements as data: one table read by the canvas (what to
-// paint, where, in which order), by the mouse router (what lies under the
-// pointer) and by the window (which handler a click goes to).
+// The board window's elements as plain data: names, kinds, tags, rectangles,
+// first pictures, start texts and start visibility, the hand cursor and
+// transparency. The board window (what to paint, where, in which order), the
+// mouse routing (what lies under the pointer), the picture generator (where
+// the channels and rings must lie) and the test fakes (names and start
+// states) all read this one table; no other file holds an element's
+// rectangle. It uses nothing but the standard library, so a front end
+// without Qt can read it too.
 //
 // The table is listed from the bottom of the stacking order to the top: an
 // element lies above every element listed before it. Paint order is table
 // order; the hit test walks the table backwards. Rectangles of elements that
-// can be visible overlap in exactly five places, and the order below puts
-// b10 over b11, b14 over b15, p23 over p22, p31 over p33 and Label3 over z5;
-// the two panels lie above everything.
+// can be visible overlap in exactly five places, and the order puts b10 over
+// b11, b14 over b15, p23 over p22, p31 over p33 and Label3 over z5; the two
+// panels lie above everything.
 #pragma once
-
-#include <QRect>
-#include <QSize>
-#include <QString>
 
 #include <span>
 #include <string_view>
 
 namespace tiraluk {
+
+// Client coordinates of the board window, in pixels; x grows to the right,
+// y downwards.
+struct Point {
+    int x = 0;
+    int y = 0;
+    constexpr bool operator==(const Point&) const = default;
+};
+
+struct Size {
+    int w = 0;
+    int h = 0;
+    constexpr bool operator==(const Size&) const = default;
+};
+
+// The pixels x .. x+w-1 by y .. y+h-1; an empty rectangle contains no point.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    constexpr bool contains(Point p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+inline constexpr Size BoardSize{700, 525};
+inline constexpr int StoneSize = 30;  // track stones, pool slots, solved colours, ileer
 
 enum class ElementKind {
     Background,    // Image1, the board picture
@@ -47,18 +76,21 @@ enum class TextStyle {
     Panel,    // black panel, bevels, lime Arial bold 19 px centred
 };
 
+// One row of the table. Rows name every field they set; the defaults are
+// those of a plain, visible, transparent element without picture or text.
 struct ElementInfo {
-    std::string_view name;
-    int tag;
-    QRect rect;  // client coordinates, pixels
-    ElementKind kind;
-    bool transparent;  // keyed on the picture's bottom-left pixel
-    bool handCursor;
-    ElementHandler handler;
-    bool initiallyVisible;
-    std::string_view picture;  // resource base name under :/pictures/, empty = none
-    TextStyle textStyle;
-    std::string_view initialText;  // UTF-8
+    std::string_view name{};
+    ElementKind kind = ElementKind::Background;
+    // b<n>: 100+n, s<n>: 200+n, p<i><j>: 10i+j, z<k>: the colour k.
+    int tag = 0;
+    Rect rect{};
+    ElementHandler handler = ElementHandler::None;
+    std::string_view picture{};  // first picture: resource base name under :/pictures/, empty = none
+    bool visible = true;
+    bool handCursor = false;
+    bool transparent = true;  // keyed on the picture's bottom-left pixel
+    TextStyle textStyle = TextStyle::None;
+    std::string_view initialText{};  // UTF-8
 };
 
 // The whole board, bottom of the stack first.
@@ -66,10 +98,5 @@ std::span<const ElementInfo> elementTable();
 
 // Index into elementTable() of the element with this name, or -1.
 int elementIndex(std::string_view name);
-
-// Index of Image1; every point of the board lies inside it.
-int backgroundIndex();
-
-constexpr QSize BoardSize{700, 525};
 
 }  // namespace tiraluk

@@ -8,7 +8,7 @@ MouseRouter::MouseRouter(std::function<bool(int)> isVisible, MouseTarget& target
     : isVisible_(std::move(isVisible)), target_(target)
 {}
 
-int MouseRouter::elementAt(QPoint point) const
+int MouseRouter::elementAt(Point point) const
 {
     const auto table = elementTable();
     for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) {
@@ -18,7 +18,7 @@ int MouseRouter::elementAt(QPoint point) const
     return -1;
 }
 
-void MouseRouter::press(RouterButton button, QPoint point, bool doubleClickSecondPress)
+void MouseRouter::press(RouterButton button, Point point, bool doubleClickSecondPress)
 {
     if (button == RouterButton::Left) {
         // A new left press always starts a new gesture, also if the release
@@ -34,7 +34,7 @@ void MouseRouter::press(RouterButton button, QPoint point, bool doubleClickSecon
         target_.pressed(element, button);
 }
 
-void MouseRouter::release(RouterButton button, QPoint point)
+void MouseRouter::release(RouterButton button, Point point)
 {
     if (button == RouterButton::Left) {
         // Without a capture (the press went to a modal box) the release

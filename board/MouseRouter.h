@@ -22,8 +22,6 @@
 
 #include "board/ElementTable.h"
 
-#include <QPoint>
-
 #include <functional>
 
 namespace tiraluk {
@@ -43,11 +41,11 @@ public:
     // isVisible(i) answers for element i of elementTable().
     MouseRouter(std::function<bool(int)> isVisible, MouseTarget& target);
 
-    void press(RouterButton button, QPoint point, bool doubleClickSecondPress = false);
-    void release(RouterButton button, QPoint point);
+    void press(RouterButton button, Point point, bool doubleClickSecondPress = false);
+    void release(RouterButton button, Point point);
 
     // Topmost visible element containing the point, or -1 outside the board.
-    int elementAt(QPoint point) const;
+    int elementAt(Point point) const;
     // Element holding the capture, or -1.
     int captured() const { return captured_; }
 

@@ -1,6 +1,6 @@
-#include "BoardGeometry.h"
 #include "Canvas.h"
 #include "Pictures.h"
+#include "board/ElementTable.h"
 
 #include <QFont>
 #include <QPainterPathStroker>
@@ -8,19 +8,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tiraluk::pictures {
-
-namespace geo = geometry;
 
 namespace {
 
 constexpr int S = 2;  // drawn at twice the size, then halved
 
-QPointF centre(QPoint topLeft)
+// Centre of a board window element, in board pixels.
+QPointF centre(const std::string& element)
 {
-    return QPointF(topLeft) + QPointF(geo::StoneSize / 2.0, geo::StoneSize / 2.0);
+    const int index = elementIndex(element);
+    if (index < 0)
+        throw std::logic_error("no element " + element);
+    const Rect& r = elementTable()[static_cast<std::size_t>(index)].rect;
+    return QPointF(r.x, r.y) + QPointF(r.w / 2.0, r.h / 2.0);
 }
 
 // Catmull-Rom spline through all points, as cubic segments.
@@ -58,11 +63,11 @@ std::vector<Ring> rings()
     for (int pool = 1; pool <= 3; ++pool) {
         QPointF c;
         for (int slot = 1; slot <= 3; ++slot)
-            c += centre(geo::Pools[pool][slot]);
+            c += centre("p" + std::to_string(10 * pool + slot));
         c /= 3.0;
         float reach = 0;
         for (int slot = 1; slot <= 3; ++slot) {
-            const QPointF d = centre(geo::Pools[pool][slot]) - c;
+            const QPointF d = centre("p" + std::to_string(10 * pool + slot)) - c;
             reach = std::max(reach, float(std::hypot(d.x(), d.y())));
         }
         // The ball inside a slot has a radius of about 14 px.
@@ -108,7 +113,7 @@ QPainterPath longTrackShape()
 {
     std::vector<QPointF> places;
     for (int i = 1; i <= 15; ++i)
-        places.push_back(centre(geo::LongTrack[i]));
+        places.push_back(centre("b" + std::to_string(i)));
     // Beyond the last place the channel runs on into the open board.
     return trackShape(places, {{318, 112}, {352, 106}}, 44, 17);
 }
@@ -117,7 +122,7 @@ QPainterPath shortTrackShape()
 {
     std::vector<QPointF> places;
     for (int i = 1; i <= 6; ++i)
-        places.push_back(centre(geo::ShortTrack[i]));
+        places.push_back(centre("s" + std::to_string(i)));
     // Above the last place the groove leans out of the hook's open side.
     return trackShape(places, {{256, 184}, {278, 174}, {312, 178}, {344, 188}}, 34, 16.5);
 }
@@ -131,7 +136,7 @@ float exitFade(float x)
 
 QImage drawBoard()
 {
-    const int W = geo::BoardWidth * S, H = geo::BoardHeight * S;
+    const int W = BoardSize.w * S, H = BoardSize.h * S;
     const QTransform up = QTransform::fromScale(S, S);
 
     const QPainterPath channel = longTrackShape();

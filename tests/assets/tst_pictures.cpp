@@ -1,8 +1,9 @@
 // The embedded pictures: present in the resource library, in the file
 // format the board window expects, and drawn where the window puts things.
 
-#include "assets/pictures/BoardGeometry.h"
 #include "assets/pictures/PictureFiles.h"
+#include "board/ElementTable.h"
+#include "board/QtGeometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <string>
 
 using namespace tiraluk::pictures;
 
@@ -194,23 +196,22 @@ void PicturesTest::stoneIsOpaqueInsideTransparentOutside()
 
 void PicturesTest::trackPlacesLieInRecessedChannels_data()
 {
-    QTest::addColumn<QPoint>("place");
-    for (int i = 1; i <= 15; ++i)
-        QTest::addRow("b%d", i) << geometry::LongTrack[i];
-    for (int i = 1; i <= 6; ++i)
-        QTest::addRow("s%d", i) << geometry::ShortTrack[i];
+    QTest::addColumn<QRect>("place");
+    for (const tiraluk::ElementInfo& info : tiraluk::elementTable())
+        if (info.kind == tiraluk::ElementKind::TrackStone)
+            QTest::addRow("%s", std::string(info.name).c_str()) << tiraluk::toQRect(info.rect);
 }
 
 void PicturesTest::trackPlacesLieInRecessedChannels()
 {
-    QFETCH(QPoint, place);
+    QFETCH(QRect, place);
     static const QImage board(QStringLiteral(":/pictures/board.bmp"));
     QVERIFY(!board.isNull());
     // The raised light wood of the hook piece and of the arch's left leg.
     const double wood =
         std::min(meanLuminance(board, QRect(272, 420, 12, 30)), meanLuminance(board, QRect(96, 300, 20, 30)));
     // The floor of the channel under the middle of the place.
-    const double floor = meanLuminance(board, geometry::stoneRect(place).adjusted(9, 9, -9, -9));
+    const double floor = meanLuminance(board, place.adjusted(9, 9, -9, -9));
     QVERIFY2(floor < 0.6 * wood, qPrintable(QStringLiteral("floor %1, wood %2").arg(floor).arg(wood)));
 }
 

@@ -1,6 +1,7 @@
 // The element table and the mouse delivery over it, without a widget.
 #include "board/ElementTable.h"
 #include "board/MouseRouter.h"
+#include "board/QtGeometry.h"
 
 #include <QtTest>
 
@@ -56,7 +57,7 @@ struct Board {
     Board()
     {
         for (const ElementInfo& info : elementTable())
-            visible.push_back(info.initiallyVisible);
+            visible.push_back(info.visible);
     }
     void set(const QString& name, bool flag)
     {
@@ -75,7 +76,7 @@ struct Board {
                 continue;
             }
             QCOMPARE(w.size(), 4);
-            const QPoint p(w[2].toInt(), w[3].toInt());
+            const Point p{w[2].toInt(), w[3].toInt()};
             if (w[0] == QLatin1String("press"))
                 router.press(parseButton(w[1]), p, false);
             else if (w[0] == QLatin1String("dbl"))
@@ -103,6 +104,8 @@ private slots:
     void overlapsAreExactlyTheFive();
     void namesTagsAndHandlersAgree();
     void panelsLieOnTop();
+    void rectContains_data();
+    void rectContains();
     void delivery_data();
     void delivery();
 };
@@ -117,13 +120,13 @@ void TestRouting::overlapsAreExactlyTheFive()
         for (std::size_t b = a + 1; b < table.size(); ++b) {
             if (!canBeVisible(table[a]) || !canBeVisible(table[b]))
                 continue;
-            const QRect common = table[a].rect.intersected(table[b].rect);
+            const QRect common = toQRect(table[a].rect).intersected(toQRect(table[b].rect));
             if (common.isEmpty())
                 continue;
             Board board;
             for (std::size_t i = 0; i < table.size(); ++i)
                 board.visible[i] = true;
-            const int top = board.router.elementAt(common.center());
+            const int top = board.router.elementAt(toPoint(common.center()));
             const int other = top == static_cast<int>(a) ? static_cast<int>(b) : static_cast<int>(a);
             found << QStringLiteral("%1 over %2 %3x%4")
                          .arg(nameOf(top), nameOf(other))
@@ -151,7 +154,7 @@ void TestRouting::namesTagsAndHandlersAgree()
             ++stones;
             QCOMPARE(info.tag, (name[0] == u'b' ? 100 : 200) + number);
             QCOMPARE(info.handler, ElementHandler::b15Click);
-            QCOMPARE(info.rect.size(), QSize(30, 30));
+            QCOMPARE(toQRect(info.rect).size(), QSize(30, 30));
             break;
         case ElementKind::PoolSlot:
             ++poolSlots;
@@ -163,7 +166,7 @@ void TestRouting::namesTagsAndHandlersAgree()
             ++colours;
             QCOMPARE(info.tag, number);
             QCOMPARE(info.handler, ElementHandler::None);
-            QVERIFY(!info.initiallyVisible);
+            QVERIFY(!info.visible);
             QCOMPARE(QString::fromLatin1(info.picture.data(), static_cast<qsizetype>(info.picture.size())), name);
             break;
         default: break;
@@ -183,6 +186,35 @@ void TestRouting::panelsLieOnTop()
     const int n = static_cast<int>(elementTable().size());
     QCOMPARE(nameOf(n - 2), QStringLiteral("ppunkte"));
     QCOMPARE(nameOf(n - 1), QStringLiteral("pleben"));
+}
+
+// The hit test's own rectangle: x .. x+w-1 by y .. y+h-1, so two stones
+// side by side never both contain a point.
+void TestRouting::rectContains_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("px");
+    QTest::addColumn<int>("py");
+    QTest::addColumn<bool>("inside");
+    // The rectangle starts at 10, 20.
+    QTest::newRow("top-left pixel") << 30 << 30 << 10 << 20 << true;
+    QTest::newRow("bottom-right pixel") << 30 << 30 << 39 << 49 << true;
+    QTest::newRow("right of it") << 30 << 30 << 40 << 30 << false;
+    QTest::newRow("below it") << 30 << 30 << 20 << 50 << false;
+    QTest::newRow("left of it") << 30 << 30 << 9 << 30 << false;
+    QTest::newRow("above it") << 30 << 30 << 20 << 19 << false;
+    QTest::newRow("empty contains not even its corner") << 0 << 0 << 10 << 20 << false;
+}
+
+void TestRouting::rectContains()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, px);
+    QFETCH(int, py);
+    QFETCH(bool, inside);
+    QCOMPARE((Rect{10, 20, w, h}.contains(Point{px, py})), inside);
 }
 
 void TestRouting::delivery_data()

@@ -1,6 +1,7 @@
 // The board window with real mouse events on the offscreen platform, the
 // engine behind it, fakes for the highscore entry and the random source, and
 // a recording sound output.
+#include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
 #include "platform/IoError.h"
@@ -63,7 +64,7 @@ void answerNextBox(Qt::Key key, QStringList* texts = nullptr)
 
 QRect rectOf(const char* name)
 {
-    return elementTable()[static_cast<std::size_t>(elementIndex(name))].rect;
+    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
 }
 
 // Points on the board: b15 alone, the strip where b14 lies over b15, p21,

@@ -4,6 +4,7 @@
 // deals scripted through the random source so every move is known in
 // advance. Only the highscore entry and the sound device are stand-ins.
 #include "app/ModalWatcher.h"
+#include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
 
@@ -77,7 +78,7 @@ public:
     // would make it; the window's routing decides who receives it.
     void click(const std::string& name)
     {
-        const QPoint board = info(name).rect.center();
+        const QPoint board = toQRect(info(name).rect).center();
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->canvas()->mapTo(form.get(), board));
     }
     void move(const std::string& from, const std::string& to)

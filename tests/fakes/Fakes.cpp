@@ -1,5 +1,7 @@
 #include "fakes/Fakes.h"
 
+#include "board/ElementTable.h"
+
 #include <stdexcept>
 
 namespace tiraluk::fakes {
@@ -39,25 +41,12 @@ std::string boxKindName(BoxKind kind)
 
 FakeBoardView::FakeBoardView(EventLog* log) : log(log)
 {
-    for (int n = 1; n <= LongTrackLength; ++n)
-        elements[LongTrackName(n)] = {};
-    for (int n = 1; n <= ShortTrackLength; ++n)
-        elements[ShortTrackName(n)] = {};
-    for (int i = 1; i <= PoolCount; ++i)
-        for (int j = 1; j <= SlotCount; ++j)
-            elements[SlotName(i, j)] = {};
-    for (SymbolId k = 1; k <= ColourCount; ++k)
-        elements[SolvedName(k)] = {false, k, {}};
-    elements["ileer"] = {false, NoPicture, {}};
-    elements["switch"] = {false, NoPicture, {}};
-    elements["up"] = {false, NoPicture, {}};
-    elements["down"] = {false, NoPicture, {}};
-    elements["Image1"] = {};
-    elements["ppunkte"] = {true, NoPicture, "0"};
-    elements["pleben"] = {true, NoPicture, "0"};
-    elements["Label3"] = {true, NoPicture, "0"};
-    elements["Label1"] = {true, NoPicture, "Punkte:"};
-    elements["Label2"] = {true, NoPicture, "Leben:"};
+    // The fake keeps pictures as colours only: z1..z7 start with their own
+    // colour, every other element with none.
+    for (const ElementInfo& info : elementTable()) {
+        const int picture = info.kind == ElementKind::SolvedColour ? info.tag : NoPicture;
+        elements[std::string(info.name)] = {info.visible, picture, std::string(info.initialText)};
+    }
 }
 
 void FakeBoardView::SetVisible(const std::string& name, bool visible)

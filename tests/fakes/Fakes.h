@@ -58,7 +58,8 @@ struct FakeElement {
 
 class FakeBoardView : public BoardView {
 public:
-    // Builds the board's elements as the window starts them: tracks and
+    // Builds the board's elements from the element table, as the window
+    // starts them: tracks and
     // slots visible without a picture, z1..z7 hidden with their colours,
     // ileer and switch hidden, panels and counter reading "0".
     explicit FakeBoardView(EventLog* log = nullptr);
