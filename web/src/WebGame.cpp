@@ -179,7 +179,7 @@ public:
           router([this](int i) { return elements_[static_cast<std::size_t>(i)].visible; }, *this)
     {
         for (const ElementInfo& info : elementTable())
-            elements_.push_back({info.initiallyVisible, std::string(info.picture), std::string(info.initialText)});
+            elements_.push_back({info.visible, std::string(info.picture), std::string(info.initialText)});
     }
 
     const ElementState& element(int i) const { return elements_.at(static_cast<std::size_t>(i)); }
@@ -330,10 +330,10 @@ EMSCRIPTEN_KEEPALIVE int tl_element_field(int i, int field)
 {
     const ElementInfo& e = elementTable()[static_cast<std::size_t>(i)];
     switch (field) {
-    case 0: return e.rect.x();
-    case 1: return e.rect.y();
-    case 2: return e.rect.width();
-    case 3: return e.rect.height();
+    case 0: return e.rect.x;
+    case 1: return e.rect.y;
+    case 2: return e.rect.w;
+    case 3: return e.rect.h;
     case 4: return e.transparent ? 1 : 0;
     case 5: return e.handCursor ? 1 : 0;
     case 6: return static_cast<int>(e.textStyle);
@@ -358,7 +358,7 @@ EMSCRIPTEN_KEEPALIVE const char* tl_element_text(int i)
 // Topmost visible element under a board point, or -1: for the cursor.
 EMSCRIPTEN_KEEPALIVE int tl_element_at(int x, int y)
 {
-    return board().router.elementAt(QPoint(x, y));
+    return board().router.elementAt(Point{x, y});
 }
 
 // --- Start-up ------------------------------------------------------------------
@@ -399,11 +399,11 @@ EMSCRIPTEN_KEEPALIVE int tl_take_show_info()
 // button: 0 left, 1 middle, 2 right; x, y in board pixels.
 EMSCRIPTEN_KEEPALIVE void tl_press(int button, int x, int y, int doubleClickSecondPress)
 {
-    board().router.press(routerButton(button), QPoint(x, y), doubleClickSecondPress != 0);
+    board().router.press(routerButton(button), Point{x, y}, doubleClickSecondPress != 0);
 }
 EMSCRIPTEN_KEEPALIVE void tl_release(int button, int x, int y)
 {
-    board().router.release(routerButton(button), QPoint(x, y));
+    board().router.release(routerButton(button), Point{x, y});
 }
 EMSCRIPTEN_KEEPALIVE void tl_blinker_timer()
 {
