@@ -51,15 +51,15 @@ const browser = await chromium.launch({
 async function measure(server, mark) {
   const ctx = await browser.newContext({ viewport: { width: 760, height: 600 } });
   const page = await ctx.newPage();
-  let wire = 0;
-  page.on('requestfinished', async (request) => {
-    const sizes = await request.sizes().catch(() => null);
-    if (sizes) wire += sizes.responseBodySize + sizes.responseHeadersSize;
-  });
   await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1`);
   await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { polling: 5 });
   const ms = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
-  await page.waitForTimeout(50);
+  // What was fetched before the board showed: the page, its code and the
+  // board's pictures; the sounds, the help and the windows' pictures follow.
+  const wire = await page.evaluate((at) => performance.getEntriesByType('navigation')
+    .concat(performance.getEntriesByType('resource'))
+    .filter((e) => e.responseEnd <= at)
+    .reduce((sum, e) => sum + e.transferSize, 0), ms);
   await ctx.close();
   return { ms, wire };
 }

@@ -25,9 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -73,10 +71,39 @@ constexpr const char* ApplicationTitle = "Tiraluk";
 constexpr const char* FilePath = "/tiraluk/Highscore.hsf";
 constexpr const char* FileDir = "/tiraluk";
 
+// Whole-file helpers on the in-memory filesystem (POSIX calls rather than
+// iostreams, which would double the size of the program). A missing file
+// reads as empty.
+std::string readAll(const char* path)
+{
+    std::string bytes;
+    const int fd = ::open(path, O_RDONLY);
+    if (fd < 0)
+        return bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return bytes;
+}
+
+void writeAll(const char* path, const std::string& bytes)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
 std::string fileBytes()
 {
-    std::ifstream in(FilePath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return readAll(FilePath);
 }
 
 int boxKind(BoxKind kind)
@@ -490,7 +517,7 @@ EMSCRIPTEN_KEEPALIVE int tl_import(const char* data, int size)
     const std::string bytes(data, static_cast<std::size_t>(size));
     {
         const std::string scratchPath = "/tmp/import.hsf";
-        std::ofstream(scratchPath, std::ios::binary | std::ios::trunc).write(bytes.data(), size);
+        writeAll(scratchPath.c_str(), bytes);
         const int fd = ::open(scratchPath.c_str(), O_RDONLY);
         bool readable = fd >= 0;
         if (readable) {
@@ -510,9 +537,12 @@ EMSCRIPTEN_KEEPALIVE int tl_import(const char* data, int size)
     guarded([&] {
         page_storage_load(FilePath);
         const std::string before = fileBytes();
-        std::ofstream(FilePath, std::ios::binary | std::ios::trunc).write(bytes.data(), size);
+        writeAll(FilePath, bytes);
         if (const int code = page_storage_save(FilePath)) {
-            std::ofstream(FilePath, std::ios::binary | std::ios::trunc).write(before.data(), before.size());
+            if (before.empty())
+                ::unlink(FilePath);
+            else
+                writeAll(FilePath, before);
             throw IoError(code);
         }
         result = 1;
