@@ -285,7 +285,7 @@ test('storage that refuses to keep the table gives the error box and play goes o
   await s.finish();
 });
 
-test('touch: a tap picks, a long press on the board puts the stone back', async () => {
+test('touch: a tap picks; a long press or a two-finger tap on the board puts the stone back', async () => {
   const s = await open({ viewport: { width: 390, height: 844 },
     context: { hasTouch: true, isMobile: true, deviceScaleFactor: 3 } });
   const { page, ctx } = s;
@@ -300,15 +300,29 @@ test('touch: a tap picks, a long press on the board puts the stone back', async 
   await tap('p11');
   assert.equal((await board(page)).p11.picture, b.b15.picture, 'two taps moved b15 into p11');
 
-  await tap('b14');
   const cdp = await ctx.newCDPSession(page);
   const [bx, by] = await pagePoint(page, 660, 30); // open board, no element
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: bx, y: by }] });
-  await page.waitForTimeout(700);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await settle(page);
-  assert.equal((await board(page)).b14.visible, true, 'b14 shown again');
-  await tap('p12');
-  assert.equal((await board(page)).p12.picture, '', 'nothing was held any more: the long press put b14 back');
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const gestures = [
+    ['a long press', async () => {
+      await touch('touchStart', [{ x: bx, y: by }]);
+      await page.waitForTimeout(700);
+      await touch('touchEnd', []);
+    }],
+    ['a two-finger tap', async () => {
+      await touch('touchStart', [{ x: bx, y: by, id: 0 }]);
+      await touch('touchStart', [{ x: bx, y: by, id: 0 }, { x: bx - 40, y: by + 10, id: 1 }]);
+      await touch('touchEnd', []);
+    }],
+  ];
+  for (const [what, gesture] of gestures) {
+    const stone = 'b14'; // the long track's top once b15 lies in p11
+    await tap(stone);
+    await gesture();
+    await settle(page);
+    assert.equal((await board(page))[stone].visible, true, `${what}: ${stone} shown again`);
+    await tap('p12');
+    assert.equal((await board(page)).p12.picture, '', `${what} put ${stone} back: nothing is held`);
+  }
   await s.finish();
 });
