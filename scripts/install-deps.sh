@@ -5,6 +5,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build pkg-config git
+emscripten node-acorn binaryen nodejs chromium fonts-liberation ccache
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
 libsdl2-dev libsdl2-mixer-dev
 fonts-liberation2 fonts-dejavu-core
@@ -12,7 +13,6 @@ xvfb xauth xdotool x11-utils imagemagick
 clang clang-format libclang-rt-14-dev
 desktop-file-utils appstream lintian dpkg-dev file
 procps util-linux strace libx11-dev
-emscripten node-acorn binaryen nodejs chromium fonts-liberation ccache
 "
 
 missing=""
