@@ -191,6 +191,9 @@ test('a name with ü and € is kept after a reload and exported as the desktop 
   assert.equal(await page.locator('.inputbox .titlebar').innerText(), 'Highscoreeintrag');
   await page.keyboard.type('✓漢');
   assert.equal(await input.inputValue(), '', 'characters Windows-1252 cannot hold are refused');
+  await page.keyboard.insertText('€'.repeat(300));
+  assert.equal(await input.inputValue(), '€'.repeat(255), 'at most 255 characters');
+  await input.fill('');
   await page.keyboard.type('Jürgen €');
   await page.keyboard.press('Enter');
   const confirm = await box(page);
