@@ -115,12 +115,12 @@
   // The site's list of pictures is written into the page when the site is
   // built, so the pictures load while the game itself is still being
   // fetched and compiled.
-  function loadPictures() {
+  function loadPictures(which) {
     const manifest = JSON.parse(document.getElementById('pictures').textContent);
     const twice = window.devicePixelRatio > 1 && manifest.scales.includes(2);
     pictureScale = twice ? 2 : 1;
     const dir = twice ? 'pictures/2x/' : 'pictures/';
-    const loads = manifest.names.map(async (name) => {
+    return Promise.all(manifest.names.filter(which).map(async (name) => {
       const img = await loadImage(dir + name + '.png');
       pictures[name] = {
         opaque: img,
@@ -129,13 +129,14 @@
         w: img.naturalWidth / pictureScale,
         h: img.naturalHeight / pictureScale,
       };
-    });
-    allPicturesLoaded = Promise.all(loads);
-    // The board waits only for its own pictures; the windows' come later.
-    return Promise.all(loads.filter((_, i) => !WINDOW_PICTURES.includes(manifest.names[i])));
+    }));
   }
-  let allPicturesLoaded = null;
-  const picturesLoaded = loadPictures();
+  // The board's pictures load at once; the windows' only once the board
+  // is up, so they do not hold it back.
+  const picturesLoaded = loadPictures((name) => !WINDOW_PICTURES.includes(name));
+  let startWindowPictures;
+  const windowPicturesLoaded = new Promise((resolve) => { startWindowPictures = resolve; })
+    .then(() => loadPictures((name) => WINDOW_PICTURES.includes(name)));
 
   function pictureFor(name, transparent) {
     const p = pictures[name];
@@ -616,7 +617,8 @@
   // A fixed window with a picture background and flat buttons; closes with
   // its button, Return or Escape.
   async function fixedWindow(title, w, h, build) {
-    await allPicturesLoaded;
+    await picturesLoaded;
+    await windowPicturesLoaded;
     return new Promise((resolve) => {
       const [win, body] = windowFrame(title, 'fixed');
       body.style.width = w + 'px';
@@ -997,6 +999,7 @@
     performance.mark('tiraluk-game-started');
     draw();
     performance.mark('tiraluk-board-shown');
+    startWindowPictures();
     document.body.dataset.ready = '1';
     fetchSounds();
     // The first activation shows the info window, once.
