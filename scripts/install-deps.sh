@@ -23,6 +23,11 @@ for p in $PACKAGES; do
     fi
 done
 
+# Debian's nodejs comes without npm; a Node.js from elsewhere brings its own.
+if ! command -v npm >/dev/null 2>&1; then
+    missing="$missing npm"
+fi
+
 # The browser tests drive Debian's chromium through playwright-core from
 # npm, installed into web/node_modules from its lock file; it never
 # downloads a browser of its own.
@@ -30,7 +35,7 @@ npm_packages() {
     ROOT=$(cd "$(dirname "$0")/.." && pwd)
     if [ ! -d "$ROOT/web/node_modules/playwright-core" ]; then
         if ! command -v npm >/dev/null 2>&1; then
-            echo "install-deps: npm is missing (it comes with Node.js)" >&2
+            echo "install-deps: npm is missing" >&2
             exit 1
         fi
         echo "install-deps: installing web/node_modules"
