@@ -37,6 +37,16 @@ public:
 
     MouseRouter& router() { return router_; }
 
+    // The keyboard cursor: a ring drawn over `rect` (board pixels) while it
+    // is shown. A mouse press on the board hides it; only what the ring
+    // covers is repainted when it moves, shows or hides.
+    void setKeyRing(const QRect& rect);
+    void setKeyRingShown(bool shown);
+    bool isKeyRingShown() const { return ringShown_; }
+    QRect keyRing() const { return ring_; }
+    // Everything a ring around `rect` may paint.
+    static QRect keyRingBounds(const QRect& rect);
+
     // The picture as an element draws it: keyed on its bottom-left pixel for
     // a transparent element, as loaded for an opaque one. Null for NoPicture
     // or a picture that could not be loaded.
@@ -71,10 +81,13 @@ private:
     void updateCursor(QPoint point);
     void updateCursorUnderPointer();
     void paintText(QPainter& painter, TextStyle style, const QRect& rect, const QString& text);
+    void paintKeyRing(QPainter& painter) const;
 
     std::vector<Picture> pictures_;
     std::vector<ElementState> elements_;  // parallel to elementTable()
     MouseRouter router_;
+    QRect ring_;
+    bool ringShown_ = false;
 };
 
 }  // namespace tiraluk

@@ -1,5 +1,6 @@
 #include "board/mwmain.h"
 
+#include "board/QtGeometry.h"
 #include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
 
@@ -10,11 +11,14 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+
+#include <optional>
 
 namespace tiraluk {
 
@@ -128,6 +132,11 @@ TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutp
 
     canvas_ = new BoardCanvas(*delivery_, this);
     setCentralWidget(canvas_);
+    // The board takes the keys; the menu keeps its accelerators, F1 and F2.
+    canvas_->setFocusPolicy(Qt::StrongFocus);
+    canvas_->installEventFilter(this);
+    canvas_->setFocus();
+    syncKeyCursor();
 
     Blinker = new QTimer(this);
     Blinker->setObjectName(QStringLiteral("Blinker"));
@@ -239,8 +248,10 @@ int TForm1::element(const std::string& name) const
 
 void TForm1::SetVisible(const std::string& name, bool visible)
 {
-    if (const int e = element(name); e >= 0)
+    if (const int e = element(name); e >= 0) {
         canvas_->setElementVisible(e, visible);
+        syncKeyCursor();
+    }
 }
 
 bool TForm1::IsVisible(const std::string& name) const
@@ -251,6 +262,10 @@ bool TForm1::IsVisible(const std::string& name) const
 
 void TForm1::ShowColour(const std::string& name, SymbolId colour)
 {
+    // Only a deal gives the long track its stones: nothing else ever puts a
+    // stone back there.
+    if (const int e = element(name); e >= 0 && elementTable()[static_cast<std::size_t>(e)].tag / 100 == 1)
+        keyPlace_ = KeyPlace::LongTrack;
     CopyPicture(SolvedName(colour), name);
 }
 
@@ -263,8 +278,10 @@ void TForm1::CopyPicture(const std::string& fromName, const std::string& toName)
 {
     const int from = element(fromName);
     const int to = element(toName);
-    if (from >= 0 && to >= 0)
+    if (from >= 0 && to >= 0) {
         canvas_->setPicture(to, canvas_->picture(from));
+        syncKeyCursor();
+    }
 }
 
 void TForm1::SetText(const std::string& name, const std::string& text)
@@ -333,6 +350,107 @@ void TForm1::Soundeffekte1Click()
 void TForm1::Beenden1Click()
 {
     close();
+}
+
+// --- Keyboard play --------------------------------------------------------------------
+
+PlaceView TForm1::placeView() const
+{
+    const GameState& s = game_.state;
+    PlaceView view;
+    view.longTop = s.LongTrackTop;
+    view.shortTop = s.ShortTrackTop;
+    for (int i = 1; i <= PoolCount; ++i)
+        for (int j = 1; j <= SlotCount; ++j)
+            view.slotEmpty[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = s.Pools[i][j] == NoStone;
+    view.switchShown = IsVisible("switch");
+    return view;
+}
+
+// The cursor follows what the game changes: a track's place moves with its
+// top, and the hidden flush button hands its place on.
+void TForm1::syncKeyCursor()
+{
+    const PlaceView view = placeView();
+    keyPlace_ = availablePlace(keyPlace_, view);
+    canvas_->setKeyRing(toQRect(placeRect(keyPlace_, view)));
+}
+
+void TForm1::moveKeyCursor(KeyPlace place)
+{
+    keyPlace_ = place;
+    syncKeyCursor();
+}
+
+void TForm1::clickKeyPlace()
+{
+    const PlaceView view = placeView();
+    if (!placeActs(keyPlace_, view))
+        return;  // an empty track: a click there reaches only the board
+    const int e = placeElement(keyPlace_, view);
+    delivery_->pressed(e, RouterButton::Left);
+    delivery_->clicked(e);
+    delivery_->released(e, RouterButton::Left);
+}
+
+bool TForm1::boardKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    const int k = key.key();
+    const PlaceView view = placeView();
+    std::optional<KeyPlace> target;
+    bool click = false;
+    bool cancel = false;
+    if (k == Qt::Key_Tab && plain)
+        target = nextPlace(keyPlace_, true, view);
+    else if ((k == Qt::Key_Backtab && (plain || mods == Qt::ShiftModifier)) ||
+             (k == Qt::Key_Tab && mods == Qt::ShiftModifier))
+        target = nextPlace(keyPlace_, false, view);
+    else if (k == Qt::Key_Left && plain)
+        target = placeInDirection(keyPlace_, KeyDirection::Left, view);
+    else if (k == Qt::Key_Right && plain)
+        target = placeInDirection(keyPlace_, KeyDirection::Right, view);
+    else if (k == Qt::Key_Up && plain)
+        target = placeInDirection(keyPlace_, KeyDirection::Up, view);
+    else if (k == Qt::Key_Down && plain)
+        target = placeInDirection(keyPlace_, KeyDirection::Down, view);
+    else if (k >= Qt::Key_1 && k <= Qt::Key_3 && plain)
+        target = poolPlace(k - Qt::Key_0, view);
+    else if ((k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && plain)
+        click = true;
+    else if ((k == Qt::Key_Escape || k == Qt::Key_Backspace) && plain)
+        cancel = true;
+    else
+        return false;
+
+    // Moved before it shows, so a ring that appears elsewhere never paints
+    // where it was hidden.
+    if (target)
+        moveKeyCursor(*target);
+    canvas_->setKeyRingShown(true);
+    // A held-down key is one press, as a held-down button is one click.
+    if (key.isAutoRepeat() || !game_.state.Running)
+        return true;
+    if (click)
+        clickKeyPlace();
+    else if (cancel) {
+        // What a right press on open ground does.
+        const int board = elementIndex("Image1");
+        delivery_->pressed(board, RouterButton::Right);
+        delivery_->released(board, RouterButton::Right);
+    }
+    return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab must be taken before the canvas hands it to focus navigation.
+    if (watched == canvas_ && event->type() == QEvent::KeyPress) {
+        if (boardKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TForm1::event(QEvent* event)

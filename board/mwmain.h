@@ -16,11 +16,20 @@
 // - Menu commands and the Blinker tick call the game's handlers or the
 //   shell's hooks; closing asks "Programm beenden?" first (FormClose), and
 //   every activation of the window calls the shell's formActivate hook.
+// - Keys on the board (the canvas has the focus) go through the same
+//   Delivery as the mouse: Space and Return click the keyboard cursor's
+//   place (press, click, release, as the router would deliver them), Escape
+//   and Backspace press the right button on Image1. Tab, Shift+Tab, the
+//   arrows and 1..3 only move the cursor; see KeyboardPlaces.h. Without a
+//   running game, keys only move the cursor. The cursor's ring shows from
+//   the first game key and hides at a mouse press on the board; a deal puts
+//   the cursor on the long track's top.
 // Every handler runs through Guarded, so an input/output error is reported
 // in a box and the program goes on.
 #pragma once
 
 #include "board/BoardCanvas.h"
+#include "board/KeyboardPlaces.h"
 #include "engine/Game.h"
 #include "platform/sound/SoundBank.h"
 
@@ -30,6 +39,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
@@ -56,6 +66,7 @@ public:
     ~TForm1() override;
 
     Game& game() { return game_; }
+    KeyPlace keyPlace() const { return keyPlace_; }
     BoardCanvas* canvas() const { return canvas_; }
     ShellHooks hooks;
 
@@ -99,6 +110,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // FormClose
     void showEvent(QShowEvent* event) override;
 
@@ -110,6 +122,11 @@ private:
     void levelItemTriggered(QAction* item);
     QAction* levelItem(int tag) const;
     int element(const std::string& name) const;
+    PlaceView placeView() const;
+    bool boardKey(const QKeyEvent& key);
+    void moveKeyCursor(KeyPlace place);
+    void clickKeyPlace();
+    void syncKeyCursor();
 
     std::unique_ptr<Delivery> delivery_;
     BoardCanvas* canvas_ = nullptr;
@@ -118,6 +135,7 @@ private:
     QActionGroup* levelGroup_ = nullptr;
     int checkedLevel_ = LevelEasy;  // the level item the game last checked
     bool soundOpened_ = false;
+    KeyPlace keyPlace_ = KeyPlace::LongTrack;
     Game game_;
 };
 
