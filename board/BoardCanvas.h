@@ -19,6 +19,8 @@ class QPainter;
 
 namespace tiraluk {
 
+class BoardAccessSource;
+
 class BoardCanvas : public QWidget {
     Q_OBJECT
 
@@ -36,6 +38,14 @@ public:
     void setText(int element, const QString& text);
 
     MouseRouter& router() { return router_; }
+
+    // Where the canvas's accessible interface reads its children; not owned.
+    void setAccessSource(BoardAccessSource* source) { accessSource_ = source; }
+    BoardAccessSource* accessSource() const { return accessSource_; }
+    // Set once something (a screen reader, a test) has asked for the
+    // interface; until then no accessibility event is worth computing.
+    void setAccessibleInterfaceMade() { accessibleMade_ = true; }
+    bool accessibleInterfaceMade() const { return accessibleMade_; }
 
     // The keyboard cursor: a ring drawn over `rect` (board pixels) while it
     // is shown. A mouse press on the board hides it; only what the ring
@@ -88,6 +98,8 @@ private:
     MouseRouter router_;
     QRect ring_;
     bool ringShown_ = false;
+    BoardAccessSource* accessSource_ = nullptr;
+    bool accessibleMade_ = false;
 };
 
 }  // namespace tiraluk

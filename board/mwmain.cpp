@@ -4,6 +4,7 @@
 #include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -50,6 +51,18 @@ MouseButton gameButton(RouterButton button)
 QString qs(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
+}
+
+// Accessible children after the twelve keyboard places.
+constexpr int CounterChild = KeyPlaceCount;
+constexpr int PointsChild = KeyPlaceCount + 1;
+constexpr int LivesChild = KeyPlaceCount + 2;
+constexpr int AccessibleChildren = KeyPlaceCount + 3;
+
+QString colourName(SymbolId colour)
+{
+    static const char* const names[ColourCount] = {"Blau", "Gelb", "Grün", "Bronze", "Rot", "Türkis", "Cremeweiß"};
+    return colour >= 1 && colour <= ColourCount ? QString::fromUtf8(names[colour - 1]) : QString();
 }
 
 }  // namespace
@@ -137,6 +150,8 @@ TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutp
     canvas_->installEventFilter(this);
     canvas_->setFocus();
     syncKeyCursor();
+    installBoardAccessibility();
+    canvas_->setAccessSource(this);
 
     Blinker = new QTimer(this);
     Blinker->setObjectName(QStringLiteral("Blinker"));
@@ -287,8 +302,10 @@ void TForm1::CopyPicture(const std::string& fromName, const std::string& toName)
 void TForm1::SetText(const std::string& name, const std::string& text)
 {
     const int e = element(name);
-    if (e >= 0 && elementTable()[static_cast<std::size_t>(e)].textStyle != TextStyle::None)
+    if (e >= 0 && elementTable()[static_cast<std::size_t>(e)].textStyle != TextStyle::None) {
         canvas_->setText(e, qs(text));
+        reportAccessibleChanges();
+    }
 }
 
 void TForm1::SetBlink(bool enabled)
@@ -374,6 +391,7 @@ void TForm1::syncKeyCursor()
     const PlaceView view = placeView();
     keyPlace_ = availablePlace(keyPlace_, view);
     canvas_->setKeyRing(toQRect(placeRect(keyPlace_, view)));
+    reportAccessibleChanges();
 }
 
 void TForm1::moveKeyCursor(KeyPlace place)
@@ -429,6 +447,7 @@ bool TForm1::boardKey(const QKeyEvent& key)
     if (target)
         moveKeyCursor(*target);
     canvas_->setKeyRingShown(true);
+    reportAccessibleChanges();
     // A held-down key is one press, as a held-down button is one click.
     if (key.isAutoRepeat() || !game_.state.Running)
         return true;
@@ -441,6 +460,160 @@ bool TForm1::boardKey(const QKeyEvent& key)
         delivery_->released(board, RouterButton::Right);
     }
     return true;
+}
+
+// --- What a screen reader finds ---------------------------------------------------
+
+QString TForm1::placeValue(KeyPlace place) const
+{
+    const GameState& s = game_.state;
+    SymbolId colour = NoStone;
+    int tag = 0;
+    switch (place) {
+    case KeyPlace::LongTrack:
+        if (s.LongTrackTop > 0) {
+            colour = s.LongTrack[s.LongTrackTop];
+            tag = 100 + s.LongTrackTop;
+        }
+        break;
+    case KeyPlace::ShortTrack:
+        if (s.ShortTrackTop > 0) {
+            colour = s.ShortTrack[s.ShortTrackTop];
+            tag = 200 + s.ShortTrackTop;
+        }
+        break;
+    case KeyPlace::Switch: return {};
+    default: {
+        const int k = static_cast<int>(place) - static_cast<int>(KeyPlace::p11);
+        const int pool = k / SlotCount + 1;
+        const int slot = k % SlotCount + 1;
+        colour = s.Pools[pool][slot];
+        tag = 10 * pool + slot;
+    }
+    }
+    if (colour < 1 || colour > ColourCount)  // before the first deal the places hold 0
+        return QStringLiteral("leer");
+    if (s.Held != NoStone && s.Held == tag)
+        return colourName(colour) + QStringLiteral(", aufgenommen");
+    return colourName(colour);
+}
+
+int TForm1::accessibleCount() const
+{
+    return AccessibleChildren;
+}
+
+QString TForm1::accessibleValue(int child) const
+{
+    switch (child) {
+    case CounterChild: return canvas_->text(elementIndex("Label3"));
+    case PointsChild: return canvas_->text(elementIndex("ppunkte"));
+    case LivesChild: return canvas_->text(elementIndex("pleben"));
+    default: return child >= 0 && child < KeyPlaceCount ? placeValue(static_cast<KeyPlace>(child)) : QString();
+    }
+}
+
+QString TForm1::accessibleName(int child) const
+{
+    QString name;
+    switch (child) {
+    case static_cast<int>(KeyPlace::LongTrack): name = QStringLiteral("Lange Bahn, oberste Kugel"); break;
+    case static_cast<int>(KeyPlace::ShortTrack): name = QStringLiteral("Kurze Bahn, oberste Kugel"); break;
+    case static_cast<int>(KeyPlace::Switch): return QStringLiteral("Rückholknopf");
+    case CounterChild: name = QStringLiteral("Gelöste Farben"); break;
+    case PointsChild: name = QStringLiteral("Punkte"); break;
+    case LivesChild: name = QStringLiteral("Leben"); break;
+    default: {
+        if (child < 0 || child >= KeyPlaceCount)
+            return {};
+        const int k = child - static_cast<int>(KeyPlace::p11);
+        name = QStringLiteral("Kreis %1, Platz %2").arg(k / SlotCount + 1).arg(k % SlotCount + 1);
+    }
+    }
+    return name + QStringLiteral(": ") + accessibleValue(child);
+}
+
+QRect TForm1::accessibleRect(int child) const
+{
+    switch (child) {
+    case CounterChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("Label3"))].rect);
+    case PointsChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("ppunkte"))].rect);
+    case LivesChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("pleben"))].rect);
+    default:
+        return child >= 0 && child < KeyPlaceCount ? toQRect(placeRect(static_cast<KeyPlace>(child), placeView()))
+                                                   : QRect();
+    }
+}
+
+bool TForm1::accessibleShown(int child) const
+{
+    return child != static_cast<int>(KeyPlace::Switch) || IsVisible("switch");
+}
+
+bool TForm1::accessibleIsPlace(int child) const
+{
+    return child >= 0 && child < KeyPlaceCount;
+}
+
+int TForm1::accessibleFocus() const
+{
+    return canvas_->isKeyRingShown() ? static_cast<int>(keyPlace_) : -1;
+}
+
+void TForm1::accessiblePress(int child)
+{
+    if (!accessibleIsPlace(child) || !isPlaceAvailable(static_cast<KeyPlace>(child), placeView()))
+        return;
+    moveKeyCursor(static_cast<KeyPlace>(child));
+    if (game_.state.Running)
+        clickKeyPlace();
+}
+
+// Tells a screen reader what changed since it was last told: names (which
+// carry the values), the flush button's visibility, and the place the
+// keyboard cursor moved to. Nothing is computed until something has asked
+// for the board's interface.
+void TForm1::reportAccessibleChanges()
+{
+    if (!canvas_->accessibleInterfaceMade())
+        return;
+    const bool first = spokenNames_.isEmpty();
+    for (int i = 0; i < AccessibleChildren; ++i) {
+        const QString name = accessibleName(i);
+        const bool shown = accessibleShown(i);
+        if (first) {
+            spokenNames_ << name;
+            spokenShown_.push_back(shown);
+            continue;
+        }
+        QAccessibleInterface* child = boardAccessibleChild(canvas_, i);
+        if (!child)
+            return;
+        if (name != spokenNames_[i]) {
+            spokenNames_[i] = name;
+            QAccessibleEvent nameChanged(child, QAccessible::NameChanged);
+            sendAccessibleEvent(&nameChanged);
+            QAccessibleValueChangeEvent valueChanged(child, accessibleValue(i));
+            sendAccessibleEvent(&valueChanged);
+        }
+        if (shown != spokenShown_[static_cast<std::size_t>(i)]) {
+            spokenShown_[static_cast<std::size_t>(i)] = shown;
+            QAccessible::State changed;
+            changed.invisible = true;
+            QAccessibleStateChangeEvent stateChanged(child, changed);
+            sendAccessibleEvent(&stateChanged);
+        }
+    }
+    const int focus = accessibleFocus();
+    if (focus != spokenFocus_) {
+        spokenFocus_ = focus;
+        if (focus >= 0 && canvas_->hasFocus()) {
+            if (QAccessibleInterface* child = boardAccessibleChild(canvas_, focus)) {
+                QAccessibleEvent focused(child, QAccessible::Focus);
+                sendAccessibleEvent(&focused);
+            }
+        }
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -24,16 +24,22 @@
 //   running game, keys only move the cursor. The cursor's ring shows from
 //   the first game key and hides at a mouse press on the board; a deal puts
 //   the cursor on the long track's top.
+// - Accessibility: the canvas's accessible children are the keyboard places,
+//   the counter and the panels (BoardAccessible.h); TForm1 supplies their
+//   texts, makes the cursor's place the accessible focus and reports every
+//   change of a name or a value.
 // Every handler runs through Guarded, so an input/output error is reported
 // in a box and the program goes on.
 #pragma once
 
+#include "board/BoardAccessible.h"
 #include "board/BoardCanvas.h"
 #include "board/KeyboardPlaces.h"
 #include "engine/Game.h"
 #include "platform/sound/SoundBank.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -56,7 +62,7 @@ struct ShellHooks {
     std::function<void()> helpQuit;  // the help file is no longer needed
 };
 
-class TForm1 : public QMainWindow, public BoardView, public Dialogs, public Sounds {
+class TForm1 : public QMainWindow, public BoardView, public Dialogs, public Sounds, public BoardAccessSource {
     Q_OBJECT
 
 public:
@@ -87,6 +93,17 @@ public:
 
     // Sounds: plays only while Soundeffekte1 is checked.
     void playwave(const std::string& name) override;
+
+    // BoardAccessSource: children 0..11 are the keyboard places in Tab
+    // order, then the counter, the points and the lives.
+    int accessibleCount() const override;
+    QString accessibleName(int child) const override;
+    QString accessibleValue(int child) const override;
+    QRect accessibleRect(int child) const override;
+    bool accessibleShown(int child) const override;
+    bool accessibleIsPlace(int child) const override;
+    int accessibleFocus() const override;
+    void accessiblePress(int child) override;
 
     // Handlers of this window.
     void switchMouseDown();
@@ -127,6 +144,9 @@ private:
     void moveKeyCursor(KeyPlace place);
     void clickKeyPlace();
     void syncKeyCursor();
+    void reportAccessibleChanges();
+    void reportAccessibleFocus();
+    QString placeValue(KeyPlace place) const;
 
     std::unique_ptr<Delivery> delivery_;
     BoardCanvas* canvas_ = nullptr;
@@ -136,6 +156,10 @@ private:
     int checkedLevel_ = LevelEasy;  // the level item the game last checked
     bool soundOpened_ = false;
     KeyPlace keyPlace_ = KeyPlace::LongTrack;
+    // What a screen reader was last told, per child: name and shown.
+    QStringList spokenNames_;
+    std::vector<bool> spokenShown_;
+    int spokenFocus_ = -1;
     Game game_;
 };
 
