@@ -1,6 +1,7 @@
 #include "board/BoardCanvas.h"
 
 #include "board/QtGeometry.h"
+#include "platform/Look.h"
 
 #include <QCursor>
 #include <QImage>
@@ -29,28 +30,6 @@ std::optional<RouterButton> routerButton(Qt::MouseButton button)
 const ElementInfo& infoAt(int element)
 {
     return elementTable()[static_cast<std::size_t>(element)];
-}
-
-QPixmap keyedOnBottomLeft(const QImage& source)
-{
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-        }
-    }
-    return QPixmap::fromImage(std::move(image));
-}
-
-QFont arialBold(int pixelHeight)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(pixelHeight);  // character height, without internal leading
-    return font;
 }
 
 // A bevel `width` pixels wide along the inside of `rect`: top and left edges
@@ -177,7 +156,7 @@ QPixmap BoardCanvas::pixmapFor(int element) const
             picture.keyedBuilt = true;
             const QImage image(picture.path);
             if (!image.isNull())
-                picture.keyed = keyedOnBottomLeft(image);
+                picture.keyed = QPixmap::fromImage(KeyedOnBottomLeft(image));
         }
         return picture.keyed;
     }
@@ -262,12 +241,12 @@ void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rec
     case TextStyle::None: return;
     case TextStyle::Caption:
         painter.setPen(Qt::white);
-        painter.setFont(arialBold(13));
+        painter.setFont(ArialFont(13, true));
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
         return;
     case TextStyle::Counter:
         painter.setPen(Qt::white);
-        painter.setFont(arialBold(64));
+        painter.setFont(ArialFont(64, true));
         painter.drawText(rect, Qt::AlignCenter, text);
         return;
     case TextStyle::Panel: {
@@ -277,8 +256,8 @@ void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rec
         frame3D(painter, inside, light, shadow, PanelBevelWidth);  // raised outer bevel
         frame3D(painter, inside, shadow, light, PanelBevelWidth);  // lowered inner bevel
         painter.fillRect(inside, Qt::black);
-        painter.setPen(QColor(0x00, 0xFF, 0x00));
-        painter.setFont(arialBold(19));
+        painter.setPen(Lime);
+        painter.setFont(ArialFont(19, true));
         painter.drawText(inside, Qt::AlignCenter, text);
         return;
     }

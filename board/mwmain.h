@@ -108,7 +108,6 @@ public:
     // Handlers of this window.
     void switchMouseDown();
     void switchMouseUp();
-    void Soundeffekte1Click();
     void Beenden1Click();
 
     QMenuBar* MainMenu1 = nullptr;
@@ -129,7 +128,6 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // FormClose
-    void showEvent(QShowEvent* event) override;
 
 private:
     class Delivery;
@@ -138,14 +136,12 @@ private:
     void runHook(const std::function<void()>& hook);
     void levelItemTriggered(QAction* item);
     QAction* levelItem(int tag) const;
-    int element(const std::string& name) const;
     PlaceView placeView() const;
     bool boardKey(const QKeyEvent& key);
     void moveKeyCursor(KeyPlace place);
     void clickKeyPlace();
     void syncKeyCursor();
     void reportAccessibleChanges();
-    void reportAccessibleFocus();
     QString placeValue(KeyPlace place) const;
 
     std::unique_ptr<Delivery> delivery_;
@@ -154,7 +150,6 @@ private:
     SoundBank soundBank_;
     QActionGroup* levelGroup_ = nullptr;
     int checkedLevel_ = LevelEasy;  // the level item the game last checked
-    bool soundOpened_ = false;
     KeyPlace keyPlace_ = KeyPlace::LongTrack;
     // What a screen reader was last told, per child: name and shown.
     QStringList spokenNames_;
