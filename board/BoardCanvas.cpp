@@ -93,6 +93,24 @@ void BoardCanvas::loadPictures()
             found = idByName.emplace(info.picture, static_cast<int>(pictures_.size()) - 1).first;
         }
         state.picture = found->second;
+        if (info.kind == ElementKind::SolvedColour) {
+            Picture symbol;
+            symbol.path = QStringLiteral(":/pictures/z%1sym.bmp").arg(info.tag);
+            pictures_.push_back(std::move(symbol));
+            pictures_[static_cast<std::size_t>(found->second)].symbolForm = static_cast<int>(pictures_.size()) - 1;
+        }
+    }
+}
+
+void BoardCanvas::setSymbols(bool on)
+{
+    if (symbols_ == on)
+        return;
+    symbols_ = on;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        const int id = elements_[i].picture;
+        if (id != NoPicture && pictures_[static_cast<std::size_t>(id)].symbolForm != NoPicture)
+            update(toQRect(infoAt(static_cast<int>(i)).rect));
     }
 }
 
@@ -147,9 +165,11 @@ void BoardCanvas::repaintElement(int element)
 
 QPixmap BoardCanvas::pixmapFor(int element) const
 {
-    const int id = picture(element);
+    int id = picture(element);
     if (id == NoPicture)
         return {};
+    if (symbols_ && pictures_[static_cast<std::size_t>(id)].symbolForm != NoPicture)
+        id = pictures_[static_cast<std::size_t>(id)].symbolForm;
     const Picture& picture = pictures_[static_cast<std::size_t>(id)];
     if (infoAt(element).transparent) {
         if (!picture.keyedBuilt) {

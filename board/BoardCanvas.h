@@ -62,6 +62,12 @@ public:
     // or a picture that could not be loaded.
     QPixmap pixmapFor(int element) const;
 
+    // With symbols on, every element that shows a stone (a picture of
+    // z1..z7) draws that colour's stone with its embossed symbol instead.
+    // picture() keeps answering the plain picture's id either way.
+    void setSymbols(bool on);
+    bool symbols() const { return symbols_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -79,6 +85,7 @@ private:
         mutable QPixmap keyed;  // pixels of the bottom-left pixel's colour made transparent
         mutable bool opaqueBuilt = false;
         mutable bool keyedBuilt = false;
+        int symbolForm = NoPicture;  // the same stone with its symbol, for z1..z7
     };
     struct ElementState {
         bool visible = false;
@@ -96,6 +103,7 @@ private:
     std::vector<Picture> pictures_;
     std::vector<ElementState> elements_;  // parallel to elementTable()
     MouseRouter router_;
+    bool symbols_ = false;
     QRect ring_;
     bool ringShown_ = false;
     BoardAccessSource* accessSource_ = nullptr;

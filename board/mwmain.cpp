@@ -188,6 +188,12 @@ void TForm1::buildMenu()
     Soundeffekte1->setObjectName(QStringLiteral("Soundeffekte1"));
     Soundeffekte1->setCheckable(true);
     Soundeffekte1->setChecked(true);
+    optionen->addSeparator();
+    // Off at every start, like the level and the sound.
+    Farbsymbole1 = optionen->addAction(QStringLiteral("&Farbsymbole"));
+    Farbsymbole1->setObjectName(QStringLiteral("Farbsymbole1"));
+    Farbsymbole1->setCheckable(true);
+    connect(Farbsymbole1, &QAction::toggled, canvas_, &BoardCanvas::setSymbols);
 
     QMenu* hilfe = MainMenu1->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("Hilfe1"));

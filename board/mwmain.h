@@ -121,6 +121,7 @@ public:
     QAction* Mittel1 = nullptr;
     QAction* Schwer1 = nullptr;
     QAction* Soundeffekte1 = nullptr;
+    QAction* Farbsymbole1 = nullptr;
     QAction* Hilfe2 = nullptr;
     QAction* Programminfo1 = nullptr;
 
