@@ -1,5 +1,6 @@
 #include "board/BoardCanvas.h"
 
+#include "assets/pictures/PictureFiles.h"
 #include "board/QtGeometry.h"
 
 #include <QCursor>
@@ -29,20 +30,6 @@ std::optional<RouterButton> routerButton(Qt::MouseButton button)
 const ElementInfo& infoAt(int element)
 {
     return elementTable()[static_cast<std::size_t>(element)];
-}
-
-QPixmap keyedOnBottomLeft(const QImage& source)
-{
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-        }
-    }
-    return QPixmap::fromImage(std::move(image));
 }
 
 QFont arialBold(int pixelHeight)
@@ -96,11 +83,8 @@ void BoardCanvas::loadPictures()
             continue;
         auto found = idByName.find(info.picture);
         if (found == idByName.end()) {
-            const QString path =
-                QStringLiteral(":/pictures/%1.bmp")
-                    .arg(QString::fromUtf8(info.picture.data(), static_cast<qsizetype>(info.picture.size())));
             Picture picture;
-            picture.path = path;
+            picture.name = QString::fromUtf8(info.picture.data(), static_cast<qsizetype>(info.picture.size()));
             pictures_.push_back(std::move(picture));
             found = idByName.emplace(info.picture, static_cast<int>(pictures_.size()) - 1).first;
         }
@@ -157,34 +141,37 @@ void BoardCanvas::repaintElement(int element)
         update(toQRect(infoAt(element).rect));
 }
 
-QPixmap BoardCanvas::pixmapFor(int element) const
+QPixmap BoardCanvas::pixmapFor(int element, qreal devicePixelRatio) const
 {
     const int id = picture(element);
     if (id == NoPicture)
         return {};
     const Picture& picture = pictures_[static_cast<std::size_t>(id)];
-    if (infoAt(element).transparent) {
-        if (!picture.keyedBuilt) {
-            picture.keyedBuilt = true;
-            const QImage image(picture.path);
-            if (!image.isNull())
-                picture.keyed = keyedOnBottomLeft(image);
-        }
-        return picture.keyed;
-    }
-    if (!picture.opaqueBuilt) {
-        picture.opaqueBuilt = true;
+    const bool twice = pictures::wantsTwice(devicePixelRatio);
+    const bool keyed = infoAt(element).transparent;
+    Form& form = picture.forms[twice][keyed];
+    if (!form.built) {
+        form.built = true;
+        QImage image = pictures::loadPicture(picture.name, twice);
+        if (keyed)
+            image = pictures::keyedOnBottomLeft(image);
+        else if (image.hasAlphaChannel())
+            image = image.convertToFormat(QImage::Format_RGB32);  // an opaque element shows no alpha
         // Moved in, so the pixmap takes over the decoded pixels instead of
         // holding a converted copy beside them.
-        if (QImage image(picture.path); !image.isNull())
-            picture.opaque = QPixmap::fromImage(std::move(image));
+        if (!image.isNull())
+            form.pixmap = QPixmap::fromImage(std::move(image));
     }
-    return picture.opaque;
+    return form.pixmap;
 }
 
 void BoardCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Between ratios 1 and 2 the 2x pictures are drawn down; smoothing keeps
+    // every row and column of them in play. At 1 and 2 nothing is scaled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal ratio = devicePixelRatioF();
     const QRegion dirty = event->region();
     painter.fillRect(event->rect(), palette().color(QPalette::Button));
     const auto table = elementTable();
@@ -196,7 +183,7 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
             continue;
         painter.save();
         painter.setClipRect(rect);
-        const QPixmap pixmap = pixmapFor(static_cast<int>(i));
+        const QPixmap pixmap = pixmapFor(static_cast<int>(i), ratio);
         if (!pixmap.isNull())
             painter.drawPixmap(rect.topLeft(), pixmap);
         if (info.textStyle != TextStyle::None)
