@@ -1,6 +1,7 @@
 #include "app/InfoWindow.h"
 
 #include "assets/pictures/PictureFiles.h"
+#include "platform/Look.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -11,14 +12,6 @@ namespace {
 
 constexpr int ClientWidth = 400;
 constexpr int ClientHeight = 361;
-
-QFont sansSerif(int pixelSize)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
 
 void paintBlack(QWidget* widget)
 {
@@ -42,12 +35,12 @@ TForm2::TForm2(QWidget* parent) : FixedDialog(QStringLiteral("Programminfo"), QS
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setFont(sansSerif(11));
+    Label1->setFont(SansSerifFont(11, true));
     QPalette labelPalette = Label1->palette();
-    labelPalette.setColor(QPalette::WindowText, QColor(0x00, 0xFF, 0xFF));
+    labelPalette.setColor(QPalette::WindowText, Aqua);
     Label1->setPalette(labelPalette);
     Label1->setAutoFillBackground(false);
-    Label1->setText(QStringLiteral("V1.05"));
+    Label1->setText(QStringLiteral("V") + VersionText());
     Label1->move(320, 88);
     Label1->adjustSize();
 
@@ -56,7 +49,7 @@ TForm2::TForm2(QWidget* parent) : FixedDialog(QStringLiteral("Programminfo"), QS
     Panel1->setGeometry(0, 320, 400, 41);
     paintBlack(Panel1);
 
-    SpeedButton1 = FlatButton(Panel1, QRect(144, 0, 105, 33), QStringLiteral("OK"), 24, QColor(0x00, 0xFF, 0x00));
+    SpeedButton1 = FlatButton(Panel1, QRect(144, 0, 105, 33), QStringLiteral("OK"), 24, Lime);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
 }

@@ -2,6 +2,7 @@
 
 #include "assets/pictures/PictureFiles.h"
 #include "board/QtGeometry.h"
+#include "platform/Look.h"
 
 #include <QCursor>
 #include <QImage>
@@ -30,14 +31,6 @@ std::optional<RouterButton> routerButton(Qt::MouseButton button)
 const ElementInfo& infoAt(int element)
 {
     return elementTable()[static_cast<std::size_t>(element)];
-}
-
-QFont arialBold(int pixelHeight)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(pixelHeight);  // character height, without internal leading
-    return font;
 }
 
 // A bevel `width` pixels wide along the inside of `rect`: top and left edges
@@ -154,7 +147,7 @@ QPixmap BoardCanvas::pixmapFor(int element, qreal devicePixelRatio) const
         form.built = true;
         QImage image = pictures::loadPicture(picture.name, twice);
         if (keyed)
-            image = pictures::keyedOnBottomLeft(image);
+            image = KeyedOnBottomLeft(image);
         else if (image.hasAlphaChannel())
             image = image.convertToFormat(QImage::Format_RGB32);  // an opaque element shows no alpha
         // Moved in, so the pixmap takes over the decoded pixels instead of
@@ -198,12 +191,12 @@ void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rec
     case TextStyle::None: return;
     case TextStyle::Caption:
         painter.setPen(Qt::white);
-        painter.setFont(arialBold(13));
+        painter.setFont(ArialFont(13, true));
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
         return;
     case TextStyle::Counter:
         painter.setPen(Qt::white);
-        painter.setFont(arialBold(64));
+        painter.setFont(ArialFont(64, true));
         painter.drawText(rect, Qt::AlignCenter, text);
         return;
     case TextStyle::Panel: {
@@ -213,8 +206,8 @@ void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rec
         frame3D(painter, inside, light, shadow, PanelBevelWidth);  // raised outer bevel
         frame3D(painter, inside, shadow, light, PanelBevelWidth);  // lowered inner bevel
         painter.fillRect(inside, Qt::black);
-        painter.setPen(QColor(0x00, 0xFF, 0x00));
-        painter.setFont(arialBold(19));
+        painter.setPen(Lime);
+        painter.setFont(ArialFont(19, true));
         painter.drawText(inside, Qt::AlignCenter, text);
         return;
     }

@@ -1,19 +1,17 @@
 #include "board/mwmain.h"
 
+#include "platform/AppInfo.h"
 #include "platform/Guard.h"
+#include "platform/Look.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 namespace tiraluk {
@@ -88,43 +86,16 @@ private:
     TForm1& form_;
 };
 
-namespace {
-
-// The 32-pixel icon keyed on its bottom-left pixel like every picture of the
-// game, plus the larger renderings of the same drawing for big icon sizes.
-QIcon programIcon()
-{
-    QIcon icon;
-    QImage small(QStringLiteral(":/pictures/icon.bmp"));
-    if (!small.isNull()) {
-        QImage argb = small.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = argb.pixel(0, argb.height() - 1);
-        for (int y = 0; y < argb.height(); ++y)
-            for (int x = 0; x < argb.width(); ++x)
-                if (argb.pixel(x, y) == key)
-                    argb.setPixel(x, y, qRgba(0, 0, 0, 0));
-        icon.addPixmap(QPixmap::fromImage(argb));
-    }
-    for (const int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-}  // namespace
-
 TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutput, QWidget* parent)
     : QMainWindow(parent), delivery_(std::make_unique<Delivery>(*this)), soundOutput_(soundOutput),
       soundBank_(soundOutput), game_(*this, *this, *this, highscore, random)
 {
-    setWindowTitle(QStringLiteral("Tiraluk V1.05"));
-    setWindowIcon(programIcon());
+    setWindowTitle(WindowTitle());
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(SansSerifFont(11, false));
 
     canvas_ = new BoardCanvas(*delivery_, this);
     setCentralWidget(canvas_);
@@ -139,8 +110,7 @@ TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutp
     // The window takes exactly the size of the menu bar over the board.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    KeepCentred(this);
 }
 
 TForm1::~TForm1() = default;
@@ -189,7 +159,7 @@ void TForm1::buildMenu()
     connect(levelGroup_, &QActionGroup::triggered, this, &TForm1::levelItemTriggered);
     optionen->addSeparator();
     // Checkable: Qt inverts the check when the item is chosen, which is all
-    // Soundeffekte1Click does.
+    // the sound switch does; playwave reads it.
     Soundeffekte1 = optionen->addAction(QStringLiteral("&Soundeffekte"));
     Soundeffekte1->setObjectName(QStringLiteral("Soundeffekte1"));
     Soundeffekte1->setCheckable(true);
@@ -230,22 +200,17 @@ QAction* TForm1::levelItem(int tag) const
     return nullptr;
 }
 
-int TForm1::element(const std::string& name) const
-{
-    return elementIndex(name);
-}
-
 // --- BoardView ----------------------------------------------------------------
 
 void TForm1::SetVisible(const std::string& name, bool visible)
 {
-    if (const int e = element(name); e >= 0)
+    if (const int e = elementIndex(name); e >= 0)
         canvas_->setElementVisible(e, visible);
 }
 
 bool TForm1::IsVisible(const std::string& name) const
 {
-    const int e = element(name);
+    const int e = elementIndex(name);
     return e >= 0 && canvas_->isElementVisible(e);
 }
 
@@ -261,15 +226,15 @@ void TForm1::ShowEmpty(const std::string& name)
 
 void TForm1::CopyPicture(const std::string& fromName, const std::string& toName)
 {
-    const int from = element(fromName);
-    const int to = element(toName);
+    const int from = elementIndex(fromName);
+    const int to = elementIndex(toName);
     if (from >= 0 && to >= 0)
         canvas_->setPicture(to, canvas_->picture(from));
 }
 
 void TForm1::SetText(const std::string& name, const std::string& text)
 {
-    const int e = element(name);
+    const int e = elementIndex(name);
     if (e >= 0 && elementTable()[static_cast<std::size_t>(e)].textStyle != TextStyle::None)
         canvas_->setText(e, qs(text));
 }
@@ -325,11 +290,6 @@ void TForm1::switchMouseUp()
     SetSwitchPicture(true);
 }
 
-void TForm1::Soundeffekte1Click()
-{
-    Soundeffekte1->toggle();
-}
-
 void TForm1::Beenden1Click()
 {
     close();
@@ -354,19 +314,6 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    // Sound is allowed only once the board is on screen, so start-up never
-    // waits for the sound server; the device itself opens at the first sound
-    // and closes again when the game has been silent for a moment. A window
-    // given its own output (the tests) leaves the desktop's device alone.
-    if (!soundOpened_ && &soundOutput_ == &SystemSoundOutput()) {
-        soundOpened_ = true;
-        QTimer::singleShot(0, this, [] { OpenSystemSound(); });
-    }
 }
 
 }  // namespace tiraluk

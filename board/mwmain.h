@@ -80,7 +80,6 @@ public:
     // Handlers of this window.
     void switchMouseDown();
     void switchMouseUp();
-    void Soundeffekte1Click();
     void Beenden1Click();
 
     QMenuBar* MainMenu1 = nullptr;
@@ -100,7 +99,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // FormClose
-    void showEvent(QShowEvent* event) override;
 
 private:
     class Delivery;
@@ -109,7 +107,6 @@ private:
     void runHook(const std::function<void()>& hook);
     void levelItemTriggered(QAction* item);
     QAction* levelItem(int tag) const;
-    int element(const std::string& name) const;
 
     std::unique_ptr<Delivery> delivery_;
     BoardCanvas* canvas_ = nullptr;
@@ -117,7 +114,6 @@ private:
     SoundBank soundBank_;
     QActionGroup* levelGroup_ = nullptr;
     int checkedLevel_ = LevelEasy;  // the level item the game last checked
-    bool soundOpened_ = false;
     Game game_;
 };
 

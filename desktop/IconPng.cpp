@@ -3,6 +3,8 @@
 // picture of the game, the colour of its bottom-left pixel means transparent,
 // and the PNG carries that as real alpha. Only QImage's built-in BMP reader
 // and PNG writer are used, so no platform plugin or display is needed.
+#include "platform/Look.h"
+
 #include <QImage>
 #include <QString>
 
@@ -24,15 +26,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s is %dx%d, expected 32x32\n", argv[1], image.width(), image.height());
         return 1;
     }
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, out.height() - 1);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            if (line[x] == key)
-                line[x] = qRgba(0, 0, 0, 0);
-        }
-    }
+    const QImage out = tiraluk::KeyedOnBottomLeft(image);
     if (!out.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;

@@ -20,6 +20,29 @@ constexpr const char* LevelQuestion =
 constexpr int LongTrackId = 1;
 constexpr int ShortTrackId = 2;
 
+struct TrackPlace {
+    int track;  // LongTrackId or ShortTrackId
+    int place;
+};
+constexpr TrackPlace TrackPlaceOfTag(int tag)
+{
+    return {tag / 100, tag % 100};
+}
+
+struct PoolSlot {
+    int pool;
+    int slot;
+};
+constexpr PoolSlot PoolSlotOfTag(int tag)
+{
+    return {tag / 10, tag % 10};
+}
+
+std::string TrackPlaceName(int track, int place)
+{
+    return track == LongTrackId ? LongTrackName(place) : ShortTrackName(place);
+}
+
 }  // namespace
 
 std::string LongTrackName(int place)
@@ -67,11 +90,80 @@ void Game::InitialValues()
 {
     state.Held = NoStone;
     state.ShowInfoOnActivate = true;
-    state.Points = 0;
-    state.Lives = StartLives;
     state.Difficulty = LevelEasy;
+    SetPoints(0);
+    SetLives(StartLives);
+}
+
+// --- Panels and small questions about the board -----------------------------
+
+// Every change of Points or Lives goes through these, so the panels can never
+// show a stale number.
+void Game::SetPoints(std::int32_t points)
+{
+    state.Points = points;
     view_.SetText(PointsPanel, std::to_string(state.Points));
+}
+
+void Game::AddPoints(std::int32_t points)
+{
+    SetPoints(state.Points + points);
+}
+
+void Game::SetLives(std::int32_t lives)
+{
+    state.Lives = lives;
     view_.SetText(LivesPanel, std::to_string(state.Lives));
+}
+
+int Game::StonesInPool(int pool) const
+{
+    int count = 0;
+    for (int j = 1; j <= SlotCount; ++j)
+        if (state.Pools[pool][j] != NoStone)
+            ++count;
+    return count;
+}
+
+bool Game::PoolEmpty(int pool) const
+{
+    return StonesInPool(pool) == 0;
+}
+
+bool Game::PoolFull(int pool) const
+{
+    return StonesInPool(pool) == SlotCount;
+}
+
+bool Game::ShortTrackEmpty() const
+{
+    for (int n = 1; n <= ShortTrackLength; ++n)
+        if (state.ShortTrack[n] != NoStone)
+            return false;
+    return true;
+}
+
+bool Game::IsTrackTop(int track, int place) const
+{
+    return (track == LongTrackId && place == state.LongTrackTop) ||
+           (track == ShortTrackId && place == state.ShortTrackTop);
+}
+
+int Game::SolvedCount() const
+{
+    int count = 0;
+    for (SymbolId k = 1; k <= ColourCount; ++k)
+        if (state.ColourSolved[k])
+            ++count;
+    return count;
+}
+
+void Game::EmptyPool(int pool)
+{
+    for (int j = 1; j <= SlotCount; ++j) {
+        state.Pools[pool][j] = NoStone;
+        view_.ShowEmpty(SlotName(pool, j));
+    }
 }
 
 // --- Dealing, counting, new game ---------------------------------------------
@@ -82,12 +174,8 @@ void Game::SetPuzzle()
     state.LongTrackTop = LongTrackLength;
     state.ShortTrackTop = ShortTrackLength;
 
-    for (int i = 1; i <= PoolCount; ++i) {
-        for (int j = 1; j <= SlotCount; ++j) {
-            state.Pools[i][j] = NoStone;
-            view_.ShowEmpty(SlotName(i, j));
-        }
-    }
+    for (int i = 1; i <= PoolCount; ++i)
+        EmptyPool(i);
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         state.ColourSolved[k] = false;
         view_.SetVisible(SolvedName(k), false);
@@ -99,7 +187,7 @@ void Game::SetPuzzle()
         state.Deal[d] = NoStone;
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         int placed = 0;
-        while (placed < 3) {
+        while (placed < StonesPerColour) {
             const int d = random_.Next(DealSize) + 1;
             if (state.Deal[d] == NoStone) {
                 state.Deal[d] = k;
@@ -127,33 +215,17 @@ int Game::InPool() const
 {
     int count = 0;
     for (int i = 1; i <= PoolCount; ++i)
-        for (int j = 1; j <= SlotCount; ++j)
-            if (state.Pools[i][j] != NoStone)
-                ++count;
+        count += StonesInPool(i);
     return count;
 }
 
 bool Game::GameLost() const
 {
-    int fullPools = PoolCount;
-    for (int i = 1; i <= PoolCount; ++i) {
-        for (int j = 1; j <= SlotCount; ++j) {
-            if (state.Pools[i][j] == NoStone) {
-                --fullPools;
-                break;
-            }
-        }
-    }
+    int fullPools = 0;
+    for (int i = 1; i <= PoolCount; ++i)
+        if (PoolFull(i))
+            ++fullPools;
     return fullPools >= state.Difficulty;
-}
-
-int Game::SolvedCount() const
-{
-    int count = 0;
-    for (SymbolId k = 1; k <= ColourCount; ++k)
-        if (state.ColourSolved[k])
-            ++count;
-    return count;
 }
 
 void Game::CountSolved()
@@ -175,10 +247,8 @@ void Game::Neu1Click()
         return;
     EndSelection();
     state.Running = true;
-    state.Lives = StartLives;
-    view_.SetText(LivesPanel, std::to_string(state.Lives));
-    state.Points = 0;
-    view_.SetText(PointsPanel, std::to_string(state.Points));
+    SetLives(StartLives);
+    SetPoints(0);
     SetPuzzle();
     CountSolved();
 }
@@ -193,12 +263,8 @@ void Game::CheckPools()
             continue;
         state.ColourSolved[v] = true;
         view_.SetVisible(SolvedName(v), true);
-        state.Points += PoolPoints;
-        view_.SetText(PointsPanel, std::to_string(state.Points));
-        for (int j = 1; j <= SlotCount; ++j) {
-            state.Pools[i][j] = NoStone;
-            view_.ShowEmpty(SlotName(i, j));
-        }
+        AddPoints(PoolPoints);
+        EmptyPool(i);
         Solved();
     }
 }
@@ -208,9 +274,21 @@ void Game::Solved()
     if (SolvedCount() < ColourCount)
         return;
     sounds_.playwave("Sieg");
-    state.Points += PuzzleBonus(state.Difficulty);
-    view_.SetText(PointsPanel, std::to_string(state.Points));
+    AddPoints(PuzzleBonus(state.Difficulty));
     SetPuzzle();
+}
+
+// The colours solved in the puzzle being left still earn their bonus, then one
+// life goes. Returns whether lives remain; after the last one the game has
+// ended here, with its box and highscore entry.
+bool Game::LoseLife()
+{
+    AddPoints(PerColourOnLoss(state.Difficulty) * SolvedCount());
+    SetLives(state.Lives - 1);
+    if (state.Lives > 0)
+        return true;
+    EndOfGame();
+    return false;
 }
 
 void Game::EndOfGame()
@@ -231,17 +309,11 @@ void Game::EndOfGame()
 void Game::Verloren()
 {
     sounds_.playwave("Verloren");
-    state.Points += PerColourOnLoss(state.Difficulty) * SolvedCount();
-    view_.SetText(PointsPanel, std::to_string(state.Points));
-    state.Lives -= 1;
-    view_.SetText(LivesPanel, std::to_string(state.Lives));
-    if (state.Lives > 0) {
-        dialogs_.ShowOk(BoxKind::Information, "Leider haben Sie diese Runde verloren. Aber Sie haben noch " +
-                                                  std::to_string(state.Lives) + " Versuche.");
-        SetPuzzle();
-    } else {
-        EndOfGame();
-    }
+    if (!LoseLife())
+        return;
+    dialogs_.ShowOk(BoxKind::Information, "Leider haben Sie diese Runde verloren. Aber Sie haben noch " +
+                                              std::to_string(state.Lives) + " Versuche.");
+    SetPuzzle();
 }
 
 void Game::NeuesRtsel1Click()
@@ -251,16 +323,10 @@ void Game::NeuesRtsel1Click()
     if (!dialogs_.AskYesNo(BoxKind::Warning, GiveUpQuestion))
         return;
     EndSelection();
-    state.Points += PerColourOnLoss(state.Difficulty) * SolvedCount();
-    view_.SetText(PointsPanel, std::to_string(state.Points));
-    state.Lives -= 1;
-    view_.SetText(LivesPanel, std::to_string(state.Lives));
-    if (state.Lives > 0) {
-        SetPuzzle();
-        CountSolved();
-    } else {
-        EndOfGame();
-    }
+    if (!LoseLife())
+        return;
+    SetPuzzle();
+    CountSolved();
 }
 
 void Game::Leicht1Click(int tag)
@@ -287,16 +353,13 @@ void Game::b15Click(int tag)
         return;
     }
     state.HeldFromPool = false;
-    const int track = tag / 100;
-    const int n = tag % 100;
-    const bool isTop =
-        (track == LongTrackId && n == state.LongTrackTop) || (track == ShortTrackId && n == state.ShortTrackTop);
-    if (!isTop) {
+    const auto [track, place] = TrackPlaceOfTag(tag);
+    if (!IsTrackTop(track, place)) {
         sounds_.playwave("Fehler");
         return;
     }
     state.Held = tag;
-    state.HeldName = track == LongTrackId ? LongTrackName(n) : ShortTrackName(n);
+    state.HeldName = TrackPlaceName(track, place);
     view_.SetVisible(state.HeldName, false);
     view_.SetBlink(true);
     sounds_.playwave("Aufnehmen");
@@ -304,83 +367,93 @@ void Game::b15Click(int tag)
 
 void Game::p13Click(int tag)
 {
-    const int i = tag / 10;
-    const int j = tag % 10;
-
     if (state.Running) {
         if (state.Held == NoStone) {
-            // The element stays visible; the first blink tick hides it.
-            if (state.Pools[i][j] != NoStone) {
-                state.Held = tag;
-                state.HeldFromPool = true;
-                state.HeldName = SlotName(i, j);
-                view_.SetBlink(true);
-                sounds_.playwave("Aufnehmen");
-            }
-            CountSolved();
-            return;
-        }
-
-        if (state.HeldFromPool) {
-            const int fromPool = state.Held / 10;
-            const int fromSlot = state.Held % 10;
-            const bool targetEmpty =
-                state.Pools[i][1] == NoStone && state.Pools[i][2] == NoStone && state.Pools[i][3] == NoStone;
-            if (targetEmpty) {
-                const std::string fromName = SlotName(fromPool, fromSlot);
-                view_.CopyPicture(fromName, SlotName(i, j));
-                view_.ShowEmpty(fromName);
-                view_.SetBlink(false);
-                sounds_.playwave("Ablegen");
-                view_.SetVisible(fromName, true);
-                state.Pools[i][j] = state.Pools[fromPool][fromSlot];
-                state.Pools[fromPool][fromSlot] = NoStone;
-                state.Held = NoStone;
-            } else {
-                sounds_.playwave("Fehler");
-            }
-        } else if (state.Pools[i][j] == NoStone) {
-            const int n = state.Held % 100;
-            SymbolId v;
-            std::string trackName;
-            if (state.Held / 100 == LongTrackId) {
-                v = state.LongTrack[n];
-                state.LongTrack[n] = NoStone;
-                state.LongTrackTop -= 1;
-                trackName = LongTrackName(n);
-            } else {
-                v = state.ShortTrack[n];
-                state.ShortTrack[n] = NoStone;
-                state.ShortTrackTop -= 1;
-                trackName = ShortTrackName(n);
-            }
-            view_.CopyPicture(trackName, SlotName(i, j));
-            view_.ShowEmpty(trackName);
-            state.Pools[i][j] = v;
-            state.Held = NoStone;
-            view_.SetBlink(false);
-            sounds_.playwave("Ablegen");
-            // HeldName is that same track element: it ends hidden whatever
-            // the blink phase was.
-            view_.SetVisible(state.HeldName, false);
+            PickFromPool(tag);
         } else {
-            sounds_.playwave("Fehler");
-        }
-
-        // Every drop attempt, refused or not, is followed by the checks.
-        CheckPools();
-        if (GameLost()) {
-            Verloren();
-        } else {
-            bool shortTrackEmpty = true;
-            for (int n = 1; n <= ShortTrackLength; ++n)
-                if (state.ShortTrack[n] != NoStone)
-                    shortTrackEmpty = false;
-            view_.SetSwitchPicture(true);
-            view_.SetVisible(SwitchName, shortTrackEmpty);
+            const auto [pool, slot] = PoolSlotOfTag(tag);
+            if (state.HeldFromPool)
+                MoveBetweenPools(pool, slot);
+            else
+                DropTrackStone(pool, slot);
+            // Every drop attempt, refused or not, is followed by the checks.
+            CheckAfterDrop();
         }
     }
     CountSolved();
+}
+
+// A click on an empty slot with nothing held is no error: it plays nothing.
+void Game::PickFromPool(int tag)
+{
+    const auto [pool, slot] = PoolSlotOfTag(tag);
+    if (state.Pools[pool][slot] == NoStone)
+        return;
+    state.Held = tag;
+    state.HeldFromPool = true;
+    state.HeldName = SlotName(pool, slot);
+    // The element stays visible; the first blink tick hides it.
+    view_.SetBlink(true);
+    sounds_.playwave("Aufnehmen");
+}
+
+// A pool stone may only go into a pool that is empty, so such a move can
+// neither complete a pool nor fill one.
+void Game::MoveBetweenPools(int pool, int slot)
+{
+    if (!PoolEmpty(pool)) {
+        sounds_.playwave("Fehler");
+        return;
+    }
+    const auto [fromPool, fromSlot] = PoolSlotOfTag(state.Held);
+    const std::string fromName = SlotName(fromPool, fromSlot);
+    view_.CopyPicture(fromName, SlotName(pool, slot));
+    view_.ShowEmpty(fromName);
+    view_.SetBlink(false);
+    sounds_.playwave("Ablegen");
+    // The blink may have left the source hidden; as an empty slot it must show.
+    view_.SetVisible(fromName, true);
+    state.Pools[pool][slot] = state.Pools[fromPool][fromSlot];
+    state.Pools[fromPool][fromSlot] = NoStone;
+    state.Held = NoStone;
+}
+
+// The held stone is always its track's top, so taking it lowers that top by one.
+void Game::DropTrackStone(int pool, int slot)
+{
+    if (state.Pools[pool][slot] != NoStone) {
+        sounds_.playwave("Fehler");
+        return;
+    }
+    const auto [track, place] = TrackPlaceOfTag(state.Held);
+    const bool longTrack = track == LongTrackId;
+    SymbolId& stone = longTrack ? state.LongTrack[place] : state.ShortTrack[place];
+    std::int32_t& top = longTrack ? state.LongTrackTop : state.ShortTrackTop;
+    const SymbolId colour = stone;
+    stone = NoStone;
+    top -= 1;
+
+    const std::string trackName = TrackPlaceName(track, place);
+    view_.CopyPicture(trackName, SlotName(pool, slot));
+    view_.ShowEmpty(trackName);
+    state.Pools[pool][slot] = colour;
+    state.Held = NoStone;
+    view_.SetBlink(false);
+    sounds_.playwave("Ablegen");
+    // HeldName is that same track element: it ends hidden whatever the blink
+    // phase was.
+    view_.SetVisible(state.HeldName, false);
+}
+
+void Game::CheckAfterDrop()
+{
+    CheckPools();
+    if (GameLost()) {
+        Verloren();
+        return;
+    }
+    view_.SetSwitchPicture(true);
+    view_.SetVisible(SwitchName, ShortTrackEmpty());
 }
 
 void Game::Image1MouseDown(MouseButton button)
@@ -402,7 +475,8 @@ void Game::BlinkerTimer()
 
 void Game::switchClick()
 {
-    if (state.Held != NoStone || InPool() < 6)
+    // A flush refills every short-track place, so it needs that many stones.
+    if (state.Held != NoStone || InPool() < ShortTrackLength)
         return;
     sounds_.playwave("Flush");
     for (int n = 1; n <= ShortTrackLength; ++n) {

@@ -15,11 +15,17 @@ namespace tiraluk {
 using SymbolId = std::int32_t;    // colour of a stone, 1..7
 constexpr SymbolId NoStone = -1;  // empty place; in Held: nothing held
 constexpr int ColourCount = 7;
+constexpr int StonesPerColour = 3;
 constexpr int LongTrackLength = 15;
-constexpr int ShortTrackLength = 6;
+constexpr int ShortTrackLength = 6;  // also the stones one flush moves back
 constexpr int PoolCount = 3;
 constexpr int SlotCount = 3;
 constexpr int DealSize = LongTrackLength + ShortTrackLength;  // 21
+
+static_assert(DealSize == ColourCount * StonesPerColour, "every stone of every colour is dealt");
+// A pool of one colour holds all stones of that colour, so a completed
+// colour lies nowhere else on the board.
+static_assert(SlotCount == StonesPerColour, "a full pool of one colour is the whole colour");
 
 // Fixed-size array indexed 1..N. Element 0 exists but is never used.
 template <typename T, int N>
@@ -130,21 +136,27 @@ public:
 
     // Dealing, counting, new game.
     void SetPuzzle();
-    int InPool() const;
-    bool GameLost() const;
+    int InPool() const;     // stones in all pools, 0..9
+    bool GameLost() const;  // at least Difficulty pools full
     void CountSolved();
     void EndSelection();
+    // "&Neu": after a Yes if a game runs, a fresh game with 5 lives, 0 points and a new deal.
     void Neu1Click();
 
     // Pools, rounds, scoring.
     void CheckPools();
     void Solved();
+    // A lost round: sound, bonus, one life less, then a message and the next deal, or the end of the game.
     void Verloren();
+    // "Neues &Rätsel": in a running game, after a Yes: bonus, one life less, next deal or the end of the game.
     void NeuesRtsel1Click();
+    // Level items (tag = Difficulty): sets the level; a running game is asked about and restarted.
     void Leicht1Click(int tag);
 
     // Moves and the flush button. Tags identify the clicked element.
+    // Any of the 21 track stones: picks it up if it is its track's top and nothing is held.
     void b15Click(int tag);
+    // Any of the nine pool slots: picks, moves or drops, runs the checks after a drop, refreshes the counter.
     void p13Click(int tag);
     void Image1MouseDown(MouseButton button);
     void BlinkerTimer();
@@ -156,8 +168,25 @@ public:
     static constexpr std::int32_t PoolPoints = 100;
 
 private:
-    int SolvedCount() const;
+    // The three cases of a pool-slot click while a game runs.
+    void PickFromPool(int tag);
+    void MoveBetweenPools(int pool, int slot);
+    void DropTrackStone(int pool, int slot);
+    void CheckAfterDrop();
+
+    bool LoseLife();
     void EndOfGame();
+    void SetPoints(std::int32_t points);
+    void AddPoints(std::int32_t points);
+    void SetLives(std::int32_t lives);
+    void EmptyPool(int pool);
+
+    int SolvedCount() const;
+    int StonesInPool(int pool) const;
+    bool PoolEmpty(int pool) const;
+    bool PoolFull(int pool) const;
+    bool ShortTrackEmpty() const;
+    bool IsTrackTop(int track, int place) const;
 
     BoardView& view_;
     Dialogs& dialogs_;

@@ -3,6 +3,7 @@
 #include "assets/pictures/PictureFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/Guard.h"
+#include "platform/Look.h"
 #include "util/MyUtils.h"
 
 #include <QLabel>
@@ -17,15 +18,6 @@ constexpr int ClientWidth = 450;
 constexpr int ClientHeight = 337;
 constexpr std::array<int, HighscorePlaces + 1> RowTop{0, 128, 158, 188, 218, 248};
 constexpr int RowHeight = 13;
-const QColor Aqua(0x00, 0xFF, 0xFF);
-
-QFont tableFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
 
 // A fixed-size, transparent text label. Plain text only, so a name such as
 // "<b>x</b>" or "A&B" shows exactly as typed; text wider than the label is
@@ -36,7 +28,7 @@ QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment 
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setAlignment(horizontal | Qt::AlignVCenter);
-    label->setFont(tableFont());
+    label->setFont(ArialFont(13, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Aqua);
     label->setPalette(palette);

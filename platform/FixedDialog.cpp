@@ -1,6 +1,7 @@
 #include "platform/FixedDialog.h"
 
 #include "platform/AppInfo.h"
+#include "platform/Look.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -13,13 +14,12 @@ FixedDialog::FixedDialog(const QString& caption, QSize clientSize, QWidget* pare
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setSizeGripEnabled(false);
-    CenterOnPrimaryScreen(this);
+    KeepCentred(this);
 }
 
 void FixedDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnPrimaryScreen(this);  // again, now that the frame is known
     // Take the keyboard even where no window manager hands it over, so that
     // Return and Escape reach the window the player is looking at.
     activateWindow();
@@ -42,10 +42,7 @@ QToolButton* FlatButton(QWidget* parent, const QRect& geometry, const QString& t
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setText(text);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(SansSerifFont(pixelSize, true));
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, textColour);
     button->setPalette(palette);

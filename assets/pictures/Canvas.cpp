@@ -373,11 +373,15 @@ void drawBall(QImage& image, float cx, float cy, float r, QColor base, QColor ed
             sb /= inside;
             if (ground == BallGround::Alpha) {
                 // Straight (not premultiplied) alpha: the colour is the ball's
-                // own, whatever it is later drawn over.
-                row[x] = qRgba(std::clamp(int(std::min(1.f, sr) * 255.f + 0.5f), 0, 255),
-                               std::clamp(int(std::min(1.f, sg) * 255.f + 0.5f), 0, 255),
-                               std::clamp(int(std::min(1.f, sb) * 255.f + 0.5f), 0, 255),
-                               std::clamp(int(cover * 255.f + 0.5f), 0, 255));
+                // own, whatever it is later drawn over. The transparent ground
+                // is black too and keying ignores alpha, so no pixel of the
+                // ball may be black.
+                int r8 = std::clamp(int(std::min(1.f, sr) * 255.f + 0.5f), 0, 255);
+                int g8 = std::clamp(int(std::min(1.f, sg) * 255.f + 0.5f), 0, 255);
+                int b8 = std::clamp(int(std::min(1.f, sb) * 255.f + 0.5f), 0, 255);
+                if (std::max({r8, g8, b8}) < 8)
+                    r8 = g8 = b8 = 8;
+                row[x] = qRgba(r8, g8, b8, std::clamp(int(cover * 255.f + 0.5f), 0, 255));
                 continue;
             }
             const QColor under = keepOutside ? QColor(row[x]) : edge;

@@ -85,7 +85,8 @@ enum class BallGround : std::uint8_t {
     Keep,   // the image's own pixels; the rim is antialiased against them
     Black,  // exact black, the key colour of a stone bitmap; the rim is
             // antialiased against `edge`, and no pixel of the ball is black
-    Alpha,  // fully transparent; the rim's coverage becomes its alpha (ARGB32)
+    Alpha,  // transparent black; the rim's coverage becomes its alpha (ARGB32),
+            // and as with Black no pixel of the ball is black
 };
 
 // A glossy ball cut by a horizontal groove, centred at (cx, cy) with radius r,

@@ -34,24 +34,6 @@ QImage loadPicture(QStringView name, bool twice)
     return image;
 }
 
-QImage keyedOnBottomLeft(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    // Compared with alpha: a bitmap converts to all-opaque pixels, and in a
-    // picture with alpha only pixels as transparent as the key are keyed.
-    const QRgb key = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == key)
-                line[x] = 0;
-        }
-    }
-    return image;
-}
-
 PictureLabel::PictureLabel(QString name, QWidget* parent) : QLabel(parent), name_(std::move(name))
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

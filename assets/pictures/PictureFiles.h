@@ -22,13 +22,6 @@ bool wantsTwice(qreal devicePixelRatio);
 // either covers the same logical pixels. Null if it cannot be read.
 QImage loadPicture(QStringView name, bool twice);
 
-// The picture as a transparent element draws it: every pixel of exactly the
-// bottom-left pixel's colour becomes fully transparent. A bitmap has no alpha,
-// so its key colour is its only transparency; a 2x twin with alpha has a fully
-// transparent bottom-left pixel, so keying changes nothing there and its soft
-// rim keeps its partial alpha. Keeps the device pixel ratio.
-QImage keyedOnBottomLeft(const QImage& picture);
-
 // A fixed-size picture element of a dialog (the info and highscore
 // backgrounds): shows the embedded picture in the size its screen wants,
 // chosen again when the window moves to a screen of another ratio. Geometry

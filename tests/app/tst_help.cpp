@@ -35,6 +35,35 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The HTML of one topic, from its heading to the next, with every run of
+// white space as one blank so that a phrase may wrap anywhere in the file.
+QString topicSection(const QString& html, const QString& topic)
+{
+    const qsizetype start = html.indexOf("<h2 id=\"" + topic + "\"");
+    if (start < 0)
+        return {};
+    qsizetype end = html.indexOf(QStringLiteral("<h2"), start + 1);
+    if (end < 0)
+        end = html.size();
+    return html.mid(start, end - start).simplified();
+}
+
+// A menu caption as the help shows it: the access letter, marked with '&' in
+// the menu, underlined.
+QString underlined(const QString& caption)
+{
+    const qsizetype amp = caption.indexOf(u'&');
+    if (amp < 0 || amp + 1 >= caption.size())
+        return caption;
+    return caption.left(amp) + "<u>" + caption.mid(amp + 1, 1) + "</u>" + caption.mid(amp + 2);
+}
+
+QChar accessLetter(const QString& caption)
+{
+    const qsizetype amp = caption.indexOf(u'&');
+    return amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1).toUpper() : QChar();
+}
+
 // Removes a file it was given when the test ends, pass or fail.
 struct RemoveLater {
     QString path;
@@ -66,6 +95,11 @@ private slots:
     void documentLinksAllResolve();
     void documentCoversTheGame_data();
     void documentCoversTheGame();
+    void documentQuotesTheGamesTexts_data();
+    void documentQuotesTheGamesTexts();
+    void menuTableShowsEveryItemWithItsKeys_data();
+    void menuTableShowsEveryItemWithItsKeys();
+    void pointsTableFollowsTheLevelOrder();
     void buildPutsTheDocumentBesideTheProgram();
 
 private:
@@ -149,7 +183,7 @@ void HelpTest::contentsFromTheWorkingDirectory()
     QVERIFY(contentsTop < 10);  // the contents stand at the top of the document
     // Read as UTF-8: the umlauts arrive whole.
     QVERIFY(browser->toPlainText().startsWith(QStringLiteral("Tiraluk – Inhalt")));
-    QVERIFY(browser->toPlainText().contains(QStringLiteral("zurücknehmen")));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("zurücklegen")));
 
     // From a later topic, the contents command brings the same window back
     // to the top of the contents.
@@ -284,17 +318,20 @@ void HelpTest::documentCoversTheGame_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QStringList>("mustMention");
 
-    QTest::newRow("goal") << "ziel" << QStringList{"21 Kugeln", "drei"};
+    QTest::newRow("goal") << "ziel" << QStringList{"21 Kugeln", "drei", "Runde"};
     QTest::newRow("picking up") << "aufnehmen" << QStringList{"vorderste", "blinkt"};
     QTest::newRow("dropping") << "ablegen" << QStringList{"freien"};
     QTest::newRow("moving between pools") << "umsetzen" << QStringList{"leer"};
-    QTest::newRow("cancelling") << "zuruecknehmen" << QStringList{"rechten Maustaste"};
+    QTest::newRow("putting back") << "zuruecklegen" << QStringList{"rechte Maustaste", "Zahl im großen Ring"};
     QTest::newRow("flush button") << "rueckholknopf" << QStringList{"sechs", "kurze Bahn"};
+    QTest::newRow("stuck puzzle") << "festgefahren"
+                                  << QStringList{"beide Bahnen leer", "weniger als sechs", "Neues Rätsel"};
     QTest::newRow("levels") << "stufen" << QStringList{"Leicht", "Mittel", "Schwer"};
     QTest::newRow("points") << "punkte" << QStringList{"100", "5700", "3350", "1175", "50", "25"};
-    QTest::newRow("lives") << "leben" << QStringList{"5 Leben"};
-    QTest::newRow("highscores") << "highscore" << QStringList{"fünf", "Highscore.hsf"};
-    QTest::newRow("menu and keys") << "menue" << QStringList{"F1", "F2", "Alt+S", "Neues Rätsel", "Soundeffekte"};
+    QTest::newRow("lives") << "leben" << QStringList{"fünf Leben"};
+    QTest::newRow("highscores") << "highscore"
+                                << QStringList{"fünf", "Highscore.hsf", "~/.local/share/tiraluk", "Abbrechen"};
+    QTest::newRow("menu and keys") << "menue" << QStringList{"F1", "F2", "Alt+S", "Soundeffekte"};
 }
 
 void HelpTest::documentCoversTheGame()
@@ -302,15 +339,125 @@ void HelpTest::documentCoversTheGame()
     QFETCH(QString, topic);
     QFETCH(QStringList, mustMention);
 
-    const QString html = QString::fromUtf8(shippedHelp());
-    const qsizetype start = html.indexOf("<h2 id=\"" + topic + "\"");
-    QVERIFY2(start >= 0, qPrintable("no topic " + topic));
-    qsizetype end = html.indexOf(QStringLiteral("<h2"), start + 1);
-    if (end < 0)
-        end = html.size();
-    const QString section = html.mid(start, end - start);
+    const QString section = topicSection(QString::fromUtf8(shippedHelp()), topic);
+    QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
     for (const QString& word : mustMention)
         QVERIFY2(section.contains(word), qPrintable(topic + " lacks " + word));
+}
+
+void HelpTest::documentQuotesTheGamesTexts_data()
+{
+    // The texts as the game shows them (a line break in a box reads as a
+    // blank here); where a number varies, the help's own example.
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("info window at start") << "start"
+                                          << "Programminfo";
+    QTest::newRow("new game during a game") << "start"
+                                            << "Möchten Sie das aktuelle Spiel wirklich abbrechen?";
+    QTest::newRow("round lost") << "verloren"
+                                << "Leider haben Sie diese Runde verloren. Aber Sie haben noch 4 Versuche.";
+    QTest::newRow("giving up") << "verloren"
+                               << "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben. Fortfahren?";
+    QTest::newRow("level during a game")
+        << "stufen"
+        << "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und ein neues "
+           "begonnen. Fortfahren?";
+    QTest::newRow("game over") << "leben"
+                               << "Leider haben Sie das Spiel verloren. Sie haben insgesamt 2450 Punkte erspielt.";
+    QTest::newRow("name box caption") << "highscore"
+                                      << "Highscoreeintrag";
+    QTest::newRow("name box prompt") << "highscore"
+                                     << "Bitte Name angeben";
+    QTest::newRow("name question") << "highscore"
+                                   << "\"Anna\" übernehmen?";
+    QTest::newRow("highscore window") << "highscore"
+                                      << "Highscore";
+    QTest::newRow("default entry") << "highscore"
+                                   << "leer";
+    QTest::newRow("quit") << "menue"
+                          << "Programm beenden?";
+}
+
+void HelpTest::documentQuotesTheGamesTexts()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, text);
+
+    const QString section = topicSection(QString::fromUtf8(shippedHelp()), topic);
+    QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
+    const QString quoted = u'„' + text + u'“';
+    QVERIFY2(section.contains(quoted), qPrintable(topic + " does not quote " + quoted));
+}
+
+void HelpTest::menuTableShowsEveryItemWithItsKeys_data()
+{
+    // Each item by its path through the menus, captions as the menu bar
+    // holds them; the keys follow from the access letters.
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("shortcut");
+
+    QTest::newRow("Neu") << QStringList{"&Spiel", "&Neu"} << QString();
+    QTest::newRow("Highscore anzeigen") << QStringList{"&Spiel", "&Highscore anzeigen"} << QString();
+    QTest::newRow("Neues Rätsel") << QStringList{"&Spiel", "Neues &Rätsel"} << QString();
+    QTest::newRow("Beenden") << QStringList{"&Spiel", "&Beenden"} << QString();
+    QTest::newRow("Leicht") << QStringList{"&Optionen", "Schwierigkeits&grad", "&Leicht (3 Kreise voll)"} << QString();
+    QTest::newRow("Mittel") << QStringList{"&Optionen", "Schwierigkeits&grad", "&Mittel (2 Kreise voll)"} << QString();
+    QTest::newRow("Schwer") << QStringList{"&Optionen", "Schwierigkeits&grad", "&Schwer (1 Kreis voll)"} << QString();
+    QTest::newRow("Soundeffekte") << QStringList{"&Optionen", "&Soundeffekte"} << QString();
+    QTest::newRow("Hilfe") << QStringList{"&Hilfe", "&Hilfe"} << QStringLiteral("F1");
+    QTest::newRow("Programminfo") << QStringList{"&Hilfe", "&Programminfo"} << QStringLiteral("F2");
+}
+
+void HelpTest::menuTableShowsEveryItemWithItsKeys()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, shortcut);
+
+    const QString section = topicSection(QString::fromUtf8(shippedHelp()), QStringLiteral("menue"));
+    QVERIFY(!section.isEmpty());
+
+    QString keys = QStringLiteral("Alt+") + accessLetter(path[0]);
+    for (qsizetype i = 1; i < path.size(); ++i)
+        keys += QStringLiteral(", ") + accessLetter(path[i]);
+    if (!shortcut.isEmpty())
+        keys = shortcut + QStringLiteral(" oder ") + keys;
+
+    // The menu's own caption heads its group of rows.
+    QVERIFY2(section.contains("<td>" + underlined(path[0]) + "</td>"), qPrintable("no menu " + path[0]));
+
+    // One row names the item (a submenu item after its submenu) and its keys.
+    QString item = underlined(path.last());
+    if (path.size() == 3)
+        item = underlined(path[1]) + " → " + item;
+    bool found = false;
+    for (const QString& row : section.split(QStringLiteral("<tr>")))
+        found = found || (row.contains("<td>" + item + "</td>") && row.contains("<td>" + keys + "</td>"));
+    QVERIFY2(found, qPrintable("no row with " + item + " and " + keys));
+}
+
+void HelpTest::pointsTableFollowsTheLevelOrder()
+{
+    const QString section = topicSection(QString::fromUtf8(shippedHelp()), QStringLiteral("punkte"));
+    QVERIFY(!section.isEmpty());
+
+    // Cells of each row, the header first; the first column names the event.
+    QList<QStringList> rows;
+    const QRegularExpression cellPattern(QStringLiteral(R"(<t[hd][^>]*>([^<]*)</t[hd]>)"));
+    for (const QString& row : section.split(QStringLiteral("<tr>")).mid(1)) {
+        QStringList cells;
+        for (const auto& match : cellPattern.globalMatch(row))
+            cells << match.captured(1).trimmed();
+        rows << cells.mid(1);
+    }
+    const QList<QStringList> expected{
+        {"Leicht", "Mittel", "Schwer"},
+        {"100", "100", "100"},     // a colour solved
+        {"1175", "3350", "5700"},  // the puzzle solved
+        {"25", "50", "100"},       // per solved colour on a lost or given-up round
+    };
+    QCOMPARE(rows, expected);
 }
 
 void HelpTest::buildPutsTheDocumentBesideTheProgram()

@@ -4,6 +4,7 @@
 #include "assets/pictures/PictureFiles.h"
 #include "board/ElementTable.h"
 #include "board/QtGeometry.h"
+#include "platform/Look.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,8 +89,6 @@ private slots:
     void twinHasItsOwnDetail();
     void stoneTwinIsTransparentWhereTheBitmapIsKeyed_data();
     void stoneTwinIsTransparentWhereTheBitmapIsKeyed();
-    void keyingOnTheBottomLeftPixel_data();
-    void keyingOnTheBottomLeftPixel();
     void loadPictureTagsTheTwin();
 };
 
@@ -368,10 +367,18 @@ void PicturesTest::stoneTwinIsTransparentWhereTheBitmapIsKeyed_data()
 void PicturesTest::stoneTwinIsTransparentWhereTheBitmapIsKeyed()
 {
     QFETCH(int, colour);
-    const QImage once = keyedOnBottomLeft(loadPicture(QStringLiteral("z%1").arg(colour), false));
-    const QImage twice = keyedOnBottomLeft(loadPicture(QStringLiteral("z%1").arg(colour), true));
+    const QImage once = tiraluk::KeyedOnBottomLeft(loadPicture(QStringLiteral("z%1").arg(colour), false));
+    const QImage twice = tiraluk::KeyedOnBottomLeft(loadPicture(QStringLiteral("z%1").arg(colour), true));
     QCOMPARE(once.size(), QSize(30, 30));
     QCOMPARE(twice.size(), QSize(60, 60));
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    // The key (the colour of the transparent ground, alpha aside) occurs
+    // nowhere on the ball, so keying takes nothing from the twin.
+    const QImage raw = loadPicture(QStringLiteral("z%1").arg(colour), true).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (qAlpha(raw.pixel(x, y)) > 0)
+                QCOMPARE(twice.pixel(x, y), raw.pixel(x, y));
     for (QPoint corner : {QPoint(0, 59), QPoint(0, 0), QPoint(59, 0), QPoint(59, 59)})
         QCOMPARE(qAlpha(twice.pixel(corner)), 0);
     int rim = 0;
@@ -390,58 +397,6 @@ void PicturesTest::stoneTwinIsTransparentWhereTheBitmapIsKeyed()
         for (int x = 0; x < 60; ++x)
             rim += qAlpha(twice.pixel(x, y)) > 0 && qAlpha(twice.pixel(x, y)) < 255;
     QVERIFY2(rim > 60, qPrintable(QString::number(rim)));
-}
-
-void PicturesTest::keyingOnTheBottomLeftPixel_data()
-{
-    QTest::addColumn<QImage>("picture");
-    QTest::addColumn<QList<int>>("alphas");  // row by row, top first
-
-    // A bitmap: every pixel of the bottom-left colour goes, wherever it lies;
-    // a colour one level off stays.
-    QImage rgb(3, 2, QImage::Format_RGB32);
-    rgb.setPixel(0, 0, qRgb(10, 20, 30));
-    rgb.setPixel(1, 0, qRgb(0, 0, 0));
-    rgb.setPixel(2, 0, qRgb(10, 20, 31));
-    rgb.setPixel(0, 1, qRgb(10, 20, 30));
-    rgb.setPixel(1, 1, qRgb(200, 200, 200));
-    rgb.setPixel(2, 1, qRgb(10, 20, 30));
-    QTest::newRow("bitmap colours") << rgb << QList<int>{0, 255, 255, 0, 255, 0};
-
-    QImage indexed(2, 2, QImage::Format_Indexed8);
-    indexed.setColorTable({qRgb(0, 0, 0), qRgb(90, 40, 20)});
-    indexed.setPixel(0, 0, 1);
-    indexed.setPixel(1, 0, 0);
-    indexed.setPixel(0, 1, 0);
-    indexed.setPixel(1, 1, 1);
-    QTest::newRow("8-bit bitmap, black key") << indexed << QList<int>{255, 0, 0, 255};
-
-    // A picture with alpha and a transparent bottom-left pixel: partial alpha
-    // stays, and an opaque pixel of the key's colour channels is no key.
-    QImage argb(3, 1, QImage::Format_ARGB32);
-    argb.setPixel(0, 0, qRgba(0, 0, 0, 0));
-    argb.setPixel(1, 0, qRgba(0, 0, 0, 255));
-    argb.setPixel(2, 0, qRgba(200, 100, 50, 128));
-    QTest::newRow("alpha twin") << argb << QList<int>{0, 255, 128};
-}
-
-void PicturesTest::keyingOnTheBottomLeftPixel()
-{
-    QFETCH(QImage, picture);
-    QFETCH(QList<int>, alphas);
-    picture.setDevicePixelRatio(2.0);
-    const QImage keyed = tiraluk::pictures::keyedOnBottomLeft(picture);
-    QCOMPARE(keyed.size(), picture.size());
-    QCOMPARE(keyed.devicePixelRatio(), 2.0);
-    QList<int> seen;
-    for (int y = 0; y < keyed.height(); ++y)
-        for (int x = 0; x < keyed.width(); ++x) {
-            seen << qAlpha(keyed.pixel(x, y));
-            // What stays keeps its colour.
-            if (qAlpha(keyed.pixel(x, y)) == 255)
-                QCOMPARE(keyed.pixel(x, y), picture.pixel(x, y) | 0xff000000u);
-        }
-    QCOMPARE(seen, alphas);
 }
 
 // Both sizes of a picture cover the same logical pixels.

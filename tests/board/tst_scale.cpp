@@ -7,8 +7,7 @@
 #include "assets/pictures/PictureFiles.h"
 #include "board/BoardCanvas.h"
 #include "board/QtGeometry.h"
-#include "board/mwmain.h"
-#include "fakes/Fakes.h"
+#include "platform/Look.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -103,7 +102,7 @@ QImage expectedAt(int ratio, const QRect& logical, const QString& elementPicture
     if (!elementPicture.isEmpty()) {
         QImage picture = pictures::loadPicture(elementPicture, twice);
         if (keyed)
-            picture = pictures::keyedOnBottomLeft(picture);
+            picture = KeyedOnBottomLeft(picture);
         picture.setDevicePixelRatio(1.0);
         QPainter painter(&out);
         painter.drawImage(0, 0, picture);
@@ -141,7 +140,6 @@ private slots:
     void grabIsDrawnFromTheSetTheRatioWants();
     void fractionalRatioDrawsTheTwinDown();
     void moveToAScreenOfAnotherRatio();
-    void iconHasATwiceForm();
 };
 
 void TestBoardScale::runsAtTheScaleFactor()
@@ -273,23 +271,6 @@ void TestBoardScale::moveToAScreenOfAnotherRatio()
     rig.target.events.clear();
     rig.click(rect.center());
     QCOMPARE(rig.target.events, (QStringList{"press b15", "click b15", "release b15"}));
-}
-
-// The 32 x 32 program icon has a 64-pixel form for ratio 2.
-void TestBoardScale::iconHasATwiceForm()
-{
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    struct : SoundOutput {
-        void playWave(const QString&, const QByteArray&) override {}
-        void playDefaultAlert() override {}
-    } sound;
-    TForm1 form(highscore, random, sound);
-    const QPixmap twice = form.windowIcon().pixmap(QSize(32, 32), 2.0);
-    QCOMPARE(twice.size(), QSize(64, 64));
-    QCOMPARE(twice.devicePixelRatio(), 2.0);
-    const QImage image = twice.toImage();
-    QCOMPARE(qAlpha(image.pixel(0, 63)), 0);
 }
 
 int main(int argc, char** argv)

@@ -409,7 +409,7 @@ void TestBoardWindow::soundSwitch()
     QCOMPARE(rig.state().Held, 115);  // the game goes on without sound
     QCOMPARE(rig.sound.played, QStringList{});
 
-    rig.form->Soundeffekte1Click();
+    rig.form->Soundeffekte1->trigger();
     QVERIFY(rig.form->Soundeffekte1->isChecked());
     rig.click(b14);
     QCOMPARE(rig.sound.played, QStringList{"FEHLER"});
