@@ -229,8 +229,9 @@ void TestProgram::iconHasATwiceForm()
     const QPixmap twice = ProgramIcon().pixmap(QSize(32, 32), 2.0);
     QCOMPARE(twice.size(), QSize(64, 64));
     QCOMPARE(twice.devicePixelRatio(), 2.0);
-    const QImage image = twice.toImage();
+    QImage image = twice.toImage();
     QCOMPARE(qAlpha(image.pixel(0, 63)), 0);
+    image.setDevicePixelRatio(1.0);  // compared pixel for pixel
     const QImage expected(QStringLiteral(":/pictures/icon-64.png"));
     QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
 }
