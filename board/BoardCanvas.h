@@ -19,6 +19,8 @@ class QPainter;
 
 namespace tiraluk {
 
+class BoardAccessSource;
+
 class BoardCanvas : public QWidget {
     Q_OBJECT
 
@@ -37,6 +39,24 @@ public:
 
     MouseRouter& router() { return router_; }
 
+    // Where the canvas's accessible interface reads its children; not owned.
+    void setAccessSource(BoardAccessSource* source) { accessSource_ = source; }
+    BoardAccessSource* accessSource() const { return accessSource_; }
+    // Set once something (a screen reader, a test) has asked for the
+    // interface; until then no accessibility event is worth computing.
+    void setAccessibleInterfaceMade() { accessibleMade_ = true; }
+    bool accessibleInterfaceMade() const { return accessibleMade_; }
+
+    // The keyboard cursor: a ring drawn over `rect` (board pixels) while it
+    // is shown. A mouse press on the board hides it; only what the ring
+    // covers is repainted when it moves, shows or hides.
+    void setKeyRing(const QRect& rect);
+    void setKeyRingShown(bool shown);
+    bool isKeyRingShown() const { return ringShown_; }
+    QRect keyRing() const { return ring_; }
+    // Everything a ring around `rect` may paint.
+    static QRect keyRingBounds(const QRect& rect);
+
     // The picture as an element draws it on a screen of the given device
     // pixel ratio: the bitmap at 1, the 2x twin (tagged with ratio 2) above;
     // keyed on its bottom-left pixel for a transparent element, as loaded for
@@ -44,6 +64,12 @@ public:
     QPixmap pixmapFor(int element, qreal devicePixelRatio) const;
     // The same for the ratio the canvas is painted at now.
     QPixmap pixmapFor(int element) const { return pixmapFor(element, devicePixelRatioF()); }
+
+    // With symbols on, every element that shows a stone (a picture of
+    // z1..z7) draws that colour's stone with its embossed symbol instead.
+    // picture() keeps answering the plain picture's id either way.
+    void setSymbols(bool on);
+    bool symbols() const { return symbols_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,8 +89,9 @@ private:
         bool built = false;
     };
     struct Picture {
-        QString name;              // :/pictures/<name>.bmp and <name>@2x.png
-        mutable Form forms[2][2];  // [twice][keyed]
+        QString name;                // :/pictures/<name>.bmp and <name>@2x.png
+        mutable Form forms[2][2];    // [twice][keyed]
+        int symbolForm = NoPicture;  // the same stone with its symbol, for z1..z7
     };
     struct ElementState {
         bool visible = false;
@@ -77,10 +104,16 @@ private:
     void updateCursor(QPoint point);
     void updateCursorUnderPointer();
     void paintText(QPainter& painter, TextStyle style, const QRect& rect, const QString& text);
+    void paintKeyRing(QPainter& painter) const;
 
     std::vector<Picture> pictures_;
     std::vector<ElementState> elements_;  // parallel to elementTable()
     MouseRouter router_;
+    bool symbols_ = false;
+    QRect ring_;
+    bool ringShown_ = false;
+    BoardAccessSource* accessSource_ = nullptr;
+    bool accessibleMade_ = false;
 };
 
 }  // namespace tiraluk

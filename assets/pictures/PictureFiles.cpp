@@ -8,7 +8,8 @@ namespace tiraluk::pictures {
 QStringList pictureResources()
 {
     QStringList paths;
-    for (const char* name : {"board", "z1", "z2", "z3", "z4", "z5", "z6", "z7", "up", "down", "highscore", "info"}) {
+    for (const char* name : {"board", "z1", "z2", "z3", "z4", "z5", "z6", "z7", "z1sym", "z2sym", "z3sym", "z4sym",
+                             "z5sym", "z6sym", "z7sym", "up", "down", "highscore", "info"}) {
         paths << QStringLiteral(":/pictures/%1.bmp").arg(QLatin1String(name));
         paths << QStringLiteral(":/pictures/%1@2x.png").arg(QLatin1String(name));
     }

@@ -3,6 +3,7 @@
 
 #include "Indexed.h"
 #include "Pictures.h"
+#include "SymbolStones.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
     stone.reserved = {qRgb(0, 0, 0)};  // transparent ground, never inside the ball
     for (int k = 1; k <= 7; ++k)
         ok &= writeBoth(dir, QStringLiteral("z%1").arg(k), drawStone(k), stone);
+    for (int k = 1; k <= 7; ++k)
+        ok &= writeBoth(dir, QStringLiteral("z%1sym").arg(k), drawSymbolStone(k), stone);
 
     QuantiseOptions button;
     ok &= writeBoth(dir, "up", drawFlushButton(false), button);

@@ -188,7 +188,8 @@ void TestBoardScale::clickReachesElementAtEveryRatio()
 
 // At an integer ratio the canvas shows the pictures of its set pixel for
 // pixel: open board, a keyed stone on a pool slot (the board through its
-// transparent ground and soft rim), the opaque flush button.
+// transparent ground and soft rim), the opaque flush button, a stone with its
+// colour symbol.
 void TestBoardScale::grabIsDrawnFromTheSetTheRatioWants()
 {
     const qreal ratio = scaleFactor();
@@ -215,6 +216,11 @@ void TestBoardScale::grabIsDrawnFromTheSetTheRatioWants()
     QCOMPARE(stone.pixel(0, stone.height() - 1), expectedAt(r, slotRect).pixel(0, stone.height() - 1));
     const QRect buttonRect = toQRect(infoOf(button).rect);
     QCOMPARE(grabbed(rig.canvas, buttonRect), expectedAt(r, buttonRect, "up"));
+
+    // The stones with colour symbols come in the same two sizes.
+    rig.canvas.setSymbols(true);
+    QVERIFY2(largestDifference(grabbed(rig.canvas, slotRect), expectedAt(r, slotRect, "z1sym", true)) <= 2,
+             "symbol stone on slot");
 }
 
 // Between 1 and 2 the 2x twin is drawn down, which keeps far closer to the
