@@ -60,17 +60,21 @@ done
 cp "$PICTURES/icon-48.png" "$SITE/pictures/icon.png"
 # Pictures drawn at twice the size, where the generator makes them, serve
 # screens with more than one device pixel per CSS pixel.
+# They go out as WebP, a sixth to a seventh of the PNGs' size for the
+# board and the windows: lossy at quality 90 for the opaque pictures,
+# lossless for the stones, whose edges must keep their exact alpha and
+# colours for the bottom-left transparency rule.
 SCALES="1"
-if [ -d "$PICTURES/2x" ]; then
+for png in "$PICTURES"/*@2x.png; do
+    [ -e "$png" ] || continue
     mkdir -p "$SITE/pictures/2x"
-    for bmp in "$PICTURES"/2x/*.bmp; do
-        node "$ROOT/web/tools/bmp2png.mjs" "$bmp" "$SITE/pictures/2x/$(basename "$bmp" .bmp).png"
-    done
-    for png in "$PICTURES"/2x/*.png; do
-        [ -e "$png" ] && cp "$png" "$SITE/pictures/2x/"
-    done
+    name=$(basename "$png" @2x.png)
+    case "$name" in
+    z*) cwebp -quiet -lossless -exact "$png" -o "$SITE/pictures/2x/$name.webp" ;;
+    *) cwebp -quiet -q 90 "$png" -o "$SITE/pictures/2x/$name.webp" ;;
+    esac
     SCALES="1, 2"
-fi
+done
 # The page learns its pictures from a list written into it, and the
 # browser starts loading them while the game is still being compiled.
 NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d')
@@ -81,7 +85,7 @@ for name in $NAMES; do
     if [ "$SCALES" = "1" ]; then
         PRELOAD="$PRELOAD<link rel=\"preload\" as=\"image\" href=\"pictures/$name.png\">"
     else
-        PRELOAD="$PRELOAD<link rel=\"preload\" as=\"image\" imagesrcset=\"pictures/$name.png 1x, pictures/2x/$name.png 2x\">"
+        PRELOAD="$PRELOAD<link rel=\"preload\" as=\"image\" imagesrcset=\"pictures/$name.png 1x, pictures/2x/$name.webp 2x\">"
     fi
 done
 sed -e "s|{\"scales\": \[1\], \"names\": \[\]}|{\"scales\": [$SCALES], \"names\": [$LIST]}|" \

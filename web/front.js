@@ -119,9 +119,9 @@
     const manifest = JSON.parse(document.getElementById('pictures').textContent);
     const twice = window.devicePixelRatio > 1 && manifest.scales.includes(2);
     pictureScale = twice ? 2 : 1;
-    const dir = twice ? 'pictures/2x/' : 'pictures/';
+    const [dir, ext] = twice ? ['pictures/2x/', '.webp'] : ['pictures/', '.png'];
     return Promise.all(manifest.names.filter(which).map(async (name) => {
-      const img = await loadImage(dir + name + '.png');
+      const img = await loadImage(dir + name + ext);
       pictures[name] = {
         opaque: img,
         keyedImg: null,

@@ -112,6 +112,23 @@ test('the start shows the board, the info window once, and "Neu" deals 21 stones
   await s.finish();
 });
 
+test('the board's pictures come from the set drawn for the screen's pixel ratio', async () => {
+  for (const [ratio, dir, ext] of [[1, '/pictures/', '.png'], [2, '/pictures/2x/', '.webp']]) {
+    const s = await open({ context: { deviceScaleFactor: ratio } });
+    const { page } = s;
+    await newGame(page);
+    const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => new URL(e.name).pathname).filter((p) => p.startsWith('/pictures/')));
+    for (const name of ['board', 'z1', 'up']) {
+      assert.ok(fetched.includes(dir + name + ext), `ratio ${ratio}: ${dir}${name}${ext} fetched`);
+    }
+    const other = ratio === 1 ? '/pictures/2x/' : /^\/pictures\/[^/]+$/;
+    assert.ok(!fetched.some((p) => (typeof other === 'string' ? p.startsWith(other) : other.test(p)) && !p.includes('icon')),
+      `ratio ${ratio}: no picture of the other set`);
+    await s.finish();
+  }
+});
+
 test('question boxes answer by key: J and Return say yes, N and Escape say no', async () => {
   const s = await open();
   const { page } = s;
