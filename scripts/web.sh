@@ -81,7 +81,8 @@ NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d')
 LIST=$(printf '%s\n' $NAMES | sed 's/.*/"&"/' | paste -sd, -)
 PRELOAD=""
 for name in $NAMES; do
-    case "$name" in info | highscore) continue ;; esac
+    # The windows' pictures and the symbol stones load once the board is up.
+    case "$name" in info | highscore | *sym) continue ;; esac
     if [ "$SCALES" = "1" ]; then
         PRELOAD="$PRELOAD<link rel=\"preload\" as=\"image\" href=\"pictures/$name.png\">"
     else

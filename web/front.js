@@ -18,6 +18,10 @@
   const ARIAL = 'Arial, "Liberation Sans", Helvetica, sans-serif';
   const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
   const WINDOW_PICTURES = ['info', 'highscore'];
+  // Stones with their colour symbols: off at the start, so they load after
+  // the board is up, with the windows' pictures.
+  const isSymbolPicture = (name) => name.endsWith('sym');
+  const isLatePicture = (name) => WINDOW_PICTURES.includes(name) || isSymbolPicture(name);
   const SOUND_NAMES = ['AUFNEHMEN', 'ABLEGEN', 'FEHLER', 'UNDO', 'FLUSH', 'SIEG', 'VERLOREN'];
 
   const page = (Module.tiraluk = {});
@@ -133,10 +137,11 @@
   }
   // The board's pictures load at once; the windows' only once the board
   // is up, so they do not hold it back.
-  const picturesLoaded = loadPictures((name) => !WINDOW_PICTURES.includes(name));
+  const picturesLoaded = loadPictures((name) => !isLatePicture(name));
   let startWindowPictures;
   const windowPicturesLoaded = new Promise((resolve) => { startWindowPictures = resolve; })
-    .then(() => loadPictures((name) => WINDOW_PICTURES.includes(name)));
+    .then(() => loadPictures(isLatePicture))
+    .then(() => page.changed()); // symbol stones switched on before they arrived
 
   function pictureFor(name, transparent) {
     const p = pictures[name];
@@ -207,7 +212,9 @@
       ctx.beginPath();
       ctx.rect(e.x, e.y, e.w, e.h);
       ctx.clip();
-      const name = str(Module._tl_element_picture(i));
+      let name = str(Module._tl_element_drawn_picture(i));
+      // Until the symbol stones have loaded, the plain stones stand in.
+      if (name && !pictures[name]) name = str(Module._tl_element_picture(i));
       if (name) {
         const p = pictures[name];
         const img = pictureFor(name, e.transparent);
@@ -216,7 +223,40 @@
       if (e.textStyle) drawText(e, str(Module._tl_element_text(i)));
       ctx.restore();
     }
+    drawKeyRing();
     document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
+  }
+
+  // The keyboard cursor: a light band with a dark edge on both sides, so it
+  // reads on the dark wood, the light wood and every stone colour alike;
+  // 3 px outside the place, round over stones, a rounded square over the
+  // flush button. Same measures as the desktop's ring.
+  const RING_GAP = 3;
+  const RING_BAND = 3;
+  const RING_EDGE = 1.5;
+  function drawKeyRing() {
+    const f = (k) => Module._tl_key_ring(k);
+    if (!f(4)) return;
+    const x = f(0) - RING_GAP, y = f(1) - RING_GAP, w = f(2) + 2 * RING_GAP, h = f(3) + 2 * RING_GAP;
+    const r = f(5) ? w / 2 : 8;
+    const outline = () => {
+      ctx.beginPath();
+      ctx.moveTo(x + r, y);
+      ctx.arcTo(x + w, y, x + w, y + h, r);
+      ctx.arcTo(x + w, y + h, x, y + h, r);
+      ctx.arcTo(x, y + h, x, y, r);
+      ctx.arcTo(x, y, x + w, y, r);
+      ctx.closePath();
+    };
+    ctx.save();
+    outline();
+    ctx.lineWidth = RING_BAND + 2 * RING_EDGE;
+    ctx.strokeStyle = 'rgb(20, 12, 8)';
+    ctx.stroke();
+    ctx.lineWidth = RING_BAND;
+    ctx.strokeStyle = 'rgb(255, 236, 96)';
+    ctx.stroke();
+    ctx.restore();
   }
 
   function bevel(x, y, w, h, topLeft, bottomRight, width) {
@@ -774,7 +814,10 @@
         { text: '&Schwer (1 Kreis voll)', radio: 1 },
       ] },
       { separator: true },
-      { text: '&Soundeffekte', check: true, run: () => { Module._tl_toggle_sound(); refreshMenu(); } },
+      { text: '&Soundeffekte', check: () => !!Module._tl_sound_on(), run: () => { Module._tl_toggle_sound(); refreshMenu(); } },
+      { separator: true },
+      { text: '&Farbsymbole', check: () => !!Module._tl_symbols_on(),
+        run: () => { Module._tl_toggle_symbols(); refreshMenu(); } },
     ] },
     { text: '&Hilfe', items: [
       { text: '&Hilfe', key: 'F1', run: Hilfe2Click },
@@ -898,11 +941,10 @@
   }
 
   function refreshMenu() {
-    const sound = !!Module._tl_sound_on();
     const level = Module._tl_checked_level();
     for (const m of menuBar) {
       for (const item of m.items) {
-        if (item.check) item.node.classList.toggle('checked', sound);
+        if (item.check) item.node.classList.toggle('checked', item.check());
         if (item.items) {
           for (const sub of item.items) sub.node.classList.toggle('radio', sub.radio === level);
         }
@@ -971,7 +1013,30 @@
     } else if (e.key === 'F2') {
       e.preventDefault();
       Programminfo1Click();
+    } else {
+      const action = boardKey(e);
+      if (action !== null) {
+        e.preventDefault();
+        game('tl_key', ['number', 'number'], [action, e.repeat ? 1 : 0]);
+      }
     }
+  }
+
+  // The game's keys on the board, as tl_key numbers them; null for a key
+  // that is not one (it keeps what the browser does with it). Only plain
+  // keys count, and Shift only with Tab. Keys typed into the help window
+  // stay there.
+  const BOARD_KEYS = {
+    Tab: 0, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, 1: 6, 2: 7, 3: 8,
+    ' ': 9, Enter: 9, Escape: 10, Backspace: 10,
+  };
+  function boardKey(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return null;
+    const focus = document.activeElement;
+    if (focus && focus.closest && focus.closest('#help')) return null;
+    if (!(e.key in BOARD_KEYS)) return null;
+    if (e.key === 'Tab') return e.shiftKey ? 1 : 0;
+    return e.shiftKey ? null : BOARD_KEYS[e.key];
   }
 
   // --- Start ---------------------------------------------------------------------------

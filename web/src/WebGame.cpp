@@ -13,6 +13,7 @@
 // the 1300 bytes between visits: they are copied into the file before every
 // use and back out after every use that changed them.
 #include "board/ElementTable.h"
+#include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
 #include "engine/Game.h"
 #include "platform/Cp1252.h"
@@ -216,6 +217,7 @@ public:
     {
         if (ElementState* e = find(name); e && e->visible != visible) {
             e->visible = visible;
+            syncKeyCursor();
             page_changed();
         }
     }
@@ -224,7 +226,14 @@ public:
         const int i = elementIndex(name);
         return i >= 0 && element(i).visible;
     }
-    void ShowColour(const std::string& name, SymbolId colour) override { CopyPicture(SolvedName(colour), name); }
+    void ShowColour(const std::string& name, SymbolId colour) override
+    {
+        // Only a deal gives the long track its stones: nothing else ever puts
+        // a stone back there.
+        if (const int i = elementIndex(name); i >= 0 && info(i).tag / 100 == 1)
+            keyPlace = KeyPlace::LongTrack;
+        CopyPicture(SolvedName(colour), name);
+    }
     void ShowEmpty(const std::string& name) override { CopyPicture("ileer", name); }
     void CopyPicture(const std::string& fromName, const std::string& toName) override
     {
@@ -232,6 +241,7 @@ public:
         ElementState* to = find(toName);
         if (from && to) {
             to->picture = from->picture;
+            syncKeyCursor();
             page_changed();
         }
     }
@@ -286,11 +296,116 @@ public:
             guarded([&] { SetSwitchPicture(true); });
     }
 
+    // --- Keyboard play: the places and their order are the desktop's
+    // (KeyboardPlaces.h); a key acts through the same handlers a mouse
+    // click reaches.
+
+    PlaceView placeView() const
+    {
+        const GameState& s = game.state;
+        PlaceView view;
+        view.longTop = s.LongTrackTop;
+        view.shortTop = s.ShortTrackTop;
+        for (int i = 1; i <= PoolCount; ++i)
+            for (int j = 1; j <= SlotCount; ++j)
+                view.slotEmpty[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] =
+                    s.Pools[i][j] == NoStone;
+        view.switchShown = IsVisible("switch");
+        return view;
+    }
+
+    // The cursor follows what the game changes: the hidden flush button
+    // hands its place on.
+    void syncKeyCursor() { keyPlace = availablePlace(keyPlace, placeView()); }
+
+    // One game key (KeyAction); a held-down key repeats only the cursor's
+    // moves, as a held-down button is one click.
+    void key(int action, bool autoRepeat)
+    {
+        const PlaceView view = placeView();
+        std::optional<KeyPlace> target;
+        bool click = false;
+        bool cancel = false;
+        switch (action) {
+        case KeyNext: target = nextPlace(keyPlace, true, view); break;
+        case KeyPrevious: target = nextPlace(keyPlace, false, view); break;
+        case KeyLeft: target = placeInDirection(keyPlace, KeyDirection::Left, view); break;
+        case KeyRight: target = placeInDirection(keyPlace, KeyDirection::Right, view); break;
+        case KeyUp: target = placeInDirection(keyPlace, KeyDirection::Up, view); break;
+        case KeyDown: target = placeInDirection(keyPlace, KeyDirection::Down, view); break;
+        case KeyPool1:
+        case KeyPool2:
+        case KeyPool3: target = poolPlace(action - KeyPool1 + 1, view); break;
+        case KeyClick: click = true; break;
+        case KeyCancel: cancel = true; break;
+        default: return;
+        }
+        if (target)
+            keyPlace = *target;
+        ringShown = true;
+        page_changed();
+        if (autoRepeat || !game.state.Running)
+            return;
+        if (click) {
+            if (!placeActs(keyPlace, view))
+                return;  // an empty track: a click there reaches only the board
+            const int e = placeElement(keyPlace, view);
+            pressed(e, RouterButton::Left);
+            clicked(e);
+            released(e, RouterButton::Left);
+        } else if (cancel) {
+            // What a right press on open ground does.
+            const int ground = elementIndex("Image1");
+            pressed(ground, RouterButton::Right);
+            released(ground, RouterButton::Right);
+        }
+    }
+
+    void hideKeyRing()
+    {
+        if (ringShown) {
+            ringShown = false;
+            page_changed();
+        }
+    }
+
+    // The picture an element is drawn with: with the colour symbols on, a
+    // stone (the picture of one of z1..z7) is drawn as that colour's stone
+    // with its symbol, "z<k>sym". element().picture stays the plain one.
+    std::string drawnPicture(int i) const
+    {
+        const std::string& picture = element(i).picture;
+        if (symbols && !picture.empty()) {
+            for (const ElementInfo& e : elementTable())
+                if (e.kind == ElementKind::SolvedColour && e.picture == picture)
+                    return picture + "sym";
+        }
+        return picture;
+    }
+
+    // Game keys as the page hands them over.
+    enum KeyAction {
+        KeyNext,
+        KeyPrevious,
+        KeyLeft,
+        KeyRight,
+        KeyUp,
+        KeyDown,
+        KeyPool1,
+        KeyPool2,
+        KeyPool3,
+        KeyClick,
+        KeyCancel,
+    };
+
     SeededRandom random;
     Game game;
     MouseRouter router;
     bool soundOn = true;
+    bool symbols = false;  // off at every start
     int checkedLevel = LevelEasy;
+    KeyPlace keyPlace = KeyPlace::LongTrack;
+    bool ringShown = false;
 
 private:
     static const ElementInfo& info(int i) { return elementTable()[static_cast<std::size_t>(i)]; }
@@ -378,6 +493,12 @@ EMSCRIPTEN_KEEPALIVE const char* tl_element_picture(int i)
 {
     return keep(board().element(i).picture);
 }
+// The picture the element is drawn with now (the symbol stones while the
+// colour symbols are on); empty for none.
+EMSCRIPTEN_KEEPALIVE const char* tl_element_drawn_picture(int i)
+{
+    return keep(board().drawnPicture(i));
+}
 EMSCRIPTEN_KEEPALIVE const char* tl_element_text(int i)
 {
     return keep(board().element(i).text);
@@ -426,12 +547,40 @@ EMSCRIPTEN_KEEPALIVE int tl_take_show_info()
 // button: 0 left, 1 middle, 2 right; x, y in board pixels.
 EMSCRIPTEN_KEEPALIVE void tl_press(int button, int x, int y, int doubleClickSecondPress)
 {
+    board().hideKeyRing();
     board().router.press(routerButton(button), Point{x, y}, doubleClickSecondPress != 0);
 }
 EMSCRIPTEN_KEEPALIVE void tl_release(int button, int x, int y)
 {
     board().router.release(routerButton(button), Point{x, y});
 }
+// --- Keyboard ------------------------------------------------------------------
+
+// action: 0 Tab, 1 Shift+Tab, 2..5 left, right, up, down, 6..8 the digits
+// 1..3, 9 click (Space, Return), 10 put back (Escape, Backspace).
+EMSCRIPTEN_KEEPALIVE void tl_key(int action, int autoRepeat)
+{
+    board().key(action, autoRepeat != 0);
+}
+// The cursor's ring for the page to draw. field: 0 left, 1 top, 2 width,
+// 3 height of the place (board pixels), 4 shown, 5 round (a stone's place;
+// the flush button is a square plate), 6 the place's number in Tab order.
+EMSCRIPTEN_KEEPALIVE int tl_key_ring(int field)
+{
+    const WebBoard& b = board();
+    const Rect r = placeRect(b.keyPlace, b.placeView());
+    switch (field) {
+    case 0: return r.x;
+    case 1: return r.y;
+    case 2: return r.w;
+    case 3: return r.h;
+    case 4: return b.ringShown ? 1 : 0;
+    case 5: return r.w == StoneSize ? 1 : 0;
+    case 6: return static_cast<int>(b.keyPlace);
+    default: return 0;
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void tl_blinker_timer()
 {
     guarded([] { board().game.BlinkerTimer(); });
@@ -460,6 +609,15 @@ EMSCRIPTEN_KEEPALIVE void tl_toggle_sound()
 EMSCRIPTEN_KEEPALIVE int tl_sound_on()
 {
     return board().soundOn ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void tl_toggle_symbols()
+{
+    board().symbols = !board().symbols;
+    page_changed();
+}
+EMSCRIPTEN_KEEPALIVE int tl_symbols_on()
+{
+    return board().symbols ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int tl_running()
 {
