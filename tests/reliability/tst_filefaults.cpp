@@ -6,21 +6,18 @@
 // The whole real path runs: the engine's end of game, util's entry and file
 // code, and the guard that reports the error in a real box (answered from a
 // timer). Only the board, sounds and questions of the game are fakes.
-#include "app/ModalWatcher.h"
 #include "fakes/Fakes.h"
 #include "platform/Guard.h"
 #include "platform/IoError.h"
+#include "support/BoxAnswerer.h"
+#include "support/TinyFilesystem.h"
 #include "util/MyUtils.h"
-#include "util/TinyFilesystem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,6 +26,7 @@
 #include <unistd.h>
 
 using namespace tiraluk;
+using namespace tiraluk::test;
 
 using fixture::fillUp;
 using fixture::TinyFilesystem;
@@ -103,17 +101,9 @@ private:
 };
 
 // Records the text of every box that opens while it lives and answers it
-// with its one button.
-struct BoxWatcher {
-    QList<testing::SeenBox> seen;
-    testing::ModalWatcher watcher{testing::ModalWatcher::answerBoxes(seen)};
-    QStringList texts() const
-    {
-        QStringList result;
-        for (const testing::SeenBox& box : seen)
-            result << box.text;
-        return result;
-    }
+// with its OK button.
+struct BoxWatcher : BoxAnswerer {
+    BoxWatcher() : BoxAnswerer(byClicking({QStringLiteral("okButton")})) {}
 };
 
 // File access as uid/gid 65534 for the calling thread only (the rest of the

@@ -13,7 +13,7 @@
 
 #include <sys/stat.h>
 
-namespace fixture {
+namespace tiraluk::test::fixture {
 
 // One 260-byte record: length byte, name, filler up to byte 256, then the
 // points in little-endian order, spelled out byte by byte.
@@ -94,4 +94,4 @@ inline tiraluk::HighscoreTable table(const Entries& entries)
     return t;
 }
 
-}  // namespace fixture
+}  // namespace tiraluk::test::fixture
