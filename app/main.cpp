@@ -1,41 +1,11 @@
-// Program entry: the application object, the board window as main window,
-// its creation handler, and the message loop until the window is closed.
+// Program entry: the application object, then the board window as main
+// window and the message loop until it is closed.
 #include <QApplication>
-#include <QTimer>
 
-#include "app/Shell.h"
-#include "app/StartUp.h"
-#include "board/mwmain.h"
-#include "platform/AppInfo.h"
-#include "platform/Guard.h"
-#include "platform/sound/SoundBank.h"
-
-using namespace tiraluk;
+#include "app/Program.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-
-    ClockRandom random;
-    BoxHighscorePrompts prompts;
-    FileHighscoreEntry highscoreEntry(prompts);
-
-    TForm1 form(highscoreEntry, random);
-    ConnectShell(form);
-
-    bool screenOk = true;
-    Guarded([&] {
-        const QSize screen = PrimaryScreenSize();
-        screenOk = FormCreate(form.game(), random, screen.width(), screen.height());
-    });
-    if (!screenOk)
-        return 0;
-
-    form.show();
-    form.activateWindow();
-    // Sound is allowed only once the board is on screen, so start-up never
-    // waits for the sound server; the device itself opens at the first sound
-    // and closes again when the game has been silent for a moment.
-    QTimer::singleShot(0, &form, [] { OpenSystemSound(); });
-    return app.exec();
+    return tiraluk::RunProgram();
 }

@@ -1,5 +1,6 @@
 #include "board/mwmain.h"
 
+#include "platform/AppInfo.h"
 #include "platform/Guard.h"
 #include "platform/Look.h"
 #include "platform/MessageBoxes.h"
@@ -8,13 +9,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 namespace tiraluk {
@@ -89,30 +86,11 @@ private:
     TForm1& form_;
 };
 
-namespace {
-
-// The 32-pixel icon keyed on its bottom-left pixel like every picture of the
-// game, plus the larger renderings of the same drawing for big icon sizes.
-QIcon programIcon()
-{
-    QIcon icon;
-    QImage small(QStringLiteral(":/pictures/icon.bmp"));
-    if (!small.isNull()) {
-        icon.addPixmap(QPixmap::fromImage(KeyedOnBottomLeft(small)));
-    }
-    for (const int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-}  // namespace
-
 TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutput, QWidget* parent)
     : QMainWindow(parent), delivery_(std::make_unique<Delivery>(*this)), soundOutput_(soundOutput),
       soundBank_(soundOutput), game_(*this, *this, *this, highscore, random)
 {
     setWindowTitle(WindowTitle());
-    setWindowIcon(programIcon());
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
@@ -132,8 +110,7 @@ TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutp
     // The window takes exactly the size of the menu bar over the board.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    KeepCentred(this);
 }
 
 TForm1::~TForm1() = default;

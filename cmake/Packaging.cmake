@@ -25,7 +25,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL2_mixer is loaded with dlopen when the first sound plays, so shlibdeps
 # cannot see it; 2.6 is the first with Mix_PlayChannel as a real function.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsdl2-mixer-2.0-0 (>= 2.6.0)")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core")
+# qt6-wayland makes the game a native client in a Wayland session. Only
+# recommended: an X11 session does not need it, and without it a Wayland
+# session still runs the game through XWayland, where it can also centre its
+# own windows. apt installs recommendations by default.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core, qt6-wayland")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game with coloured stones, tracks and rings")
 # CPack indents these lines and turns the empty one into the " ." that
 # separates paragraphs in a Debian control file.

@@ -17,9 +17,25 @@ QString ApplicationTitleFromPath(const QString& programPath);
 // unit every window of the game is laid out in); 0 x 0 without a screen.
 QSize PrimaryScreenSize();
 
+// Minimum width of a push button in the game's boxes, in device-independent
+// pixels; a longer text makes the button wider.
+constexpr int MinButtonWidth = 75;
+
+// Whether the window system lets a program place its own top-level windows.
+// Wayland does not: there the compositor places every window and ignores
+// the positions a program asks for.
+bool ProgramPlacesWindows();
+
 // Moves a top-level window so that its frame is centred on the primary
-// screen. Call it before showing (with the final size) and again once shown,
-// when the window system knows the frame.
+// screen (nothing where the program cannot place windows).
 void CenterOnPrimaryScreen(QWidget* window);
+
+// Centres a top-level window now (call it with its final size) and again
+// once it is shown and each time the window system reports a different
+// frame: a window manager adds its frame only after the window is mapped,
+// so the first centring used the bare client size. It stops once the frame
+// is known, so a window the player has moved stays where it is. Where the
+// program cannot place windows it does nothing and the compositor decides.
+void KeepCentred(QWidget* window);
 
 }  // namespace tiraluk

@@ -14,13 +14,12 @@ FixedDialog::FixedDialog(const QString& caption, QSize clientSize, QWidget* pare
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setSizeGripEnabled(false);
-    CenterOnPrimaryScreen(this);
+    KeepCentred(this);
 }
 
 void FixedDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnPrimaryScreen(this);  // again, now that the frame is known
     // Take the keyboard even where no window manager hands it over, so that
     // Return and Escape reach the window the player is looking at.
     activateWindow();

@@ -67,7 +67,7 @@ public:
         auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
         cancel->setObjectName(QStringLiteral("cancelButton"));
         for (QPushButton* button : {ok, cancel})
-            button->setMinimumWidth(std::max(button->sizeHint().width(), 75));
+            button->setMinimumWidth(std::max(button->sizeHint().width(), MinButtonWidth));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -85,17 +85,10 @@ public:
 
         edit_->setFocus();
         adjustSize();
-        CenterOnPrimaryScreen(this);
+        KeepCentred(this);
     }
 
     QString text() const { return edit_->text(); }
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QDialog::showEvent(event);
-        CenterOnPrimaryScreen(this);  // now with the real frame
-    }
 
 private:
     QLineEdit* edit_;

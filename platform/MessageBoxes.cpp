@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -102,12 +103,12 @@ public:
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         if (yesNo) {
-            auto* yes = addButton(buttons, QStringLiteral("&Ja"), QStringLiteral("yesButton"));
-            auto* no = addButton(buttons, QStringLiteral("&Nein"), QStringLiteral("noButton"));
-            yes->setDefault(true);
-            yes->setFocus();
-            connect(yes, &QPushButton::clicked, this, &QDialog::accept);
-            connect(no, &QPushButton::clicked, this, &QDialog::reject);
+            yes_ = addButton(buttons, QStringLiteral("&Ja"), QStringLiteral("yesButton"));
+            no_ = addButton(buttons, QStringLiteral("&Nein"), QStringLiteral("noButton"));
+            yes_->setDefault(true);
+            yes_->setFocus();
+            connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
+            connect(no_, &QPushButton::clicked, this, &QDialog::reject);
         } else {
             auto* ok = addButton(buttons, QStringLiteral("OK"), QStringLiteral("okButton"));
             ok->setDefault(true);
@@ -123,14 +124,28 @@ public:
         main->addLayout(buttons);
 
         adjustSize();
-        CenterOnPrimaryScreen(this);
+        KeepCentred(this);
     }
 
 protected:
-    void showEvent(QShowEvent* event) override
+    // A question answers to its buttons' plain letters too, J for Yes and N
+    // for No, with or without Shift: players who know message boxes answer
+    // them with a single key. Alt+J and Alt+N reach the buttons through their
+    // mnemonics; any other letter does nothing.
+    void keyPressEvent(QKeyEvent* event) override
     {
-        QDialog::showEvent(event);
-        CenterOnPrimaryScreen(this);  // now with the real frame
+        const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (yes_ && no_ && held == Qt::NoModifier) {
+            if (event->key() == Qt::Key_J) {
+                yes_->animateClick();
+                return;
+            }
+            if (event->key() == Qt::Key_N) {
+                no_->animateClick();
+                return;
+            }
+        }
+        QDialog::keyPressEvent(event);
     }
 
 private:
@@ -138,10 +153,13 @@ private:
     {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
-        button->setMinimumWidth(std::max(button->sizeHint().width(), 75));
+        button->setMinimumWidth(std::max(button->sizeHint().width(), MinButtonWidth));
         row->addWidget(button);
         return button;
     }
+
+    QPushButton* yes_ = nullptr;  // both null in a box with one OK button
+    QPushButton* no_ = nullptr;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ xvfb xauth xdotool x11-utils imagemagick
 clang clang-format libclang-rt-14-dev
 desktop-file-utils appstream lintian dpkg-dev file
 procps util-linux strace libx11-dev
+mutter dbus-x11 openbox weston qt6-wayland
 "
 
 missing=""

@@ -30,7 +30,10 @@ struct HighscoreTable {
 HighscoreTable& SharedHighscoreTable();
 
 // All three throw IoError at the first failing step; paths are relative to
-// the working directory unless a directory is given.
+// the working directory unless a directory is given. Games sharing a folder
+// take turns through a lock on the table's folder (shared for reading). When
+// Highscore.hsf is a symbolic link, the file it leads to is read and
+// replaced, and the link stays.
 void EnsureHighscoreFile(HighscoreTable& table, const std::string& dir = ".");
 void ReadHighscoreFile(HighscoreTable& table, const std::string& dir = ".");
 void WriteHighscoreFile(const HighscoreTable& table, const std::string& dir = ".");
@@ -52,6 +55,8 @@ public:
     virtual bool Confirm(const std::string& textUtf8) = 0;
 };
 
+// The table is read before the name is asked, and once more after it is
+// confirmed, under the lock, to place the score into the table as it is then.
 void EnterHighscore(std::int32_t points, HighscorePrompts& prompts, HighscoreTable& table,
                     const std::string& dir = ".");
 

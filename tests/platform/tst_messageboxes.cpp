@@ -1,9 +1,11 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/InputBox.h"
 #include "support/BoxAnswerer.h"
 #include "support/OffscreenScreen.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 
@@ -59,6 +61,43 @@ Shown show(bool yesNo, MsgKind kind, const QString& text, const QString& keys = 
     return shown;
 }
 
+// What a key did to a box: "Ja" or "Nein" for a question, "zu" for a box
+// without a question that closed, "offen" for a box still open well after
+// the 100 ms a button's click animation takes. `field` is the name box's
+// text at that moment.
+struct KeyOutcome {
+    QString outcome;
+    QString field;
+};
+
+KeyOutcome pressOnBox(const QString& box, const QString& keys)
+{
+    KeyOutcome result;
+    bool stillOpen = false;
+    test::BoxAnswerer boxes([&](QWidget* shown) {
+        test::pressKeys(shown, keys);
+        QTest::qWait(300);
+        stillOpen = shown->isVisible();
+        if (auto* edit = shown->findChild<QLineEdit*>())
+            result.field = edit->text();
+        if (stillOpen)
+            shown->close();
+    });
+    if (box == QLatin1String("question")) {
+        const bool yes = AskYesNo(MsgKind::Confirmation, QStringLiteral("Neues Spiel starten?"));
+        result.outcome = yes ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    } else if (box == QLatin1String("ok")) {
+        ShowOk(MsgKind::Information, QStringLiteral("Runde verloren"));
+        result.outcome = QStringLiteral("zu");
+    } else {
+        InputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), QString());
+        result.outcome = QStringLiteral("zu");
+    }
+    if (stillOpen)
+        result.outcome = QStringLiteral("offen");
+    return result;
+}
+
 QImage standardIcon(QStyle::StandardPixmap which)
 {
     QStyle* style = QApplication::style();
@@ -77,6 +116,8 @@ private slots:
     void looks();
     void answers_data();
     void answers();
+    void singleKeys_data();
+    void singleKeys();
     void wrapsAtHalfTheScreen_data();
     void wrapsAtHalfTheScreen();
     void lineBreaks_data();
@@ -166,6 +207,58 @@ void TestMessageBoxes::answers()
     QVERIFY(shown.seen.found);
     QVERIFY(shown.closedByKeys);
     QCOMPARE(shown.answer, answer);
+}
+
+void TestMessageBoxes::singleKeys_data()
+{
+    QTest::addColumn<QString>("box");  // "question" (Ja/Nein), "ok" or "name"
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("field");  // the name box's text afterwards
+
+    const auto row = [](const char* name, const char* box, const char* keys, const char* outcome,
+                        const char* field = "") {
+        QTest::newRow(name) << QString::fromLatin1(box) << QString::fromLatin1(keys) << QString::fromLatin1(outcome)
+                            << QString::fromLatin1(field);
+    };
+    row("question: j", "question", "J", "Ja");
+    row("question: Shift+J", "question", "Shift+J", "Ja");
+    row("question: n", "question", "N", "Nein");
+    row("question: Shift+N", "question", "Shift+N", "Nein");
+    row("question: Alt+J", "question", "Alt+J", "Ja");
+    row("question: Alt+N", "question", "Alt+N", "Nein");
+    row("question: Enter", "question", "Return", "Ja");
+    row("question: Escape", "question", "Escape", "Nein");
+    // The letter answers whichever button has the focus.
+    row("question: Tab to Nein, j", "question", "Tab J", "Ja");
+    row("question: Tab to Nein, Enter", "question", "Tab Return", "Nein");
+    row("question: other letter", "question", "X", "offen");
+    row("question: o (as in OK)", "question", "O", "offen");
+    row("question: Ctrl+J", "question", "Ctrl+J", "offen");
+    row("question: Ctrl+N", "question", "Ctrl+N", "offen");
+
+    row("ok: j", "ok", "J", "offen");
+    row("ok: n", "ok", "N", "offen");
+    row("ok: o", "ok", "O", "offen");
+    row("ok: Enter", "ok", "Return", "zu");
+    row("ok: Escape", "ok", "Escape", "zu");
+
+    // Letters go into the name field.
+    row("name: j", "name", "J", "offen", "j");
+    row("name: n", "name", "N", "offen", "n");
+    row("name: jan", "name", "J A N", "offen", "jan");
+    row("name: n, Enter", "name", "N Return", "zu", "n");
+}
+
+void TestMessageBoxes::singleKeys()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, outcome);
+    QFETCH(QString, field);
+    const KeyOutcome seen = pressOnBox(box, keys);
+    QCOMPARE(seen.outcome, outcome);
+    QCOMPARE(seen.field, field);
 }
 
 void TestMessageBoxes::wrapsAtHalfTheScreen_data()

@@ -13,6 +13,7 @@
 set -eu
 
 . "$(dirname "$(readlink -f "$0")")/../../scripts/xvfb.sh"
+. "$(dirname "$(readlink -f "$0")")/xwindows.sh"
 
 game=$(readlink -f "$1")
 shot=${2:+$(readlink -f -- "$2" 2>/dev/null || echo "$2")}
@@ -41,32 +42,6 @@ fail() {
 
 start_xvfb "$tmp" || fail "no X server"
 
-# Waits until a visible window with exactly this title exists; prints its id.
-# Polls instead of `search --sync`: a window that vanishes during a search
-# (a menu closing) makes xdotool fail with BadWindow, which must not count
-# as "not there".
-wait_window() {
-    i=0
-    while [ $i -lt 200 ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        i=$((i + 1))
-        sleep 0.1
-    done
-    return 1
-}
-# Waits until no visible window with exactly this title is left.
-wait_gone() {
-    i=0
-    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ $i -le 100 ] || fail "window \"$1\" did not close"
-        sleep 0.1
-    done
-}
 # Clicks the centre of a 30 x 30 element whose board coordinates are given.
 click_element() {
     xdotool mousemove --window "$board" $(($1 + 15)) $(($2 + 15 + menu_height)) click 1
@@ -95,7 +70,7 @@ info=$(wait_window Programminfo) || true
 [ -n "$info" ] || fail "the info window did not appear"
 # Closed by a click on its flat "OK" button: 105 x 33 at 144,320 of the window.
 xdotool mousemove --window "$info" $((144 + 52)) $((320 + 16)) click 1
-wait_gone Programminfo
+wait_gone Programminfo || fail "the info window did not close"
 
 xdotool windowfocus --sync "$board" 2>/dev/null || true
 xdotool key alt+s

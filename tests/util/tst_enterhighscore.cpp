@@ -58,6 +58,36 @@ QString confirm(const QString& name)
     return QStringLiteral("confirm \"") + name + QStringLiteral("\" übernehmen?");
 }
 
+// A second game in the same folder that finishes while this one's player is
+// still typing: it enters its scores from inside the name box.
+class InterruptedPrompts : public HighscorePrompts {
+public:
+    using Scores = QList<QPair<QString, qint32>>;
+    InterruptedPrompts(QString name, Scores others, std::string dir)
+        : name_(std::move(name)), others_(std::move(others)), dir_(std::move(dir))
+    {}
+
+    std::string AskName() override
+    {
+        ++asked;
+        for (const auto& [name, points] : others_) {
+            ScriptedPrompts other({name}, {true});
+            HighscoreTable otherTable;
+            EnterHighscore(points, other, otherTable, dir_);
+        }
+        others_.clear();
+        return name_.toStdString();
+    }
+    bool Confirm(const std::string&) override { return true; }
+
+    int asked = 0;
+
+private:
+    QString name_;
+    Scores others_;
+    std::string dir_;
+};
+
 const Entries Five{{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Eva", 100}};
 
 }  // namespace
@@ -68,6 +98,8 @@ class TestEnterHighscore : public QObject {
 private slots:
     void enter_data();
     void enter();
+    void twoGamesOneTable_data();
+    void twoGamesOneTable();
 };
 
 void TestEnterHighscore::enter_data()
@@ -176,6 +208,47 @@ void TestEnterHighscore::enter()
         QCOMPARE(fixture::readBytes(path), after);
     }
     QCOMPARE(fixture::entryNames(tmp.path()), exists || !after.isNull() ? QStringList{"Highscore.hsf"} : QStringList{});
+}
+
+void TestEnterHighscore::twoGamesOneTable_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<qint32>("points");  // this game's, entered as "Erster"
+    QTest::addColumn<InterruptedPrompts::Scores>("others");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("equal scores: both kept, the later confirmed above")
+        << fixture::defaults() << 200 << InterruptedPrompts::Scores{{"Zweiter", 200}}
+        << fixture::file({{"Erster", 200}, {"Zweiter", 200}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
+    QTest::newRow("the other game's better score stays above")
+        << fixture::file(Five) << 250 << InterruptedPrompts::Scores{{"Zweiter", 450}}
+        << fixture::file({{"Anna", 500}, {"Zweiter", 450}, {"Bernd", 400}, {"Clara", 300}, {"Erster", 250}});
+    QTest::newRow("pushed out of the five meanwhile: nothing written")
+        << fixture::file(Five) << 150
+        << InterruptedPrompts::Scores{{"Ute", 160}, {"Vera", 170}, {"Wim", 180}, {"Xaver", 190}}
+        << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Xaver", 190}});
+    QTest::newRow("a tie at place 5 after the others")
+        << fixture::file(Five) << 150
+        << InterruptedPrompts::Scores{{"Ute", 150}, {"Vera", 150}, {"Wim", 150}, {"Xaver", 150}}
+        << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Erster", 150}});
+}
+
+void TestEnterHighscore::twoGamesOneTable()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(qint32, points);
+    QFETCH(InterruptedPrompts::Scores, others);
+    QFETCH(QByteArray, after);
+    QTemporaryDir tmp;
+    QVERIFY(fixture::writeBytes(fixture::hsf(tmp.path()), before));
+    InterruptedPrompts prompts(QStringLiteral("Erster"), others, tmp.path().toStdString());
+    HighscoreTable table;
+
+    EnterHighscore(points, prompts, table, tmp.path().toStdString());
+
+    QCOMPARE(prompts.asked, 1);
+    QCOMPARE(fixture::readBytes(fixture::hsf(tmp.path())), after);
+    QCOMPARE(fixture::entryNames(tmp.path()), QStringList{"Highscore.hsf"});
 }
 
 QTEST_GUILESS_MAIN(TestEnterHighscore)

@@ -105,6 +105,13 @@ private slots:
     void writeKeepsPermissions();
     void fullDisk_data();
     void fullDisk();
+    void linkedTableKeepsItsLink_data();
+    void linkedTableKeepsItsLink();
+    void linkToNowhere_data();
+    void linkToNowhere();
+    void leftoverTemporaryFileRemoved_data();
+    void leftoverTemporaryFileRemoved();
+    void writeInFolderThatCannotBeListed();
 };
 
 void TestHighscoreFile::ensureCreatesDefaultFile()
@@ -367,6 +374,175 @@ void TestHighscoreFile::fullDisk()
         // No file at all is better than a short one: the next start creates it.
         QCOMPARE(fixture::entryNames(fs.path), QStringList{"filler"});
     }
+}
+
+namespace {
+
+bool makeLink(const QString& target, const QString& link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+}  // namespace
+
+void TestHighscoreFile::linkedTableKeepsItsLink_data()
+{
+    QTest::addColumn<QString>("linkTarget");  // %1 stands for the test's folder
+    QTest::addColumn<QString>("hop");         // a link sync/hop -> scores.hsf on the way, or none
+
+    QTest::newRow("relative link into another folder") << "../sync/scores.hsf" << QString();
+    QTest::newRow("absolute link") << "%1/sync/scores.hsf" << QString();
+    QTest::newRow("link to a link") << "../sync/hop"
+                                    << "scores.hsf";
+}
+
+void TestHighscoreFile::linkedTableKeepsItsLink()
+{
+    QFETCH(QString, linkTarget);
+    QFETCH(QString, hop);
+    QTemporaryDir tmp;
+    const QString game = tmp.filePath(QStringLiteral("game"));
+    const QString sync = tmp.filePath(QStringLiteral("sync"));
+    QVERIFY(QDir().mkdir(game) && QDir().mkdir(sync));
+    const QString target = sync + QStringLiteral("/scores.hsf");
+    const QByteArray old = fixture::file({{"Alt", 3}, {"b", 2}, {"c", 1}, {"d", 0}, {"e", -1}});
+    QVERIFY(fixture::writeBytes(target, old));
+    QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    if (!hop.isEmpty())
+        QVERIFY(makeLink(hop, sync + QStringLiteral("/hop")));
+    const QString link = fixture::hsf(game);
+    QVERIFY(makeLink(linkTarget.contains("%1") ? linkTarget.arg(tmp.path()) : linkTarget, link));
+    const QString linkBefore = QFileInfo(link).symLinkTarget();
+    const QStringList syncBefore = fixture::entryNames(sync);
+
+    WriteHighscoreFile(NewTable, game.toStdString());
+    HighscoreTable read = sentinelTable();
+    ReadHighscoreFile(read, game.toStdString());
+    HighscoreTable ensured = sentinelTable();
+    EnsureHighscoreFile(ensured, game.toStdString());
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), linkBefore);
+    QCOMPARE(fixture::readBytes(target), fixture::file(entriesOf(NewTable)));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(entriesOf(read), entriesOf(NewTable));
+    QCOMPARE(entriesOf(ensured), entriesOf(sentinelTable()));  // a table is there: start-up leaves it
+    QCOMPARE(fixture::entryNames(game), QStringList{"Highscore.hsf"});
+    QCOMPARE(fixture::entryNames(sync), syncBefore);
+}
+
+void TestHighscoreFile::linkToNowhere_data()
+{
+    QTest::addColumn<QString>("linkTarget");
+    QTest::addColumn<bool>("created");  // start-up creates the table at the target
+    QTest::addColumn<int>("readCode");  // reading afterwards
+
+    QTest::newRow("target's folder exists") << "../sync/scores.hsf" << true << 0;
+    QTest::newRow("target's folder missing") << "../nirgends/scores.hsf" << false << 2;
+    QTest::newRow("link to itself") << "Highscore.hsf" << false << 3;
+}
+
+void TestHighscoreFile::linkToNowhere()
+{
+    QFETCH(QString, linkTarget);
+    QFETCH(bool, created);
+    QFETCH(int, readCode);
+    QTemporaryDir tmp;
+    const QString game = tmp.filePath(QStringLiteral("game"));
+    const QString sync = tmp.filePath(QStringLiteral("sync"));
+    QVERIFY(QDir().mkdir(game) && QDir().mkdir(sync));
+    const QString link = fixture::hsf(game);
+    QVERIFY(makeLink(linkTarget, link));
+    HighscoreTable table = sentinelTable();
+
+    QCOMPARE(ioErrorCode([&] { EnsureHighscoreFile(table, game.toStdString()); }), 0);
+    HighscoreTable read = sentinelTable();
+    const int code = ioErrorCode([&] { ReadHighscoreFile(read, game.toStdString()); });
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QDir::cleanPath(game + '/' + linkTarget));
+    QCOMPARE(fixture::entryNames(game), QStringList{"Highscore.hsf"});
+    QCOMPARE(code, readCode);
+    if (created) {
+        QCOMPARE(fixture::readBytes(sync + QStringLiteral("/scores.hsf")), fixture::defaults());
+        QCOMPARE(fixture::entryNames(sync), QStringList{"scores.hsf"});
+        QCOMPARE(entriesOf(read),
+                 entriesOf(fixture::table({{"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}})));
+    } else {
+        QCOMPARE(fixture::entryNames(sync), QStringList());
+        QCOMPARE(entriesOf(table), entriesOf(sentinelTable()));
+    }
+}
+
+void TestHighscoreFile::leftoverTemporaryFileRemoved_data()
+{
+    QTest::addColumn<bool>("byWrite");  // else by the start-up check
+    QTest::addColumn<bool>("linked");   // the table is a link into sync/
+
+    QTest::newRow("start-up") << false << false;
+    QTest::newRow("write") << true << false;
+    QTest::newRow("start-up, linked table") << false << true;
+    QTest::newRow("write, linked table") << true << true;
+}
+
+// A game killed mid-write leaves its temporary file "<table>.tmp-XXXXXX"
+// beside the table; anything else of a similar name is the player's.
+void TestHighscoreFile::leftoverTemporaryFileRemoved()
+{
+    QFETCH(bool, byWrite);
+    QFETCH(bool, linked);
+    QTemporaryDir tmp;
+    const QString game = tmp.filePath(QStringLiteral("game"));
+    const QString sync = tmp.filePath(QStringLiteral("sync"));
+    QVERIFY(QDir().mkdir(game) && QDir().mkdir(sync));
+    const QString folder = linked ? sync : game;
+    const QString table = folder + (linked ? QStringLiteral("/scores.hsf") : QStringLiteral("/Highscore.hsf"));
+    const QString base = QFileInfo(table).fileName();
+    const QByteArray old = fixture::file({{"Alt", 3}, {"b", 2}, {"c", 1}, {"d", 0}, {"e", -1}});
+    QVERIFY(fixture::writeBytes(table, old));
+    if (linked)
+        QVERIFY(makeLink(QStringLiteral("../sync/scores.hsf"), fixture::hsf(game)));
+    const QStringList players{base + ".tmp-notes", base + ".tmp-Ab3xY9z", base + ".bak", "Other.hsf.tmp-Ab3xY9",
+                              base + ".tmp-"};
+    for (const QString& name : players)
+        QVERIFY(fixture::writeBytes(folder + '/' + name, "mine"));
+    QVERIFY(fixture::writeBytes(folder + '/' + base + ".tmp-Ab3xY9", old.left(700)));
+    QStringList expected = players;
+    expected << base;
+    if (linked)
+        expected << QStringLiteral("scores.hsf");
+    expected.removeDuplicates();
+    std::sort(expected.begin(), expected.end());
+
+    HighscoreTable t = sentinelTable();
+    if (byWrite)
+        WriteHighscoreFile(NewTable, game.toStdString());
+    else
+        EnsureHighscoreFile(t, game.toStdString());
+
+    QCOMPARE(fixture::entryNames(folder), expected);
+    QCOMPARE(fixture::readBytes(table), byWrite ? fixture::file(entriesOf(NewTable)) : old);
+}
+
+// A folder the player may write but not list: the write works as before.
+void TestHighscoreFile::writeInFolderThatCannotBeListed()
+{
+    QTemporaryDir tmp;
+    QCOMPARE(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    const QString dir = tmp.filePath(QStringLiteral("game"));
+    QVERIFY(QDir().mkdir(dir));
+    QVERIFY(fixture::writeBytes(fixture::hsf(dir), fixture::defaults()));
+    QCOMPARE(::chmod(QFile::encodeName(fixture::hsf(dir)).constData(), 0666), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0733), 0);
+
+    const int result = writeAsUnprivileged(NewTable, dir);
+
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+    QVERIFY2(result != ChildCannotDrop, "could not switch to uid/gid 65534");
+    QCOMPARE(result, 0);
+    QCOMPARE(fixture::readBytes(fixture::hsf(dir)), fixture::file(entriesOf(NewTable)));
 }
 
 QTEST_GUILESS_MAIN(TestHighscoreFile)
