@@ -51,10 +51,11 @@ inline QString hsf(const QString& dir)
     return dir + QStringLiteral("/Highscore.hsf");
 }
 
+// Flushed before it returns, so that a full disk shows here and not later.
 inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
 inline QByteArray readBytes(const QString& path)

@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -63,7 +64,11 @@ void TestBoxAnswerer::boxUnderAnotherIsAnsweredOnce()
     BoxAnswerer boxes({[&](QWidget* outer) {
                            QTimer::singleShot(0, outer, [&innerAnswer, outer] {
                                innerAnswer = AskYesNo(MsgKind::Confirmation, QStringLiteral("innen"));
-                               QTest::qWait(50);  // ticks with the outer box on top again
+                               // As a window manager would, hand the keyboard back
+                               // to the outer box, then give the answerer ticks.
+                               outer->activateWindow();
+                               QVERIFY(QTest::qWaitForWindowActive(outer));
+                               QTest::qWait(50);
                                pressKeys(outer, QStringLiteral("Escape"));
                            });
                        },
