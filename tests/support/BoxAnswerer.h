@@ -1,6 +1,6 @@
 // Answers real modal windows (message boxes, the input box, the game's fixed
 // dialogs) while the code under test sits in their nested event loop, and
-// records what each looked like. This is the only way the tests answer a box.
+// records what each looked like.
 //
 //     BoxAnswerer boxes(byKeys("Escape"));
 //     QVERIFY(!AskYesNo(MsgKind::Confirmation, "Programm beenden?"));
