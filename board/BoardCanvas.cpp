@@ -49,6 +49,15 @@ void frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor
 
 constexpr int PanelBevelWidth = 2;
 
+// The keyboard ring: a light band with a dark edge on both sides, so it reads
+// on the dark wood, on the light wood and on every stone colour alike. It
+// lies RingGap pixels outside the place's rectangle.
+constexpr int RingGap = 3;
+constexpr qreal RingBand = 3.0;
+constexpr qreal RingEdge = 1.5;
+const QColor RingLight(255, 236, 96);
+const QColor RingDark(20, 12, 8);
+
 }  // namespace
 
 BoardCanvas::BoardCanvas(MouseTarget& target, QWidget* parent)
@@ -84,6 +93,24 @@ void BoardCanvas::loadPictures()
             found = idByName.emplace(info.picture, static_cast<int>(pictures_.size()) - 1).first;
         }
         state.picture = found->second;
+        if (info.kind == ElementKind::SolvedColour) {
+            Picture symbol;
+            symbol.path = QStringLiteral(":/pictures/z%1sym.bmp").arg(info.tag);
+            pictures_.push_back(std::move(symbol));
+            pictures_[static_cast<std::size_t>(found->second)].symbolForm = static_cast<int>(pictures_.size()) - 1;
+        }
+    }
+}
+
+void BoardCanvas::setSymbols(bool on)
+{
+    if (symbols_ == on)
+        return;
+    symbols_ = on;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        const int id = elements_[i].picture;
+        if (id != NoPicture && pictures_[static_cast<std::size_t>(id)].symbolForm != NoPicture)
+            update(toQRect(infoAt(static_cast<int>(i)).rect));
     }
 }
 
@@ -138,9 +165,11 @@ void BoardCanvas::repaintElement(int element)
 
 QPixmap BoardCanvas::pixmapFor(int element) const
 {
-    const int id = picture(element);
+    int id = picture(element);
     if (id == NoPicture)
         return {};
+    if (symbols_ && pictures_[static_cast<std::size_t>(id)].symbolForm != NoPicture)
+        id = pictures_[static_cast<std::size_t>(id)].symbolForm;
     const Picture& picture = pictures_[static_cast<std::size_t>(id)];
     if (infoAt(element).transparent) {
         if (!picture.keyedBuilt) {
@@ -182,6 +211,48 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
             paintText(painter, info.textStyle, rect, state.text);
         painter.restore();
     }
+    if (ringShown_ && dirty.intersects(keyRingBounds(ring_)))
+        paintKeyRing(painter);
+}
+
+QRect BoardCanvas::keyRingBounds(const QRect& rect)
+{
+    const int reach = RingGap + static_cast<int>(RingBand / 2 + RingEdge + 1.5);
+    return rect.adjusted(-reach, -reach, reach, reach);
+}
+
+void BoardCanvas::setKeyRing(const QRect& rect)
+{
+    if (rect == ring_)
+        return;
+    if (ringShown_)
+        update(keyRingBounds(ring_));
+    ring_ = rect;
+    if (ringShown_)
+        update(keyRingBounds(ring_));
+}
+
+void BoardCanvas::setKeyRingShown(bool shown)
+{
+    if (shown == ringShown_)
+        return;
+    ringShown_ = shown;
+    update(keyRingBounds(ring_));
+}
+
+void BoardCanvas::paintKeyRing(QPainter& painter) const
+{
+    const QRectF band = QRectF(ring_).adjusted(-RingGap, -RingGap, RingGap, RingGap);
+    // Stones are round, the flush button is a square plate.
+    const qreal radius = ring_.width() == StoneSize ? band.width() / 2 : 8.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(RingDark, RingBand + 2 * RingEdge));
+    painter.drawRoundedRect(band, radius, radius);
+    painter.setPen(QPen(RingLight, RingBand));
+    painter.drawRoundedRect(band, radius, radius);
+    painter.restore();
 }
 
 void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rect, const QString& text)
@@ -215,6 +286,7 @@ void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rec
 
 void BoardCanvas::mousePressEvent(QMouseEvent* event)
 {
+    setKeyRingShown(false);
     if (const auto button = routerButton(event->button()))
         router_.press(*button, toPoint(event->position().toPoint()), false);
 }
@@ -223,6 +295,7 @@ void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // Qt sends press, release, double-click, release: the double-click event
     // is the second press.
+    setKeyRingShown(false);
     if (const auto button = routerButton(event->button()))
         router_.press(*button, toPoint(event->position().toPoint()), true);
 }

@@ -19,6 +19,8 @@ class QPainter;
 
 namespace tiraluk {
 
+class BoardAccessSource;
+
 class BoardCanvas : public QWidget {
     Q_OBJECT
 
@@ -37,10 +39,34 @@ public:
 
     MouseRouter& router() { return router_; }
 
+    // Where the canvas's accessible interface reads its children; not owned.
+    void setAccessSource(BoardAccessSource* source) { accessSource_ = source; }
+    BoardAccessSource* accessSource() const { return accessSource_; }
+    // Set once something (a screen reader, a test) has asked for the
+    // interface; until then no accessibility event is worth computing.
+    void setAccessibleInterfaceMade() { accessibleMade_ = true; }
+    bool accessibleInterfaceMade() const { return accessibleMade_; }
+
+    // The keyboard cursor: a ring drawn over `rect` (board pixels) while it
+    // is shown. A mouse press on the board hides it; only what the ring
+    // covers is repainted when it moves, shows or hides.
+    void setKeyRing(const QRect& rect);
+    void setKeyRingShown(bool shown);
+    bool isKeyRingShown() const { return ringShown_; }
+    QRect keyRing() const { return ring_; }
+    // Everything a ring around `rect` may paint.
+    static QRect keyRingBounds(const QRect& rect);
+
     // The picture as an element draws it: keyed on its bottom-left pixel for
     // a transparent element, as loaded for an opaque one. Null for NoPicture
     // or a picture that could not be loaded.
     QPixmap pixmapFor(int element) const;
+
+    // With symbols on, every element that shows a stone (a picture of
+    // z1..z7) draws that colour's stone with its embossed symbol instead.
+    // picture() keeps answering the plain picture's id either way.
+    void setSymbols(bool on);
+    bool symbols() const { return symbols_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +85,7 @@ private:
         mutable QPixmap keyed;  // pixels of the bottom-left pixel's colour made transparent
         mutable bool opaqueBuilt = false;
         mutable bool keyedBuilt = false;
+        int symbolForm = NoPicture;  // the same stone with its symbol, for z1..z7
     };
     struct ElementState {
         bool visible = false;
@@ -71,10 +98,16 @@ private:
     void updateCursor(QPoint point);
     void updateCursorUnderPointer();
     void paintText(QPainter& painter, TextStyle style, const QRect& rect, const QString& text);
+    void paintKeyRing(QPainter& painter) const;
 
     std::vector<Picture> pictures_;
     std::vector<ElementState> elements_;  // parallel to elementTable()
     MouseRouter router_;
+    bool symbols_ = false;
+    QRect ring_;
+    bool ringShown_ = false;
+    BoardAccessSource* accessSource_ = nullptr;
+    bool accessibleMade_ = false;
 };
 
 }  // namespace tiraluk

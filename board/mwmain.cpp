@@ -1,18 +1,23 @@
 #include "board/mwmain.h"
 
+#include "board/QtGeometry.h"
 #include "platform/AppInfo.h"
 #include "platform/Guard.h"
 #include "platform/Look.h"
 #include "platform/MessageBoxes.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <optional>
 
 namespace tiraluk {
 
@@ -44,6 +49,18 @@ MouseButton gameButton(RouterButton button)
 QString qs(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
+}
+
+// Accessible children after the twelve keyboard places.
+constexpr int CounterChild = KeyPlaceCount;
+constexpr int PointsChild = KeyPlaceCount + 1;
+constexpr int LivesChild = KeyPlaceCount + 2;
+constexpr int AccessibleChildren = KeyPlaceCount + 3;
+
+QString colourName(SymbolId colour)
+{
+    static const char* const names[ColourCount] = {"Blau", "Gelb", "Grün", "Bronze", "Rot", "Türkis", "Cremeweiß"};
+    return colour >= 1 && colour <= ColourCount ? QString::fromUtf8(names[colour - 1]) : QString();
 }
 
 }  // namespace
@@ -99,6 +116,13 @@ TForm1::TForm1(HighscoreEntry& highscore, Random& random, SoundOutput& soundOutp
 
     canvas_ = new BoardCanvas(*delivery_, this);
     setCentralWidget(canvas_);
+    // The board takes the keys; the menu keeps its accelerators, F1 and F2.
+    canvas_->setFocusPolicy(Qt::StrongFocus);
+    canvas_->installEventFilter(this);
+    canvas_->setFocus();
+    syncKeyCursor();
+    installBoardAccessibility();
+    canvas_->setAccessSource(this);
 
     Blinker = new QTimer(this);
     Blinker->setObjectName(QStringLiteral("Blinker"));
@@ -164,6 +188,12 @@ void TForm1::buildMenu()
     Soundeffekte1->setObjectName(QStringLiteral("Soundeffekte1"));
     Soundeffekte1->setCheckable(true);
     Soundeffekte1->setChecked(true);
+    optionen->addSeparator();
+    // Off at every start, like the level and the sound.
+    Farbsymbole1 = optionen->addAction(QStringLiteral("&Farbsymbole"));
+    Farbsymbole1->setObjectName(QStringLiteral("Farbsymbole1"));
+    Farbsymbole1->setCheckable(true);
+    connect(Farbsymbole1, &QAction::toggled, canvas_, &BoardCanvas::setSymbols);
 
     QMenu* hilfe = MainMenu1->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("Hilfe1"));
@@ -204,8 +234,10 @@ QAction* TForm1::levelItem(int tag) const
 
 void TForm1::SetVisible(const std::string& name, bool visible)
 {
-    if (const int e = elementIndex(name); e >= 0)
+    if (const int e = elementIndex(name); e >= 0) {
         canvas_->setElementVisible(e, visible);
+        syncKeyCursor();
+    }
 }
 
 bool TForm1::IsVisible(const std::string& name) const
@@ -216,6 +248,10 @@ bool TForm1::IsVisible(const std::string& name) const
 
 void TForm1::ShowColour(const std::string& name, SymbolId colour)
 {
+    // Only a deal gives the long track its stones: nothing else ever puts a
+    // stone back there.
+    if (const int e = elementIndex(name); e >= 0 && elementTable()[static_cast<std::size_t>(e)].tag / 100 == 1)
+        keyPlace_ = KeyPlace::LongTrack;
     CopyPicture(SolvedName(colour), name);
 }
 
@@ -228,15 +264,19 @@ void TForm1::CopyPicture(const std::string& fromName, const std::string& toName)
 {
     const int from = elementIndex(fromName);
     const int to = elementIndex(toName);
-    if (from >= 0 && to >= 0)
+    if (from >= 0 && to >= 0) {
         canvas_->setPicture(to, canvas_->picture(from));
+        syncKeyCursor();
+    }
 }
 
 void TForm1::SetText(const std::string& name, const std::string& text)
 {
     const int e = elementIndex(name);
-    if (e >= 0 && elementTable()[static_cast<std::size_t>(e)].textStyle != TextStyle::None)
+    if (e >= 0 && elementTable()[static_cast<std::size_t>(e)].textStyle != TextStyle::None) {
         canvas_->setText(e, qs(text));
+        reportAccessibleChanges();
+    }
 }
 
 void TForm1::SetBlink(bool enabled)
@@ -293,6 +333,263 @@ void TForm1::switchMouseUp()
 void TForm1::Beenden1Click()
 {
     close();
+}
+
+// --- Keyboard play --------------------------------------------------------------------
+
+PlaceView TForm1::placeView() const
+{
+    const GameState& s = game_.state;
+    PlaceView view;
+    view.longTop = s.LongTrackTop;
+    view.shortTop = s.ShortTrackTop;
+    for (int i = 1; i <= PoolCount; ++i)
+        for (int j = 1; j <= SlotCount; ++j)
+            view.slotEmpty[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = s.Pools[i][j] == NoStone;
+    view.switchShown = IsVisible("switch");
+    return view;
+}
+
+// The cursor follows what the game changes: a track's place moves with its
+// top, and the hidden flush button hands its place on.
+void TForm1::syncKeyCursor()
+{
+    const PlaceView view = placeView();
+    keyPlace_ = availablePlace(keyPlace_, view);
+    canvas_->setKeyRing(toQRect(placeRect(keyPlace_, view)));
+    reportAccessibleChanges();
+}
+
+void TForm1::moveKeyCursor(KeyPlace place)
+{
+    keyPlace_ = place;
+    syncKeyCursor();
+}
+
+void TForm1::clickKeyPlace()
+{
+    const PlaceView view = placeView();
+    if (!placeActs(keyPlace_, view))
+        return;  // an empty track: a click there reaches only the board
+    const int e = placeElement(keyPlace_, view);
+    delivery_->pressed(e, RouterButton::Left);
+    delivery_->clicked(e);
+    delivery_->released(e, RouterButton::Left);
+}
+
+bool TForm1::boardKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    const int k = key.key();
+    const PlaceView view = placeView();
+    std::optional<KeyPlace> target;
+    bool click = false;
+    bool cancel = false;
+    if (k == Qt::Key_Tab && plain)
+        target = nextPlace(keyPlace_, true, view);
+    else if ((k == Qt::Key_Backtab && (plain || mods == Qt::ShiftModifier)) ||
+             (k == Qt::Key_Tab && mods == Qt::ShiftModifier))
+        target = nextPlace(keyPlace_, false, view);
+    else if (k == Qt::Key_Left && plain)
+        target = placeInDirection(keyPlace_, KeyDirection::Left, view);
+    else if (k == Qt::Key_Right && plain)
+        target = placeInDirection(keyPlace_, KeyDirection::Right, view);
+    else if (k == Qt::Key_Up && plain)
+        target = placeInDirection(keyPlace_, KeyDirection::Up, view);
+    else if (k == Qt::Key_Down && plain)
+        target = placeInDirection(keyPlace_, KeyDirection::Down, view);
+    else if (k >= Qt::Key_1 && k <= Qt::Key_3 && plain)
+        target = poolPlace(k - Qt::Key_0, view);
+    else if ((k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && plain)
+        click = true;
+    else if ((k == Qt::Key_Escape || k == Qt::Key_Backspace) && plain)
+        cancel = true;
+    else
+        return false;
+
+    // Moved before it shows, so a ring that appears elsewhere never paints
+    // where it was hidden.
+    if (target)
+        moveKeyCursor(*target);
+    canvas_->setKeyRingShown(true);
+    reportAccessibleChanges();
+    // A held-down key is one press, as a held-down button is one click.
+    if (key.isAutoRepeat() || !game_.state.Running)
+        return true;
+    if (click)
+        clickKeyPlace();
+    else if (cancel) {
+        // What a right press on open ground does.
+        const int board = elementIndex("Image1");
+        delivery_->pressed(board, RouterButton::Right);
+        delivery_->released(board, RouterButton::Right);
+    }
+    return true;
+}
+
+// --- What a screen reader finds ---------------------------------------------------
+
+QString TForm1::placeValue(KeyPlace place) const
+{
+    const GameState& s = game_.state;
+    SymbolId colour = NoStone;
+    int tag = 0;
+    switch (place) {
+    case KeyPlace::LongTrack:
+        if (s.LongTrackTop > 0) {
+            colour = s.LongTrack[s.LongTrackTop];
+            tag = 100 + s.LongTrackTop;
+        }
+        break;
+    case KeyPlace::ShortTrack:
+        if (s.ShortTrackTop > 0) {
+            colour = s.ShortTrack[s.ShortTrackTop];
+            tag = 200 + s.ShortTrackTop;
+        }
+        break;
+    case KeyPlace::Switch: return {};
+    default: {
+        const int k = static_cast<int>(place) - static_cast<int>(KeyPlace::p11);
+        const int pool = k / SlotCount + 1;
+        const int slot = k % SlotCount + 1;
+        colour = s.Pools[pool][slot];
+        tag = 10 * pool + slot;
+    }
+    }
+    if (colour < 1 || colour > ColourCount)  // before the first deal the places hold 0
+        return QStringLiteral("leer");
+    if (s.Held != NoStone && s.Held == tag)
+        return colourName(colour) + QStringLiteral(", aufgenommen");
+    return colourName(colour);
+}
+
+int TForm1::accessibleCount() const
+{
+    return AccessibleChildren;
+}
+
+QString TForm1::accessibleValue(int child) const
+{
+    switch (child) {
+    case CounterChild: return canvas_->text(elementIndex("Label3"));
+    case PointsChild: return canvas_->text(elementIndex("ppunkte"));
+    case LivesChild: return canvas_->text(elementIndex("pleben"));
+    default: return child >= 0 && child < KeyPlaceCount ? placeValue(static_cast<KeyPlace>(child)) : QString();
+    }
+}
+
+QString TForm1::accessibleName(int child) const
+{
+    QString name;
+    switch (child) {
+    case static_cast<int>(KeyPlace::LongTrack): name = QStringLiteral("Lange Bahn, oberste Kugel"); break;
+    case static_cast<int>(KeyPlace::ShortTrack): name = QStringLiteral("Kurze Bahn, oberste Kugel"); break;
+    case static_cast<int>(KeyPlace::Switch): return QStringLiteral("Rückholknopf");
+    case CounterChild: name = QStringLiteral("Gelöste Farben"); break;
+    case PointsChild: name = QStringLiteral("Punkte"); break;
+    case LivesChild: name = QStringLiteral("Leben"); break;
+    default: {
+        if (child < 0 || child >= KeyPlaceCount)
+            return {};
+        const int k = child - static_cast<int>(KeyPlace::p11);
+        name = QStringLiteral("Kreis %1, Platz %2").arg(k / SlotCount + 1).arg(k % SlotCount + 1);
+    }
+    }
+    return name + QStringLiteral(": ") + accessibleValue(child);
+}
+
+QRect TForm1::accessibleRect(int child) const
+{
+    switch (child) {
+    case CounterChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("Label3"))].rect);
+    case PointsChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("ppunkte"))].rect);
+    case LivesChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("pleben"))].rect);
+    default:
+        return child >= 0 && child < KeyPlaceCount ? toQRect(placeRect(static_cast<KeyPlace>(child), placeView()))
+                                                   : QRect();
+    }
+}
+
+bool TForm1::accessibleShown(int child) const
+{
+    return child != static_cast<int>(KeyPlace::Switch) || IsVisible("switch");
+}
+
+bool TForm1::accessibleIsPlace(int child) const
+{
+    return child >= 0 && child < KeyPlaceCount;
+}
+
+int TForm1::accessibleFocus() const
+{
+    return canvas_->isKeyRingShown() ? static_cast<int>(keyPlace_) : -1;
+}
+
+void TForm1::accessiblePress(int child)
+{
+    if (!accessibleIsPlace(child) || !isPlaceAvailable(static_cast<KeyPlace>(child), placeView()))
+        return;
+    moveKeyCursor(static_cast<KeyPlace>(child));
+    if (game_.state.Running)
+        clickKeyPlace();
+}
+
+// Tells a screen reader what changed since it was last told: names (which
+// carry the values), the flush button's visibility, and the place the
+// keyboard cursor moved to. Nothing is computed until something has asked
+// for the board's interface.
+void TForm1::reportAccessibleChanges()
+{
+    if (!canvas_->accessibleInterfaceMade())
+        return;
+    const bool first = spokenNames_.isEmpty();
+    for (int i = 0; i < AccessibleChildren; ++i) {
+        const QString name = accessibleName(i);
+        const bool shown = accessibleShown(i);
+        if (first) {
+            spokenNames_ << name;
+            spokenShown_.push_back(shown);
+            continue;
+        }
+        QAccessibleInterface* child = boardAccessibleChild(canvas_, i);
+        if (!child)
+            return;
+        if (name != spokenNames_[i]) {
+            spokenNames_[i] = name;
+            QAccessibleEvent nameChanged(child, QAccessible::NameChanged);
+            sendAccessibleEvent(&nameChanged);
+            QAccessibleValueChangeEvent valueChanged(child, accessibleValue(i));
+            sendAccessibleEvent(&valueChanged);
+        }
+        if (shown != spokenShown_[static_cast<std::size_t>(i)]) {
+            spokenShown_[static_cast<std::size_t>(i)] = shown;
+            QAccessible::State changed;
+            changed.invisible = true;
+            QAccessibleStateChangeEvent stateChanged(child, changed);
+            sendAccessibleEvent(&stateChanged);
+        }
+    }
+    const int focus = accessibleFocus();
+    if (focus != spokenFocus_) {
+        spokenFocus_ = focus;
+        if (focus >= 0 && canvas_->hasFocus()) {
+            if (QAccessibleInterface* child = boardAccessibleChild(canvas_, focus)) {
+                QAccessibleEvent focused(child, QAccessible::Focus);
+                sendAccessibleEvent(&focused);
+            }
+        }
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab must be taken before the canvas hands it to focus navigation.
+    if (watched == canvas_ && event->type() == QEvent::KeyPress) {
+        if (boardKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TForm1::event(QEvent* event)

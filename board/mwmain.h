@@ -16,20 +16,36 @@
 // - Menu commands and the Blinker tick call the game's handlers or the
 //   shell's hooks; closing asks "Programm beenden?" first (FormClose), and
 //   every activation of the window calls the shell's formActivate hook.
+// - Keys on the board (the canvas has the focus) go through the same
+//   Delivery as the mouse: Space and Return click the keyboard cursor's
+//   place (press, click, release, as the router would deliver them), Escape
+//   and Backspace press the right button on Image1. Tab, Shift+Tab, the
+//   arrows and 1..3 only move the cursor; see KeyboardPlaces.h. Without a
+//   running game, keys only move the cursor. The cursor's ring shows from
+//   the first game key and hides at a mouse press on the board; a deal puts
+//   the cursor on the long track's top.
+// - Accessibility: the canvas's accessible children are the keyboard places,
+//   the counter and the panels (BoardAccessible.h); TForm1 supplies their
+//   texts, makes the cursor's place the accessible focus and reports every
+//   change of a name or a value.
 // Every handler runs through Guarded, so an input/output error is reported
 // in a box and the program goes on.
 #pragma once
 
+#include "board/BoardAccessible.h"
 #include "board/BoardCanvas.h"
+#include "board/KeyboardPlaces.h"
 #include "engine/Game.h"
 #include "platform/sound/SoundBank.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
@@ -46,7 +62,7 @@ struct ShellHooks {
     std::function<void()> helpQuit;  // the help file is no longer needed
 };
 
-class TForm1 : public QMainWindow, public BoardView, public Dialogs, public Sounds {
+class TForm1 : public QMainWindow, public BoardView, public Dialogs, public Sounds, public BoardAccessSource {
     Q_OBJECT
 
 public:
@@ -56,6 +72,7 @@ public:
     ~TForm1() override;
 
     Game& game() { return game_; }
+    KeyPlace keyPlace() const { return keyPlace_; }
     BoardCanvas* canvas() const { return canvas_; }
     ShellHooks hooks;
 
@@ -77,6 +94,17 @@ public:
     // Sounds: plays only while Soundeffekte1 is checked.
     void playwave(const std::string& name) override;
 
+    // BoardAccessSource: children 0..11 are the keyboard places in Tab
+    // order, then the counter, the points and the lives.
+    int accessibleCount() const override;
+    QString accessibleName(int child) const override;
+    QString accessibleValue(int child) const override;
+    QRect accessibleRect(int child) const override;
+    bool accessibleShown(int child) const override;
+    bool accessibleIsPlace(int child) const override;
+    int accessibleFocus() const override;
+    void accessiblePress(int child) override;
+
     // Handlers of this window.
     void switchMouseDown();
     void switchMouseUp();
@@ -93,11 +121,13 @@ public:
     QAction* Mittel1 = nullptr;
     QAction* Schwer1 = nullptr;
     QAction* Soundeffekte1 = nullptr;
+    QAction* Farbsymbole1 = nullptr;
     QAction* Hilfe2 = nullptr;
     QAction* Programminfo1 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // FormClose
 
 private:
@@ -107,6 +137,13 @@ private:
     void runHook(const std::function<void()>& hook);
     void levelItemTriggered(QAction* item);
     QAction* levelItem(int tag) const;
+    PlaceView placeView() const;
+    bool boardKey(const QKeyEvent& key);
+    void moveKeyCursor(KeyPlace place);
+    void clickKeyPlace();
+    void syncKeyCursor();
+    void reportAccessibleChanges();
+    QString placeValue(KeyPlace place) const;
 
     std::unique_ptr<Delivery> delivery_;
     BoardCanvas* canvas_ = nullptr;
@@ -114,6 +151,11 @@ private:
     SoundBank soundBank_;
     QActionGroup* levelGroup_ = nullptr;
     int checkedLevel_ = LevelEasy;  // the level item the game last checked
+    KeyPlace keyPlace_ = KeyPlace::LongTrack;
+    // What a screen reader was last told, per child: name and shown.
+    QStringList spokenNames_;
+    std::vector<bool> spokenShown_;
+    int spokenFocus_ = -1;
     Game game_;
 };
 

@@ -5,6 +5,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build pkg-config git
+emscripten node-acorn binaryen nodejs chromium fonts-liberation ccache
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
 libsdl2-dev libsdl2-mixer-dev
 fonts-liberation2 fonts-dejavu-core
@@ -22,8 +23,29 @@ for p in $PACKAGES; do
     fi
 done
 
+# Debian's nodejs comes without npm; a Node.js from elsewhere brings its own.
+if ! command -v npm >/dev/null 2>&1; then
+    missing="$missing npm"
+fi
+
+# The browser tests drive Debian's chromium through playwright-core from
+# npm, installed into web/node_modules from its lock file; it never
+# downloads a browser of its own.
+npm_packages() {
+    ROOT=$(cd "$(dirname "$0")/.." && pwd)
+    if [ ! -d "$ROOT/web/node_modules/playwright-core" ]; then
+        if ! command -v npm >/dev/null 2>&1; then
+            echo "install-deps: npm is missing" >&2
+            exit 1
+        fi
+        echo "install-deps: installing web/node_modules"
+        (cd "$ROOT/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    fi
+}
+
 if [ -z "$missing" ]; then
     echo "install-deps: all packages present"
+    npm_packages
     exit 0
 fi
 
@@ -41,3 +63,4 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 # shellcheck disable=SC2086
 $SUDO apt-get install -y -q --no-install-recommends $missing
+npm_packages

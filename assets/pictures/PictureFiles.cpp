@@ -13,7 +13,10 @@ QStringList pictureResources()
         QStringLiteral(":/pictures/icon.bmp"),     QStringLiteral(":/pictures/icon-48.png"),
         QStringLiteral(":/pictures/icon-64.png"),  QStringLiteral(":/pictures/icon-128.png"),
         QStringLiteral(":/pictures/icon-256.png"), QStringLiteral(":/pictures/highscore.bmp"),
-        QStringLiteral(":/pictures/info.bmp"),
+        QStringLiteral(":/pictures/info.bmp"),     QStringLiteral(":/pictures/z1sym.bmp"),
+        QStringLiteral(":/pictures/z2sym.bmp"),    QStringLiteral(":/pictures/z3sym.bmp"),
+        QStringLiteral(":/pictures/z4sym.bmp"),    QStringLiteral(":/pictures/z5sym.bmp"),
+        QStringLiteral(":/pictures/z6sym.bmp"),    QStringLiteral(":/pictures/z7sym.bmp"),
     };
 }
 

@@ -3,6 +3,7 @@
 
 #include "Indexed.h"
 #include "Pictures.h"
+#include "SymbolStones.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
     stone.reserved = {qRgb(0, 0, 0)};  // transparent ground, never inside the ball
     for (int k = 1; k <= 7; ++k)
         ok &= writeBmp(dir, QStringLiteral("z%1.bmp").arg(k), drawStone(k), stone);
+    for (int k = 1; k <= 7; ++k)
+        ok &= writeBmp(dir, QStringLiteral("z%1sym.bmp").arg(k), drawSymbolStone(k), stone);
 
     QuantiseOptions button;
     ok &= writeBmp(dir, "up.bmp", drawFlushButton(false), button);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace tiraluk::pictures;
 
@@ -67,6 +68,7 @@ private slots:
     void trackPlacesLieInRecessedChannels_data();
     void trackPlacesLieInRecessedChannels();
     void pressedButtonDiffersFromRaised();
+    void symbolStonesDifferByShape();
 };
 
 void PicturesTest::everyListedPictureIsEmbedded()
@@ -90,6 +92,8 @@ void PicturesTest::bitmapFormat_data()
     QTest::newRow("board") << ":/pictures/board.bmp" << 700 << 525 << 8;
     for (int k = 1; k <= 7; ++k)
         QTest::addRow("z%d", k) << QStringLiteral(":/pictures/z%1.bmp").arg(k) << 30 << 30 << 8;
+    for (int k = 1; k <= 7; ++k)
+        QTest::addRow("z%dsym", k) << QStringLiteral(":/pictures/z%1sym.bmp").arg(k) << 30 << 30 << 8;
     QTest::newRow("up") << ":/pictures/up.bmp" << 50 << 50 << 8;
     QTest::newRow("down") << ":/pictures/down.bmp" << 50 << 50 << 8;
     QTest::newRow("icon") << ":/pictures/icon.bmp" << 32 << 32 << 4;
@@ -223,6 +227,48 @@ void PicturesTest::pressedButtonDiffersFromRaised()
     // The handle sits high on the raised picture and low on the pressed one.
     QVERIFY(meanLuminance(up, QRect(15, 5, 20, 4)) != meanLuminance(down, QRect(15, 5, 20, 4)));
     QVERIFY(meanLuminance(up, QRect(15, 34, 20, 4)) != meanLuminance(down, QRect(15, 34, 20, 4)));
+}
+
+// Each symbol stone is its plain stone with a symbol on it: the same ground
+// and outline, changed only inside the ball. The symbols (what changed) are
+// of a readable size and differ from each other in form: centred alike, no
+// two cover nearly the same pixels.
+void PicturesTest::symbolStonesDifferByShape()
+{
+    std::vector<QImage> masks;
+    for (int k = 1; k <= 7; ++k) {
+        const QImage plain = QImage(QStringLiteral(":/pictures/z%1.bmp").arg(k)).convertToFormat(QImage::Format_RGB32);
+        const QImage symbol =
+            QImage(QStringLiteral(":/pictures/z%1sym.bmp").arg(k)).convertToFormat(QImage::Format_RGB32);
+        QImage mask(30, 30, QImage::Format_Grayscale8);
+        mask.fill(0);
+        int area = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const QRgb a = plain.pixel(x, y), b = symbol.pixel(x, y);
+                QCOMPARE((a & 0xffffff) == 0, (b & 0xffffff) == 0);  // same transparent ground
+                const int d =
+                    std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                if (d > 120) {
+                    QVERIFY2(std::hypot(x + 0.5 - 15, y + 0.5 - 15) < 11, qPrintable(QStringLiteral("z%1sym").arg(k)));
+                    mask.setPixel(x, y, 255);
+                    ++area;
+                }
+            }
+        QVERIFY2(area >= 50 && area <= 180, qPrintable(QStringLiteral("z%1sym: %2 pixels").arg(k).arg(area)));
+        masks.push_back(mask);
+    }
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        for (std::size_t j = i + 1; j < masks.size(); ++j) {
+            int both = 0, either = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 30; ++x) {
+                    const bool a = qGray(masks[i].pixel(x, y)) > 0, b = qGray(masks[j].pixel(x, y)) > 0;
+                    both += a && b;
+                    either += a || b;
+                }
+            QVERIFY2(both < 0.75 * either, qPrintable(QStringLiteral("symbols %1 and %2").arg(i + 1).arg(j + 1)));
+        }
 }
 
 QTEST_GUILESS_MAIN(PicturesTest)

@@ -167,7 +167,8 @@ void TestBoardWindow::menuTexts_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
     QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu", "&Highscore anzeigen", "Neues &Rätsel", "-", "&Beenden"};
-    QTest::newRow("Optionen") << "&Optionen" << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte"};
+    QTest::newRow("Optionen") << "&Optionen"
+                              << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte", "-", "&Farbsymbole"};
     QTest::newRow("Schwierigkeitsgrad") << "Schwierigkeits&grad"
                                         << QStringList{"&Leicht (3 Kreise voll)", "&Mittel (2 Kreise voll)",
                                                        "&Schwer (1 Kreis voll)"};
@@ -206,6 +207,7 @@ void TestBoardWindow::menuItems_data()
     QTest::newRow("Mittel1") << "Mittel1" << true << false << QKeySequence();
     QTest::newRow("Schwer1") << "Schwer1" << true << false << QKeySequence();
     QTest::newRow("Soundeffekte1") << "Soundeffekte1" << true << true << QKeySequence();
+    QTest::newRow("Farbsymbole1") << "Farbsymbole1" << true << false << QKeySequence();
     QTest::newRow("Hilfe2") << "Hilfe2" << false << false << QKeySequence(Qt::Key_F1);
     QTest::newRow("Programminfo1") << "Programminfo1" << false << false << QKeySequence(Qt::Key_F2);
 }

@@ -52,16 +52,31 @@ std::uint32_t runSeed()
     return std::random_device{}();
 }
 
+// The player's path and arguments as execv/posix_spawn take them; the
+// pointers stay valid while the object lives.
+class PlayerArgv {
+public:
+    explicit PlayerArgv(const QStringList& args)
+    {
+        bytes_ << QFile::encodeName(Player);
+        for (const QString& a : args)
+            bytes_ << QFile::encodeName(a);
+        for (QByteArray& b : bytes_)
+            pointers_.push_back(b.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* data() const { return pointers_.data(); }
+    const char* program() const { return pointers_.front(); }
+
+private:
+    QList<QByteArray> bytes_;
+    std::vector<char*> pointers_;
+};
+
 // Starts the player with stdout and stderr in the given files (or nowhere).
 pid_t spawnPlayer(const QStringList& args, const QString& out = {}, const QString& err = {})
 {
-    QList<QByteArray> bytes{QFile::encodeName(Player)};
-    for (const QString& a : args)
-        bytes << QFile::encodeName(a);
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
+    const PlayerArgv argv(args);
     const QByteArray outName = out.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(out);
     const QByteArray errName = err.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(err);
 
@@ -70,7 +85,7 @@ pid_t spawnPlayer(const QStringList& args, const QString& out = {}, const QStrin
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+    if (::posix_spawn(&pid, argv.program(), &actions, nullptr, argv.data(), environ) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
@@ -121,13 +136,7 @@ class TracedPlayer {
 public:
     explicit TracedPlayer(const QStringList& args)
     {
-        QList<QByteArray> bytes{QFile::encodeName(Player)};
-        for (const QString& a : args)
-            bytes << QFile::encodeName(a);
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes)
-            argv.push_back(b.data());
-        argv.push_back(nullptr);
+        const PlayerArgv argv(args);
 
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -137,7 +146,7 @@ public:
             if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
                 ::_exit(126);
             ::raise(SIGSTOP);
-            ::execv(argv[0], argv.data());
+            ::execv(argv.program(), argv.data());
             ::_exit(127);
         }
         int status = 0;

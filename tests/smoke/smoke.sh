@@ -107,18 +107,7 @@ confirm=$(wait_window 'Bestätigung') || true
 xdotool windowfocus --sync "$confirm" 2>/dev/null || true
 xdotool key Return
 
-i=0
-while kill -0 "$game_pid" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -le 50 ] || fail "the game did not end within 5 seconds"
-    sleep 0.1
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-
-[ -f "$game_dir/Highscore.hsf" ] || fail "no Highscore.hsf in the working directory"
+expect_clean_exit "$game_pid" Return
 size=$(stat -c %s "$game_dir/Highscore.hsf")
 [ "$size" -eq 1300 ] || fail "Highscore.hsf has $size bytes, expected 1300"
 echo "smoke test passed"

@@ -212,15 +212,5 @@ check_icon "$confirm" "the question box"
 shot question
 xdotool key j
 
-i=0
-while kill -0 "$game_pid" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -le 50 ] || fail "J did not end the game within 5 seconds"
-    sleep 0.1
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-[ -f "$game_dir/Highscore.hsf" ] || fail "no Highscore.hsf in the working directory"
+expect_clean_exit "$game_pid" J
 echo "smoke test under $wm passed"

@@ -29,3 +29,21 @@ wait_gone() {
         sleep 0.1
     done
 }
+
+# expect_clean_exit <pid> <what>: waits up to 5 s for the game to end after
+# the answer to "Programm beenden?", then fails unless it exited with 0 and
+# left Highscore.hsf in $game_dir. Clears $game_pid so the cleanup trap does
+# not kill a process that is gone.
+expect_clean_exit() {
+    _i=0
+    while kill -0 "$1" 2>/dev/null; do
+        _i=$((_i + 1))
+        [ $_i -le 50 ] || fail "$2 did not end the game within 5 seconds"
+        sleep 0.1
+    done
+    _status=0
+    wait "$1" || _status=$?
+    game_pid=
+    [ "$_status" -eq 0 ] || fail "the game ended with status $_status"
+    [ -f "$game_dir/Highscore.hsf" ] || fail "no Highscore.hsf in the working directory"
+}

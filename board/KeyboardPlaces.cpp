@@ -1,0 +1,111 @@
+#include "board/KeyboardPlaces.h"
+
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace tiraluk {
+
+namespace {
+
+int slotIndex(KeyPlace place)
+{
+    return static_cast<int>(place) - static_cast<int>(KeyPlace::p11);  // 0..8
+}
+
+// Centre of a rectangle, doubled so it stays an integer.
+Point centre2(const Rect& r)
+{
+    return {2 * r.x + r.w, 2 * r.y + r.h};
+}
+
+}  // namespace
+
+bool isPlaceAvailable(KeyPlace place, const PlaceView& view)
+{
+    return place != KeyPlace::Switch || view.switchShown;
+}
+
+int placeElement(KeyPlace place, const PlaceView& view)
+{
+    switch (place) {
+    case KeyPlace::LongTrack: return elementIndex("b" + std::to_string(view.longTop > 0 ? view.longTop : 1));
+    case KeyPlace::ShortTrack: return elementIndex("s" + std::to_string(view.shortTop > 0 ? view.shortTop : 1));
+    case KeyPlace::Switch: return elementIndex("switch");
+    default: {
+        const int k = slotIndex(place);
+        return elementIndex("p" + std::to_string(10 * (k / 3 + 1) + k % 3 + 1));
+    }
+    }
+}
+
+bool placeActs(KeyPlace place, const PlaceView& view)
+{
+    switch (place) {
+    case KeyPlace::LongTrack: return view.longTop > 0;
+    case KeyPlace::ShortTrack: return view.shortTop > 0;
+    case KeyPlace::Switch: return view.switchShown;
+    default: return true;
+    }
+}
+
+Rect placeRect(KeyPlace place, const PlaceView& view)
+{
+    return elementTable()[static_cast<std::size_t>(placeElement(place, view))].rect;
+}
+
+KeyPlace nextPlace(KeyPlace from, bool forward, const PlaceView& view)
+{
+    int i = static_cast<int>(from);
+    do {
+        i = (i + (forward ? 1 : KeyPlaceCount - 1)) % KeyPlaceCount;
+    } while (!isPlaceAvailable(static_cast<KeyPlace>(i), view));
+    return static_cast<KeyPlace>(i);
+}
+
+KeyPlace placeInDirection(KeyPlace from, KeyDirection direction, const PlaceView& view)
+{
+    const Point origin = centre2(placeRect(from, view));
+    KeyPlace best = from;
+    long long bestDistance = std::numeric_limits<long long>::max();
+    for (int i = 0; i < KeyPlaceCount; ++i) {
+        const auto place = static_cast<KeyPlace>(i);
+        if (place == from || !isPlaceAvailable(place, view))
+            continue;
+        const Point c = centre2(placeRect(place, view));
+        const int dx = c.x - origin.x;
+        const int dy = c.y - origin.y;
+        int along = 0;   // distance in the key's direction
+        int across = 0;  // distance sideways to it
+        switch (direction) {
+        case KeyDirection::Left: along = -dx, across = dy; break;
+        case KeyDirection::Right: along = dx, across = dy; break;
+        case KeyDirection::Up: along = -dy, across = dx; break;
+        case KeyDirection::Down: along = dy, across = dx; break;
+        }
+        if (along <= 0 || std::abs(across) > along)
+            continue;
+        const long long distance = static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy;
+        if (distance < bestDistance) {  // ties: the earlier place in Tab order
+            bestDistance = distance;
+            best = place;
+        }
+    }
+    return best;
+}
+
+KeyPlace poolPlace(int pool, const PlaceView& view)
+{
+    const int first = static_cast<int>(KeyPlace::p11) + 3 * (pool - 1);
+    for (int slot = 0; slot < 3; ++slot)
+        if (view.slotEmpty[static_cast<std::size_t>(pool - 1)][static_cast<std::size_t>(slot)])
+            return static_cast<KeyPlace>(first + slot);
+    return static_cast<KeyPlace>(first);
+}
+
+KeyPlace availablePlace(KeyPlace place, const PlaceView& view)
+{
+    return isPlaceAvailable(place, view) ? place : KeyPlace::ShortTrack;
+}
+
+}  // namespace tiraluk

@@ -1,0 +1,70 @@
+// The places a keyboard player moves between, over the element table,
+// without any widget.
+//
+// The order is fixed: the long track's top stone, the short track's top
+// stone, p11 .. p33, then the flush button while it is shown. A track keeps
+// its place when it is empty; the place then lies on the track's first
+// stone (b1, s1), where the last stone left, and acting on it does nothing.
+// Tab walks this order, the arrows jump across the board by the places'
+// centres, the digits go straight to a pool.
+#pragma once
+
+#include "board/ElementTable.h"
+
+#include <array>
+
+namespace tiraluk {
+
+enum class KeyPlace {
+    LongTrack,
+    ShortTrack,
+    p11,
+    p12,
+    p13,
+    p21,
+    p22,
+    p23,
+    p31,
+    p32,
+    p33,
+    Switch,
+};
+inline constexpr int KeyPlaceCount = 12;
+
+enum class KeyDirection { Left, Right, Up, Down };
+
+// What the places depend on. Tops are 0 for an empty track; slotEmpty is
+// indexed [pool - 1][slot - 1].
+struct PlaceView {
+    int longTop = 0;
+    int shortTop = 0;
+    std::array<std::array<bool, 3>, 3> slotEmpty{{{true, true, true}, {true, true, true}, {true, true, true}}};
+    bool switchShown = false;
+};
+
+// Whether the place can hold the cursor now: all but the hidden flush button.
+bool isPlaceAvailable(KeyPlace place, const PlaceView& view);
+
+// The element the place stands on (an index into elementTable()), and
+// whether acting on it reaches a handler: a track place only while its track
+// holds a stone, the flush button only while it is shown.
+int placeElement(KeyPlace place, const PlaceView& view);
+bool placeActs(KeyPlace place, const PlaceView& view);
+
+Rect placeRect(KeyPlace place, const PlaceView& view);
+
+// Tab (forward) and Shift+Tab, wrapping and passing over the hidden button.
+KeyPlace nextPlace(KeyPlace from, bool forward, const PlaceView& view);
+
+// The nearest place (by centre distance) that lies in that direction, within
+// 45 degrees either side of it; `from` itself when there is none.
+KeyPlace placeInDirection(KeyPlace from, KeyDirection direction, const PlaceView& view);
+
+// The first empty slot of the pool (1..3), or its first slot if it is full.
+KeyPlace poolPlace(int pool, const PlaceView& view);
+
+// Where the cursor goes when its place vanishes (the flush button hides):
+// the short track, which the flush has just filled.
+KeyPlace availablePlace(KeyPlace place, const PlaceView& view);
+
+}  // namespace tiraluk

@@ -1,0 +1,1014 @@
+// The page side of the web build: draws the board from the element table,
+// turns mouse, touch and keys into the game's events, and shows the menu,
+// the boxes, the name box, the info, highscore and help windows, and plays
+// the sounds. Every rule lives in the compiled game; this file only asks it.
+//
+// Appended to the emscripten output, so Module, FS, ccall and friends are in
+// scope. Board coordinates are the desktop's client pixels (700 x 525); the
+// canvas is scaled to fit, never above 1:1.
+(function () {
+  'use strict';
+
+  const BOARD_W = 700;
+  const BOARD_H = 525;
+  const BLINK_MS = 500;
+  const LONG_PRESS_MS = 500;
+  const TAP_SLOP_PX = 10; // a finger that moves further is neither tap nor long press
+  const STORAGE_KEY = 'tiraluk.Highscore.hsf';
+  const ARIAL = 'Arial, "Liberation Sans", Helvetica, sans-serif';
+  const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
+  const WINDOW_PICTURES = ['info', 'highscore'];
+  const SOUND_NAMES = ['AUFNEHMEN', 'ABLEGEN', 'FEHLER', 'UNDO', 'FLUSH', 'SIEG', 'VERLOREN'];
+
+  const page = (Module.tiraluk = {});
+  const params = new URLSearchParams(location.search);
+
+  // --- Small helpers ------------------------------------------------------
+
+  function el(tag, attrs, ...children) {
+    const node = document.createElement(tag);
+    // No destructuring in for-of: emscripten's optimizer drops it.
+    for (const k of Object.keys(attrs || {})) {
+      const v = attrs[k];
+      if (k === 'class') node.className = v;
+      else if (k === 'style') node.style.cssText = v;
+      else if (k.startsWith('on')) node.addEventListener(k.slice(2), v);
+      else node.setAttribute(k, v);
+    }
+    for (const c of children) node.append(c);
+    return node;
+  }
+
+  // "&Neu" -> "Neu" with the access letter underlined; returns [node, letter].
+  function caption(text) {
+    const span = el('span');
+    const i = text.indexOf('&');
+    if (i < 0 || i === text.length - 1) {
+      span.textContent = text;
+      return [span, ''];
+    }
+    span.append(text.slice(0, i), el('u', {}, text[i + 1]), text.slice(i + 2));
+    return [span, text[i + 1].toLowerCase()];
+  }
+
+  const str = (ptr) => UTF8ToString(ptr);
+
+  // Calls into the game one at a time: a call may wait for a box, and the
+  // next may start only once it has returned.
+  let gameBusy = false;
+  const pending = [];
+  function game(name, types, args) {
+    return new Promise((resolve) => {
+      pending.push({ name, types: types || [], args: args || [], resolve });
+      pump();
+    });
+  }
+  function pump() {
+    if (gameBusy || pending.length === 0) return;
+    const job = pending.shift();
+    gameBusy = true;
+    Promise.resolve(ccall(job.name, 'number', job.types, job.args, { async: true }))
+      .then((result) => job.resolve(result), (error) => {
+        console.error(error);
+        job.resolve(0);
+      })
+      .finally(() => {
+        gameBusy = false;
+        refreshMenu();
+        pump();
+      });
+  }
+
+  // --- Pictures -------------------------------------------------------------
+
+  const pictures = {}; // name -> {opaque, keyed, w, h} in board pixels
+  let pictureScale = 1;
+
+  function loadImage(src) {
+    return new Promise((resolve, reject) => {
+      const img = new Image();
+      img.onload = () => resolve(img);
+      img.onerror = () => reject(new Error('Bild fehlt: ' + src));
+      img.src = src;
+    });
+  }
+
+  // The colour of a picture's bottom-left pixel lets the background show
+  // through, as on the desktop.
+  function keyed(img) {
+    const c = document.createElement('canvas');
+    c.width = img.naturalWidth;
+    c.height = img.naturalHeight;
+    const g = c.getContext('2d', { willReadFrequently: true });
+    g.drawImage(img, 0, 0);
+    const data = g.getImageData(0, 0, c.width, c.height);
+    const px = data.data;
+    const k = ((c.height - 1) * c.width) * 4;
+    const [r, gr, b] = [px[k], px[k + 1], px[k + 2]];
+    for (let i = 0; i < px.length; i += 4) {
+      if (px[i] === r && px[i + 1] === gr && px[i + 2] === b) px[i + 3] = 0;
+    }
+    g.putImageData(data, 0, 0);
+    return c;
+  }
+
+  // The site's list of pictures is written into the page when the site is
+  // built, so the pictures load while the game itself is still being
+  // fetched and compiled.
+  function loadPictures(which) {
+    const manifest = JSON.parse(document.getElementById('pictures').textContent);
+    const twice = window.devicePixelRatio > 1 && manifest.scales.includes(2);
+    pictureScale = twice ? 2 : 1;
+    const dir = twice ? 'pictures/2x/' : 'pictures/';
+    return Promise.all(manifest.names.filter(which).map(async (name) => {
+      const img = await loadImage(dir + name + '.png');
+      pictures[name] = {
+        opaque: img,
+        keyedImg: null,
+        img,
+        w: img.naturalWidth / pictureScale,
+        h: img.naturalHeight / pictureScale,
+      };
+    }));
+  }
+  // The board's pictures load at once; the windows' only once the board
+  // is up, so they do not hold it back.
+  const picturesLoaded = loadPictures((name) => !WINDOW_PICTURES.includes(name));
+  let startWindowPictures;
+  const windowPicturesLoaded = new Promise((resolve) => { startWindowPictures = resolve; })
+    .then(() => loadPictures((name) => WINDOW_PICTURES.includes(name)));
+
+  function pictureFor(name, transparent) {
+    const p = pictures[name];
+    if (!p) return null;
+    if (!transparent) return p.opaque;
+    if (!p.keyedImg) p.keyedImg = keyed(p.img);
+    return p.keyedImg;
+  }
+
+  // --- The board --------------------------------------------------------------
+
+  let canvas, ctx, elements = [];
+  let frameRequested = false;
+  let boardScale = 1; // CSS pixels per board pixel
+
+  function readTable() {
+    const n = Module._tl_element_count();
+    elements = [];
+    for (let i = 0; i < n; i++) {
+      const f = (k) => Module._tl_element_field(i, k);
+      elements.push({
+        name: str(Module._tl_element_name(i)),
+        x: f(0), y: f(1), w: f(2), h: f(3),
+        transparent: !!f(4), hand: !!f(5), textStyle: f(6),
+      });
+    }
+  }
+
+  page.changed = function () {
+    if (frameRequested) return;
+    frameRequested = true;
+    requestAnimationFrame(draw);
+  };
+
+  function backingScale() {
+    return Math.max(1, Math.min(3, window.devicePixelRatio || 1));
+  }
+
+  function layout() {
+    const bar = document.getElementById('menubar');
+    const availW = document.documentElement.clientWidth;
+    const availH = window.innerHeight - bar.offsetHeight;
+    boardScale = Math.min(1, availW / BOARD_W, availH / BOARD_H);
+    const cssW = Math.floor(BOARD_W * boardScale);
+    const cssH = Math.floor(BOARD_H * boardScale);
+    canvas.style.width = cssW + 'px';
+    canvas.style.height = cssH + 'px';
+    const dpr = backingScale();
+    canvas.width = Math.round(cssW * dpr);
+    canvas.height = Math.round(cssH * dpr);
+    document.getElementById('app').style.width = Math.max(cssW, 0) + 'px';
+    page.changed();
+  }
+
+  function draw() {
+    frameRequested = false;
+    const s = canvas.width / BOARD_W;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = '#f0f0f0';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.setTransform(s, 0, 0, s, 0, 0);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    for (let i = 0; i < elements.length; i++) {
+      if (!Module._tl_element_visible(i)) continue;
+      const e = elements[i];
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(e.x, e.y, e.w, e.h);
+      ctx.clip();
+      const name = str(Module._tl_element_picture(i));
+      if (name) {
+        const p = pictures[name];
+        const img = pictureFor(name, e.transparent);
+        if (img) ctx.drawImage(img, e.x, e.y, p.w, p.h);
+      }
+      if (e.textStyle) drawText(e, str(Module._tl_element_text(i)));
+      ctx.restore();
+    }
+    document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
+  }
+
+  function bevel(x, y, w, h, topLeft, bottomRight, width) {
+    for (let k = 0; k < width; k++) {
+      ctx.fillStyle = topLeft;
+      ctx.fillRect(x + k, y + k, w - 2 * k, 1);
+      ctx.fillRect(x + k, y + k, 1, h - 2 * k);
+      ctx.fillStyle = bottomRight;
+      ctx.fillRect(x + k, y + h - 1 - k, w - 2 * k, 1);
+      ctx.fillRect(x + w - 1 - k, y + k, 1, h - 2 * k);
+    }
+  }
+
+  function drawText(e, text) {
+    ctx.textBaseline = 'top';
+    if (e.textStyle === 1) { // caption: white, left and top
+      ctx.font = 'bold 13px ' + ARIAL;
+      ctx.fillStyle = '#ffffff';
+      ctx.textAlign = 'left';
+      ctx.fillText(text, e.x, e.y + 1);
+      return;
+    }
+    ctx.textBaseline = 'middle';
+    ctx.textAlign = 'center';
+    if (e.textStyle === 2) { // the centre counter
+      ctx.font = 'bold 64px ' + ARIAL;
+      ctx.fillStyle = '#ffffff';
+      ctx.fillText(text, e.x + e.w / 2, e.y + e.h / 2 + 3);
+      return;
+    }
+    // Panel: raised outer and lowered inner bevel, 2 px each, black inside.
+    const light = '#ffffff', dark = '#a0a0a0';
+    bevel(e.x, e.y, e.w, e.h, light, dark, 2);
+    bevel(e.x + 2, e.y + 2, e.w - 4, e.h - 4, dark, light, 2);
+    ctx.fillStyle = '#000000';
+    ctx.fillRect(e.x + 4, e.y + 4, e.w - 8, e.h - 8);
+    ctx.font = 'bold 19px ' + ARIAL;
+    ctx.fillStyle = '#00ff00';
+    ctx.fillText(text, e.x + e.w / 2, e.y + e.h / 2 + 1);
+  }
+
+  function boardPoint(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [Math.floor((clientX - r.left) * BOARD_W / r.width), Math.floor((clientY - r.top) * BOARD_H / r.height)];
+  }
+
+  // --- Mouse, touch and pen ---------------------------------------------------
+
+  const BUTTON = { 0: 0, 1: 1, 2: 2 }; // DOM button -> game: 0 left, 1 middle, 2 right
+  const down = new Set(); // mouse buttons pressed on the board
+
+  function press(button, [x, y], second) {
+    return game('tl_press', ['number', 'number', 'number', 'number'], [button, x, y, second ? 1 : 0]);
+  }
+  function release(button, [x, y]) {
+    return game('tl_release', ['number', 'number', 'number'], [button, x, y]);
+  }
+
+  function setupPointer() {
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    canvas.addEventListener('mousedown', (e) => {
+      if (!(e.button in BUTTON) || modalOpen()) return;
+      e.preventDefault();
+      closeMenus();
+      down.add(e.button);
+      // Even counts are the second press of a double-click; a third press
+      // starts afresh.
+      press(BUTTON[e.button], boardPoint(e.clientX, e.clientY), e.button === 0 && e.detail >= 2 && e.detail % 2 === 0);
+    });
+    // Released anywhere: the press captured the mouse for its element.
+    window.addEventListener('mouseup', (e) => {
+      if (!down.delete(e.button)) return;
+      release(BUTTON[e.button], boardPoint(e.clientX, e.clientY));
+    });
+    canvas.addEventListener('mousemove', (e) => updateCursor(e.clientX, e.clientY));
+
+    // Touch and pen: a tap is a left click; a long press without moving, or
+    // a tap with two fingers, is a right press (it puts a held stone back).
+    const fingers = new Map();
+    let gesture = null;
+    canvas.addEventListener('pointerdown', (e) => {
+      if (e.pointerType === 'mouse' || modalOpen()) return;
+      e.preventDefault(); // no mouse events after this touch
+      closeMenus();
+      fingers.set(e.pointerId, [e.clientX, e.clientY]);
+      if (fingers.size === 1) {
+        const start = [e.clientX, e.clientY];
+        gesture = { id: e.pointerId, start, kind: 'tap' };
+        gesture.timer = setTimeout(() => {
+          if (gesture && gesture.kind === 'tap') {
+            gesture.kind = 'long';
+            press(2, boardPoint(...start), false);
+          }
+        }, LONG_PRESS_MS);
+      } else if (gesture && gesture.kind === 'tap') {
+        clearTimeout(gesture.timer);
+        gesture.kind = 'two';
+      }
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (e.pointerType === 'mouse' || !gesture || e.pointerId !== gesture.id) return;
+      const [sx, sy] = gesture.start;
+      if (gesture.kind === 'tap' && Math.hypot(e.clientX - sx, e.clientY - sy) > TAP_SLOP_PX) {
+        clearTimeout(gesture.timer);
+        gesture.kind = 'moved';
+      }
+    });
+    const lift = (e, cancelled) => {
+      if (e.pointerType === 'mouse' || !fingers.delete(e.pointerId) || !gesture) return;
+      const g = gesture;
+      const at = boardPoint(e.clientX, e.clientY);
+      if (g.kind === 'tap' && e.pointerId === g.id) {
+        clearTimeout(g.timer);
+        gesture = null;
+        if (!cancelled) {
+          press(0, at, false);
+          release(0, at);
+        }
+      } else if (g.kind === 'long' && e.pointerId === g.id) {
+        gesture = null;
+        release(2, at);
+      } else if (g.kind === 'two' && fingers.size === 0) {
+        gesture = null;
+        if (!cancelled) {
+          press(2, boardPoint(...g.start), false);
+          release(2, boardPoint(...g.start));
+        }
+      } else if (fingers.size === 0) {
+        clearTimeout(g.timer);
+        gesture = null;
+      }
+    };
+    canvas.addEventListener('pointerup', (e) => lift(e, false));
+    canvas.addEventListener('pointercancel', (e) => lift(e, true));
+  }
+
+  function updateCursor(clientX, clientY) {
+    const [x, y] = boardPoint(clientX, clientY);
+    const i = Module._tl_element_at(x, y);
+    canvas.style.cursor = i >= 0 && elements[i].hand ? 'pointer' : 'default';
+  }
+
+  // --- Blink timer ----------------------------------------------------------------
+
+  let blinker = null;
+  page.setBlink = function (enabled) {
+    if (!enabled) {
+      if (blinker !== null) clearInterval(blinker);
+      blinker = null;
+    } else if (blinker === null) {
+      // Ticks go straight in, also while a box waits: on the desktop the
+      // timer runs on under a modal box too.
+      blinker = setInterval(() => Module._tl_blinker_timer(), BLINK_MS);
+    }
+  };
+
+  // --- Sound ------------------------------------------------------------------------
+
+  // One channel: a new sound cuts off the last. Browsers let a page make
+  // sound only after the player's first gesture, so the context is made then.
+  let audio = null;
+  let playing = null;
+  const soundData = {}; // NAME -> ArrayBuffer, fetched after the board is up
+  const soundBuffers = {};
+
+  function fetchSounds() {
+    for (const name of SOUND_NAMES) {
+      fetch('sounds/' + name + '.wav')
+        .then((r) => (r.ok ? r.arrayBuffer() : null))
+        .then((data) => {
+          if (!data) return;
+          soundData[name] = data;
+          decodeSounds();
+        })
+        .catch(() => {});
+    }
+  }
+
+  function decodeSounds() {
+    if (!audio) return;
+    for (const name of Object.keys(soundData)) {
+      const data = soundData[name];
+      delete soundData[name];
+      audio.decodeAudioData(data).then((buffer) => { soundBuffers[name] = buffer; }, () => {});
+    }
+  }
+
+  function unlockAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!audio) {
+      audio = new Context();
+      decodeSounds();
+    }
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+  }
+
+  page.play = function (name) {
+    if (!audio) return;
+    if (playing) {
+      try { playing.stop(); } catch (e) { /* already ended */ }
+      playing = null;
+    }
+    const buffer = soundBuffers[name.toUpperCase()];
+    if (!buffer) return; // no sound and no message, as on the desktop
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.onended = () => { if (playing === source) playing = null; };
+    source.start();
+    playing = source;
+  };
+
+  // --- Highscore storage ------------------------------------------------------------
+
+  function storage() {
+    return window.localStorage; // may throw where storage is switched off
+  }
+
+  page.storageLoad = function (path) {
+    let text;
+    try {
+      text = storage().getItem(STORAGE_KEY);
+    } catch (e) {
+      return -1; // the file in memory stays as it is for this visit
+    }
+    if (text === null) {
+      try { FS.unlink(path); } catch (e) { /* not there */ }
+      return 0;
+    }
+    let bytes;
+    try {
+      const raw = atob(text);
+      bytes = new Uint8Array(raw.length);
+      for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    } catch (e) {
+      bytes = new Uint8Array(0); // damaged storage reads as an empty file
+    }
+    FS.writeFile(path, bytes);
+    return 1;
+  };
+
+  page.storageSave = function (path) {
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      return 2;
+    }
+    let raw = '';
+    for (let i = 0; i < bytes.length; i++) raw += String.fromCharCode(bytes[i]);
+    try {
+      storage().setItem(STORAGE_KEY, btoa(raw));
+      return 0;
+    } catch (e) {
+      // 101 "Zu wenig Speicherplatz" for a full store, 5 "Dateizugriff
+      // verweigert" where the page may not keep anything.
+      return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 101 : 5;
+    }
+  };
+
+  // --- Modal layer: boxes and fixed windows ---------------------------------------
+
+  const modals = [];
+  function modalOpen() {
+    return modals.length > 0;
+  }
+
+  // Fixed windows keep their client size and are scaled down as a whole
+  // where the page is smaller.
+  function fitWindow(win, w, h) {
+    const s = Math.min(1, (window.innerWidth - 8) / w, (window.innerHeight - 8) / (h + 22));
+    win.style.transform = s < 1 ? 'scale(' + s + ')' : '';
+  }
+
+  // Shows a window on the modal layer; onKey(e) gets every key while it is
+  // the topmost. Returns a function that closes it.
+  function openModal(win, onKey, fit) {
+    const layer = el('div', { class: 'layer' }, win);
+    document.body.append(layer);
+    const entry = { layer, onKey, fit };
+    modals.push(entry);
+    if (fit) fit();
+    closeMenus();
+    return () => {
+      layer.remove();
+      const i = modals.indexOf(entry);
+      if (i >= 0) modals.splice(i, 1);
+    };
+  }
+
+  const ICONS = {
+    0: '<svg viewBox="0 0 32 32" width="32" height="32"><path d="M16 2 L31 29 H1 Z" fill="#f5c400" stroke="#8a6d00"/><rect x="14.5" y="10" width="3" height="11" fill="#000"/><rect x="14.5" y="23" width="3" height="3" fill="#000"/></svg>',
+    1: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#d42020" stroke="#7a0000"/><path d="M10 10 L22 22 M22 10 L10 22" stroke="#fff" stroke-width="3.5"/></svg>',
+    2: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#1c5fc4" stroke="#0b3478"/><rect x="14.3" y="13" width="3.4" height="12" fill="#fff"/><circle cx="16" cy="8.5" r="2.2" fill="#fff"/></svg>',
+    3: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#1c5fc4" stroke="#0b3478"/><path d="M11.5 12 a4.5 4.5 0 1 1 6.5 4 c-1.6 0.9 -2 1.6 -2 3.5" fill="none" stroke="#fff" stroke-width="3"/><circle cx="16" cy="24" r="2" fill="#fff"/></svg>',
+  };
+  const CAPTIONS = { 0: 'Warnung', 1: 'Fehler', 2: 'Information', 3: 'Bestätigung' };
+
+  function windowFrame(title, cls) {
+    const body = el('div', { class: 'client' });
+    const win = el('div', { class: 'window ' + (cls || ''), role: 'dialog', 'aria-modal': 'true', 'aria-label': title },
+      el('div', { class: 'titlebar' }, title), body);
+    return [win, body];
+  }
+
+  function button(text, cls) {
+    const [label, letter] = caption(text);
+    const b = el('button', { type: 'button', class: cls || 'push' }, label);
+    b.dataset.letter = letter;
+    return b;
+  }
+
+  // A message box; resolves 1 for Yes or OK, 0 for No.
+  page.box = function (kind, text, yesNo, title) {
+    return new Promise((resolve) => {
+      const [win, body] = windowFrame(title || CAPTIONS[kind], 'box');
+      win.dataset.kind = String(kind);
+      const icon = el('div', { class: 'icon' });
+      icon.innerHTML = ICONS[kind];
+      const message = el('div', { class: 'message' });
+      message.textContent = text;
+      const row = el('div', { class: 'buttons' });
+      body.append(el('div', { class: 'boxbody' }, icon, message), row);
+      let close;
+      const answer = (value) => { close(); resolve(value); };
+      const buttons = yesNo ? [button('&Ja'), button('&Nein')] : [button('OK')];
+      buttons[0].classList.add('default');
+      buttons.forEach((b, i) => {
+        b.addEventListener('click', () => answer(yesNo && i === 1 ? 0 : 1));
+        row.append(b);
+      });
+      close = openModal(win, (e) => {
+        const key = e.key.toLowerCase();
+        if (e.key === 'Enter') {
+          const focused = buttons.indexOf(document.activeElement);
+          answer(focused === 1 ? 0 : 1);
+        } else if (e.key === 'Escape') {
+          answer(yesNo ? 0 : 1);
+        } else if (yesNo && key === 'j') {
+          answer(1);
+        } else if (yesNo && key === 'n') {
+          answer(0);
+        } else if (e.key === ' ' && buttons.includes(document.activeElement)) {
+          return false; // the button clicks itself
+        } else if (e.key === 'Tab' || e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+          const i = buttons.indexOf(document.activeElement);
+          const step = e.key === 'ArrowLeft' || (e.key === 'Tab' && e.shiftKey) ? -1 : 1;
+          buttons[(i + step + buttons.length) % buttons.length].focus();
+        }
+        return true;
+      });
+      buttons[0].focus();
+    });
+  };
+
+  // The name box: at most 255 characters, each one Windows-1252 can hold.
+  page.askName = function () {
+    return new Promise((resolve) => {
+      const [win, body] = windowFrame('Highscoreeintrag', 'inputbox');
+      const input = el('input', { type: 'text', maxlength: '255', autocomplete: 'off', spellcheck: 'false',
+        'aria-label': 'Bitte Name angeben' });
+      const ok = button('OK');
+      ok.classList.add('default');
+      const cancel = button('Abbrechen');
+      body.append(el('label', { class: 'prompt' }, 'Bitte Name angeben'), input,
+        el('div', { class: 'buttons right' }, ok, cancel));
+      const holdable = (text) => [...text].every((ch) => Module._tl_name_char_ok(ch.codePointAt(0)));
+      input.addEventListener('beforeinput', (e) => {
+        if (e.data && !holdable(e.data)) e.preventDefault();
+      });
+      // What slips past beforeinput (composition, drag and drop) is taken
+      // out again, so the box never holds a name the file cannot store.
+      input.addEventListener('input', () => {
+        const cleaned = [...input.value].filter((ch) => holdable(ch)).join('').slice(0, 255);
+        if (cleaned !== input.value) input.value = cleaned;
+      });
+      let close;
+      const answer = (value) => { close(); resolve(value); };
+      ok.addEventListener('click', () => answer(input.value));
+      cancel.addEventListener('click', () => answer(''));
+      close = openModal(win, (e) => {
+        if (e.key === 'Enter') {
+          if (document.activeElement === cancel) answer('');
+          else answer(input.value);
+        } else if (e.key === 'Escape') {
+          answer('');
+        } else {
+          return false;
+        }
+        return true;
+      });
+      input.focus();
+      input.select();
+    });
+  };
+
+  // A fixed window with a picture background and flat buttons; closes with
+  // its button, Return or Escape.
+  async function fixedWindow(title, w, h, build) {
+    await picturesLoaded;
+    await windowPicturesLoaded;
+    return new Promise((resolve) => {
+      const [win, body] = windowFrame(title, 'fixed');
+      body.style.width = w + 'px';
+      body.style.height = h + 'px';
+      let close;
+      const done = () => { close(); resolve(); };
+      build(body, done);
+      close = openModal(win, (e) => {
+        if (e.key === 'Enter' || e.key === 'Escape') {
+          done();
+          return true;
+        }
+        return false;
+      }, () => fitWindow(win, w, h));
+    });
+  }
+
+  function flat(text, x, y, w, h, px, colour, onClick) {
+    const b = el('button', { type: 'button', class: 'flat',
+      style: `left:${x}px;top:${y}px;width:${w}px;height:${h}px;font:bold ${px}px ${SANS};color:${colour}` }, text);
+    b.addEventListener('click', onClick);
+    return b;
+  }
+
+  function pictureImg(name, x, y) {
+    const p = pictures[name];
+    const img = el('img', { alt: '', draggable: 'false', style: `position:absolute;left:${x}px;top:${y}px;width:${p.w}px;height:${p.h}px` });
+    img.src = p.img.src;
+    return img;
+  }
+
+  function Programminfo1Click() {
+    return fixedWindow('Programminfo', 400, 361, (body, done) => {
+      body.style.background = '#000';
+      body.append(pictureImg('info', 50, 0),
+        el('div', { class: 'label', style: `left:320px;top:88px;font:bold 11px ${SANS};color:#00ffff` }, 'V1.05'),
+        flat('OK', 144, 320, 105, 33, 24, '#00ff00', done));
+    });
+  }
+
+  async function Highscoreanzeigen1Click() {
+    const rows = [];
+    for (let place = 1; place <= 5; place++) rows.push({ name: 'leer', points: '0' });
+    if (await game('tl_highscore_read')) {
+      for (let place = 1; place <= 5; place++) {
+        rows[place - 1].name = str(Module._tl_highscore_name(place));
+      }
+      for (let place = 1; place <= 5; place++) {
+        rows[place - 1].points = String(Module._tl_highscore_points(place));
+      }
+    }
+    await fixedWindow('Highscore', 450, 337, (body, done) => {
+      body.append(pictureImg('highscore', 0, 0));
+      const tops = [128, 158, 188, 218, 248];
+      const style = `font:bold 13px ${ARIAL};color:#00ffff;height:13px;line-height:13px`;
+      rows.forEach((row, i) => {
+        body.append(
+          el('div', { class: 'label', style: `left:104px;top:${tops[i]}px;width:12px;${style}` }, (i + 1) + '.'),
+          el('div', { class: 'label name', 'data-row': String(i + 1), style: `left:128px;top:${tops[i]}px;width:104px;${style}` }, row.name),
+          el('div', { class: 'label points', 'data-row': String(i + 1), style: `left:240px;top:${tops[i]}px;width:80px;text-align:right;${style}` }, row.points));
+      });
+      body.append(flat('Schließen', 367, 304, 81, 25, 13, '#ffffff', done));
+    });
+  }
+
+  // --- Export and import of Highscore.hsf ------------------------------------------
+
+  async function exportHighscores() {
+    const size = await game('tl_export');
+    if (!size) return;
+    const bytes = HEAPU8.slice(Module._tl_export_data(), Module._tl_export_data() + size);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const a = el('a', { href: url, download: 'Highscore.hsf' });
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function importHighscores() {
+    const input = el('input', { type: 'file', accept: '.hsf', style: 'display:none' });
+    input.addEventListener('change', async () => {
+      const file = input.files[0];
+      input.remove();
+      if (!file) return;
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const ptr = Module._malloc(Math.max(1, bytes.length));
+      HEAPU8.set(bytes, ptr);
+      const result = await game('tl_import', ['number', 'number'], [ptr, bytes.length]);
+      Module._free(ptr);
+      // 1 taken over, 0 refused as damaged, -1 storage fault (reported).
+      if (result === 1) {
+        await page.box(2, 'Die Highscore-Liste wurde aus „' + file.name + '“ übernommen.', false, '');
+      } else if (result === 0) {
+        await page.box(1, '„' + file.name + '“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.', false, '');
+      }
+    });
+    document.body.append(input);
+    input.click();
+  }
+
+  // --- Help -------------------------------------------------------------------------
+
+  function Hilfe2Click() {
+    let help = document.getElementById('help');
+    if (!help) {
+      const frame = el('iframe', { title: 'Tiraluk-Hilfe', src: 'help.html' });
+      const closeButton = el('button', { type: 'button', class: 'close', 'aria-label': 'Schließen', title: 'Schließen' }, '×');
+      help = el('div', { id: 'help', class: 'window', role: 'dialog', 'aria-label': 'Tiraluk-Hilfe' },
+        el('div', { class: 'titlebar' }, 'Tiraluk-Hilfe', closeButton), el('div', { class: 'client' }, frame));
+      closeButton.addEventListener('click', () => { help.hidden = true; });
+      document.body.append(help);
+    } else {
+      help.hidden = false;
+      const frame = help.querySelector('iframe');
+      try {
+        frame.contentWindow.location.hash = '';
+        frame.contentWindow.scrollTo(0, 0);
+      } catch (e) {
+        frame.src = 'help.html';
+      }
+    }
+  }
+
+  // --- Menu ---------------------------------------------------------------------------
+
+  const menuBar = [];
+  let openMenu = null; // index into menuBar
+
+  async function Beenden1Click() {
+    if (await page.box(3, 'Programm beenden?', true, '')) {
+      page.setBlink(false);
+      // A page cannot end itself; it starts afresh, as the program would.
+      location.reload();
+    }
+  }
+
+  const MENUS = [
+    { text: '&Spiel', items: [
+      { text: '&Neu', run: () => game('tl_neu') },
+      { text: '&Highscore anzeigen', run: Highscoreanzeigen1Click },
+      { text: 'Neues &Rätsel', run: () => game('tl_neues_raetsel') },
+      { separator: true },
+      { text: 'Highscore e&xportieren …', run: exportHighscores },
+      { text: 'Highscore &importieren …', run: importHighscores },
+      { separator: true },
+      { text: '&Beenden', run: Beenden1Click },
+    ] },
+    { text: '&Optionen', items: [
+      { text: 'Schwierigkeits&grad', items: [
+        { text: '&Leicht (3 Kreise voll)', radio: 3 },
+        { text: '&Mittel (2 Kreise voll)', radio: 2 },
+        { text: '&Schwer (1 Kreis voll)', radio: 1 },
+      ] },
+      { separator: true },
+      { text: '&Soundeffekte', check: true, run: () => { Module._tl_toggle_sound(); refreshMenu(); } },
+    ] },
+    { text: '&Hilfe', items: [
+      { text: '&Hilfe', key: 'F1', run: Hilfe2Click },
+      { separator: true },
+      { text: '&Programminfo', key: 'F2', run: Programminfo1Click },
+    ] },
+  ];
+
+  function buildMenu() {
+    const bar = document.getElementById('menubar');
+    MENUS.forEach((menu, index) => {
+      const [label, letter] = caption(menu.text);
+      const title = el('button', { type: 'button', class: 'menutitle', 'aria-haspopup': 'true' }, label);
+      const list = buildList(menu.items);
+      const node = el('div', { class: 'menu' }, title, list);
+      menuBar.push({ node, title, list, letter, items: menu.items });
+      title.addEventListener('mousedown', (e) => {
+        e.preventDefault();
+        if (openMenu === index) closeMenus();
+        else showMenu(index);
+      });
+      title.addEventListener('mouseenter', () => { if (openMenu !== null && openMenu !== index) showMenu(index); });
+      title.addEventListener('click', (e) => {
+        // Touch and keyboard activation arrive as a click alone.
+        if (e.detail === 0 || e.pointerType === 'touch') {
+          if (openMenu === index) closeMenus();
+          else showMenu(index);
+        }
+      });
+      bar.append(node);
+    });
+    document.addEventListener('mousedown', (e) => {
+      if (openMenu !== null && !e.target.closest('#menubar')) closeMenus();
+    });
+    refreshMenu();
+  }
+
+  function buildList(items) {
+    const list = el('div', { class: 'menulist', role: 'menu' });
+    for (const item of items) {
+      if (item.separator) {
+        list.append(el('div', { class: 'separator' }));
+        continue;
+      }
+      const [label, letter] = caption(item.text);
+      const row = el('div', { class: 'item', role: 'menuitem' },
+        el('span', { class: 'mark' }), label, el('span', { class: 'key' }, item.key || (item.items ? '▸' : '')));
+      item.node = row;
+      item.letter = letter;
+      if (item.items) {
+        item.sub = buildList(item.items);
+        row.append(item.sub);
+        row.classList.add('submenu');
+        row.addEventListener('mouseenter', () => openSub(item, true));
+        row.addEventListener('click', (e) => { e.stopPropagation(); openSub(item, true); });
+      } else {
+        row.addEventListener('click', (e) => {
+          e.stopPropagation();
+          activate(item);
+        });
+      }
+      row.addEventListener('mouseenter', () => highlight(item));
+      list.append(row);
+    }
+    return list;
+  }
+
+  function currentItems() {
+    if (openMenu === null) return null;
+    const top = menuBar[openMenu];
+    const sub = top.items.find((i) => i.subOpen);
+    return sub ? sub.items : top.items;
+  }
+
+  function showMenu(index) {
+    closeMenus();
+    openMenu = index;
+    refreshMenu();
+    menuBar[index].node.classList.add('open');
+  }
+
+  function closeMenus() {
+    for (const m of menuBar) {
+      m.node.classList.remove('open');
+      for (const item of m.items) closeSub(item);
+      m.items.forEach((i) => i.node && i.node.classList.remove('hot'));
+    }
+    openMenu = null;
+  }
+
+  function openSub(item, open) {
+    item.subOpen = open;
+    item.node.classList.toggle('subopen', open);
+    if (open) item.items.forEach((i, k) => i.node && i.node.classList.toggle('hot', k === 0));
+  }
+  function closeSub(item) {
+    if (item.items) {
+      openSub(item, false);
+      item.items.forEach((i) => i.node && i.node.classList.remove('hot'));
+    }
+  }
+
+  function highlight(item) {
+    const items = currentItems();
+    if (!items) return;
+    const menu = menuBar[openMenu];
+    for (const i of menu.items) {
+      if (i.node) i.node.classList.toggle('hot', i === item || (i.items && i.items.includes(item)));
+      if (i.items && !i.items.includes(item) && i !== item) closeSub(i);
+      if (i.items) for (const s of i.items) s.node.classList.toggle('hot', s === item);
+    }
+  }
+
+  function activate(item) {
+    closeMenus();
+    if (item.radio) {
+      game('tl_level', ['number'], [item.radio]);
+      return;
+    }
+    if (item.run) item.run();
+  }
+
+  function refreshMenu() {
+    const sound = !!Module._tl_sound_on();
+    const level = Module._tl_checked_level();
+    for (const m of menuBar) {
+      for (const item of m.items) {
+        if (item.check) item.node.classList.toggle('checked', sound);
+        if (item.items) {
+          for (const sub of item.items) sub.node.classList.toggle('radio', sub.radio === level);
+        }
+      }
+    }
+  }
+
+  // Keys of an open menu: access letters, arrows, Return, Escape.
+  function menuKey(e) {
+    const items = currentItems();
+    const live = items.filter((i) => !i.separator);
+    const hot = live.findIndex((i) => i.node.classList.contains('hot'));
+    const key = e.key.toLowerCase();
+    const parent = menuBar[openMenu].items.find((i) => i.subOpen);
+    if (e.key === 'Escape') {
+      if (parent) closeSub(parent);
+      else closeMenus();
+    } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      const step = e.key === 'ArrowDown' ? 1 : -1;
+      const next = live[(hot + step + live.length) % live.length];
+      live.forEach((i) => i.node.classList.toggle('hot', i === next));
+    } else if (e.key === 'ArrowRight') {
+      const item = live[hot];
+      if (item && item.items) openSub(item, true);
+      else showMenu((openMenu + 1) % menuBar.length);
+    } else if (e.key === 'ArrowLeft') {
+      if (parent) closeSub(parent);
+      else showMenu((openMenu + menuBar.length - 1) % menuBar.length);
+    } else if (e.key === 'Enter') {
+      const item = live[hot];
+      if (item && item.items) openSub(item, true);
+      else if (item) activate(item);
+    } else if (key.length === 1) {
+      const item = live.find((i) => i.letter === key);
+      if (item && item.items) openSub(item, true);
+      else if (item) activate(item);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  function onKey(e) {
+    if (modals.length) {
+      if (modals[modals.length - 1].onKey(e)) e.preventDefault();
+      return;
+    }
+    const key = e.key.toLowerCase();
+    if (openMenu !== null) {
+      if (menuKey(e)) e.preventDefault();
+      return;
+    }
+    if (e.altKey && !e.ctrlKey && key.length === 1) {
+      const index = menuBar.findIndex((m) => m.letter === key);
+      if (index >= 0) {
+        e.preventDefault();
+        showMenu(index);
+        const first = menuBar[index].items.find((i) => !i.separator);
+        if (first) first.node.classList.add('hot');
+      }
+      return;
+    }
+    if (e.key === 'F1') {
+      e.preventDefault();
+      Hilfe2Click();
+    } else if (e.key === 'F2') {
+      e.preventDefault();
+      Programminfo1Click();
+    }
+  }
+
+  // --- Start ---------------------------------------------------------------------------
+
+  async function boot() {
+    canvas = document.getElementById('board');
+    ctx = canvas.getContext('2d');
+    readTable();
+    buildMenu();
+    document.title = 'Tiraluk V1.05';
+    performance.mark('tiraluk-runtime-ready');
+    await picturesLoaded;
+    performance.mark('tiraluk-pictures-ready');
+    layout();
+    window.addEventListener('resize', layout);
+    setupPointer();
+    document.addEventListener('keydown', onKey);
+    document.addEventListener('pointerdown', unlockAudio, true);
+    document.addEventListener('keydown', unlockAudio, true);
+    window.addEventListener('resize', () => modals.forEach((m) => m.fit && m.fit()));
+
+    // A fixed seed makes every deal repeatable: for tests only.
+    const seed = params.get('seed');
+    await game('tl_start', ['number', 'number'], seed !== null ? [Number(seed), 1] : [0, 0]);
+    performance.mark('tiraluk-game-started');
+    draw();
+    performance.mark('tiraluk-board-shown');
+    startWindowPictures();
+    document.body.dataset.ready = '1';
+    fetchSounds();
+    // The first activation shows the info window, once.
+    if (Module._tl_take_show_info()) await Programminfo1Click();
+  }
+
+  Module.onRuntimeInitialized = () => {
+    boot().catch((error) => {
+      console.error(error);
+    });
+  };
+})();

@@ -1,0 +1,331 @@
+// The web version in Debian's chromium: dealing, a whole puzzle, a lost
+// round, the highscore table in the browser's storage, export and import
+// against the desktop's file routine, sound, failing storage and touch.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { board, box, click, deal, menu, open, pagePoint, plan, play, settle, start, stop } from './support.mjs';
+
+before(start);
+after(stop);
+
+const TRACK = [...Array.from({ length: 15 }, (_, i) => 'b' + (i + 1)), ...Array.from({ length: 6 }, (_, i) => 's' + (i + 1))];
+
+// Highscore.hsf as the desktop's WriteHighscoreFile writes it for these entries.
+function desktopFile(entries) {
+  const tool = process.env.TIRALUK_HSF_WRITE;
+  assert.ok(tool, 'TIRALUK_HSF_WRITE names the desktop file writer');
+  const dir = mkdtempSync(join(tmpdir(), 'tiraluk-hsf-'));
+  try {
+    execFileSync(tool, [dir, ...entries.flatMap(([name, points]) => [name, String(points)])]);
+    return readFileSync(join(dir, 'Highscore.hsf'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function newGame(page) {
+  await page.keyboard.press('Alt+s');
+  await page.keyboard.press('n');
+  await settle(page);
+}
+
+async function exportBytes(page) {
+  const download = page.waitForEvent('download');
+  await menu(page, 'Spiel', 'Highscore exportieren …');
+  const file = await (await download).path();
+  return readFileSync(file);
+}
+
+async function importFile(page, name, buffer) {
+  const chooser = page.waitForEvent('filechooser');
+  await menu(page, 'Spiel', 'Highscore importieren …');
+  await (await chooser).setFiles({ name, mimeType: 'application/octet-stream', buffer });
+}
+
+async function highscoreRows(page) {
+  await menu(page, 'Spiel', 'Highscore anzeigen');
+  const win = page.locator('.window[aria-label="Highscore"]');
+  await win.waitFor();
+  const rows = [];
+  for (let row = 1; row <= 5; row++) {
+    rows.push([await win.locator(`.name[data-row="${row}"]`).innerText(),
+      await win.locator(`.points[data-row="${row}"]`).innerText()]);
+  }
+  await page.keyboard.press('Escape');
+  await win.waitFor({ state: 'detached' });
+  return rows;
+}
+
+// A seed whose deal can be played to `goal` solved colours by track drops
+// alone at this level; the page is left with that deal on the board.
+async function playableDeal(lossAt, goal, level) {
+  for (let seed = 1; seed <= 30; seed++) {
+    const session = await open({ seed });
+    if (level) await menu(session.page, 'Optionen', 'Schwierigkeitsgrad', level);
+    await newGame(session.page);
+    const moves = plan(await deal(session.page), lossAt, goal);
+    if (moves) return { session, moves };
+    await session.finish();
+  }
+  throw new Error('no playable deal among the seeds tried');
+}
+
+test('the start shows the board, the info window once, and "Neu" deals 21 stones', async () => {
+  const s = await open({ keepInfo: true });
+  const { page } = s;
+  await page.locator('.window[aria-label="Programminfo"]').waitFor();
+  assert.equal(await page.title(), 'Tiraluk V1.05');
+  assert.equal(await page.locator('#menubar').innerText(), 'Spiel\nOptionen\nHilfe');
+  await page.keyboard.press('Enter');
+
+  let b = await board(page);
+  assert.deepEqual([b.ppunkte.text, b.pleben.text, b.Label3.text], ['0', '5', '0']);
+  assert.ok(TRACK.every((n) => !b[n].picture), 'no stone before the deal');
+  assert.equal(b.switch.visible, false);
+
+  const [px, py] = await pagePoint(page, b.b15.x + 15, b.b15.y + 15);
+  const pixel = () => page.evaluate(([x, y]) => {
+    const c = document.getElementById('board');
+    const r = c.getBoundingClientRect();
+    const d = c.getContext('2d').getImageData((x - r.left) * c.width / r.width, (y - r.top) * c.height / r.height, 1, 1).data;
+    return [...d.slice(0, 3)];
+  }, [px, py]);
+  const before = await pixel();
+  await newGame(page);
+
+  b = await board(page);
+  const colours = TRACK.map((n) => b[n].picture);
+  assert.ok(TRACK.every((n) => b[n].visible), 'all 21 track stones shown');
+  for (let k = 1; k <= 7; k++) assert.equal(colours.filter((c) => c === 'z' + k).length, 3, `colour ${k} three times`);
+  assert.notDeepEqual(await pixel(), before, 'the stone is drawn on the canvas');
+
+  // F2 shows the info window again at any time; it does not come back by itself.
+  await s.reload();
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('F2');
+  await page.locator('.window[aria-label="Programminfo"]').waitFor();
+  await page.keyboard.press('Escape');
+  await s.finish();
+});
+
+test('question boxes answer by key: J and Return say yes, N and Escape say no', async () => {
+  const s = await open();
+  const { page } = s;
+  await newGame(page);
+  for (const [key, yes] of [['n', false], ['Escape', false], ['Enter', true], ['j', true]]) {
+    if (!(await board(page)).p11.picture) {
+      await click(page, 'b15');
+      await click(page, 'p11');
+    }
+    await newGame(page);
+    assert.deepEqual(await box(page), { caption: 'Bestätigung', kind: 3,
+      text: 'Möchten Sie das aktuelle Spiel wirklich abbrechen?' });
+    await page.keyboard.press(key);
+    await settle(page);
+    assert.equal(!(await board(page)).p11.picture, yes, `${key}: ${yes ? 'a new game' : 'the game goes on'}`);
+  }
+  await s.finish();
+});
+
+test('a whole puzzle played by clicks earns 7 x 100 points and the bonus, then a new deal', async () => {
+  const { session, moves } = await playableDeal(3, 7);
+  const { page } = session;
+  await play(page, moves);
+  const b = await board(page);
+  assert.equal(b.ppunkte.text, String(7 * 100 + 1175));
+  assert.equal(b.pleben.text, '5');
+  assert.equal(b.Label3.text, '0', 'the new puzzle has nothing solved');
+  assert.ok(TRACK.every((n) => b[n].visible && b[n].picture), 'a fresh deal');
+  await session.finish();
+});
+
+test('a full pool on the hard level loses the round with the German message', async () => {
+  const s = await open({ seed: 3 });
+  const { page } = s;
+  await menu(page, 'Optionen', 'Schwierigkeitsgrad', 'Schwer (1 Kreis voll)');
+  await newGame(page);
+  const d = await deal(page);
+  // Three stones that are not one colour: the long track's top three, or two
+  // of them and the short track's top.
+  const froms = new Set([d.long[14], d.long[13], d.long[12]]).size > 1 ? ['b15', 'b14', 'b13'] : ['b15', 'b14', 's6'];
+  for (const [slot, from] of froms.entries()) {
+    await click(page, from);
+    if (slot < 2) await click(page, `p1${slot + 1}`);
+  }
+  await click(page, 'p13');
+  const message = await box(page);
+  assert.deepEqual(message, { caption: 'Information', kind: 2,
+    text: 'Leider haben Sie diese Runde verloren. Aber Sie haben noch 4 Versuche.' });
+  await page.keyboard.press('Enter');
+  await settle(page);
+  const b = await board(page);
+  assert.equal(b.pleben.text, '4');
+  assert.ok(['p11', 'p12', 'p13'].every((n) => !b[n].picture), 'a new deal empties the pools');
+  await s.finish();
+});
+
+test('a name with ü and € is kept after a reload and exported as the desktop writes it', async () => {
+  const { session, moves } = await playableDeal(1, 1, 'Schwer (1 Kreis voll)');
+  const { page } = session;
+  await play(page, moves);
+  for (let life = 5; life >= 1; life--) {
+    await menu(page, 'Spiel', 'Neues Rätsel');
+    const question = await box(page);
+    assert.equal(question.text, 'Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?');
+    assert.equal(question.caption, 'Warnung');
+    await page.keyboard.press('j');
+    await settle(page);
+  }
+  // One colour solved on the hard level: 100, and 100 more when the puzzle
+  // is given up with it solved.
+  assert.deepEqual(await box(page), { caption: 'Information', kind: 2,
+    text: 'Leider haben Sie das Spiel verloren. Sie haben insgesamt 200 Punkte erspielt.' });
+  await page.keyboard.press('Enter');
+
+  const input = page.locator('.inputbox input');
+  await input.waitFor();
+  assert.equal(await page.locator('.inputbox .titlebar').innerText(), 'Highscoreeintrag');
+  await page.keyboard.type('✓漢');
+  assert.equal(await input.inputValue(), '', 'characters Windows-1252 cannot hold are refused');
+  await page.keyboard.insertText('€'.repeat(300));
+  assert.equal(await input.inputValue(), '€'.repeat(255), 'at most 255 characters');
+  await input.fill('');
+  await page.keyboard.type('Jürgen €');
+  await page.keyboard.press('Enter');
+  const confirm = await box(page);
+  assert.deepEqual(confirm, { caption: 'Bestätigung', kind: 3, text: '"Jürgen €" übernehmen?' });
+  await page.keyboard.press('j');
+  await settle(page);
+
+  await session.reload();
+  await page.keyboard.press('Enter'); // the info window of the new start
+  const rows = await highscoreRows(page);
+  assert.deepEqual(rows, [['Jürgen €', '200'], ['leer', '0'], ['leer', '0'], ['leer', '0'], ['leer', '0']]);
+
+  const bytes = await exportBytes(page);
+  assert.equal(bytes.length, 1300);
+  assert.ok(bytes.equals(desktopFile([['Jürgen €', 200], ['leer', 0], ['leer', 0], ['leer', 0], ['leer', 0]])),
+    'byte for byte the desktop file');
+  await session.finish();
+});
+
+test('import takes a desktop file and refuses a damaged one without change', async () => {
+  const s = await open();
+  const { page } = s;
+  const good = desktopFile([['Zoë', 5000], ['Ärger', 10]]);
+  const defaults = await exportBytes(page);
+
+  for (const [name, bytes] of [['leer.hsf', Buffer.alloc(0)], ['kurz.hsf', good.subarray(0, 700)]]) {
+    await importFile(page, name, bytes);
+    const refusal = await box(page);
+    assert.equal(refusal.kind, 1);
+    assert.equal(refusal.text, `„${name}“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.`);
+    await page.keyboard.press('Enter');
+    assert.ok((await exportBytes(page)).equals(defaults), `${name} changed nothing`);
+  }
+
+  await importFile(page, 'Highscore.hsf', good);
+  assert.equal((await box(page)).kind, 2);
+  await page.keyboard.press('Enter');
+  assert.deepEqual((await highscoreRows(page)).slice(0, 3), [['Zoë', '5000'], ['Ärger', '10'], ['leer', '0']]);
+  assert.ok((await exportBytes(page)).equals(good));
+  await s.finish();
+});
+
+// Counts the sounds the page starts; the page itself is unchanged.
+function countSounds() {
+  window.__started = [];
+  window.__decoded = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.__started.push(Math.round(this.buffer.duration * 100) / 100);
+    return start.apply(this, args);
+  };
+  const decode = BaseAudioContext.prototype.decodeAudioData;
+  BaseAudioContext.prototype.decodeAudioData = function (...args) {
+    return decode.apply(this, args).then((b) => { window.__decoded++; return b; });
+  };
+}
+
+test('a pick starts its sound; with the sound switched off nothing plays', async () => {
+  const s = await open({ init: countSounds });
+  const { page } = s;
+  await page.waitForFunction(() => window.__decoded === 7);
+  await newGame(page);
+  const b15 = (await board(page)).b15.picture;
+  await click(page, 'b15');
+  assert.deepEqual(await page.evaluate(() => window.__started), [0.61], '"Aufnehmen" at the pick');
+
+  await menu(page, 'Optionen', 'Soundeffekte');
+  await click(page, 'Image1', { button: 'right' }); // puts the stone back
+  await click(page, 'b15');
+  await click(page, 'b14'); // refused: a stone is held
+  await click(page, 'p11');
+  assert.deepEqual(await page.evaluate(() => window.__started), [0.61], 'nothing with the sound off');
+  assert.equal((await board(page)).p11.picture, b15, 'the game went on');
+  await s.finish();
+});
+
+test('storage that refuses to keep the table gives the error box and play goes on', async () => {
+  const s = await open({ wait: false, init: () => {
+    Storage.prototype.setItem = () => { throw new DOMException('voll', 'QuotaExceededError'); };
+  } });
+  const { page } = s;
+  assert.deepEqual(await box(page), { caption: 'Tiraluk', kind: 1, text: 'Zu wenig Speicherplatz.' });
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('body[data-ready="1"]');
+  await page.locator('.window[aria-label="Programminfo"]').waitFor();
+  await page.keyboard.press('Enter');
+  await newGame(page);
+  const colour = (await board(page)).b15.picture;
+  await click(page, 'b15');
+  await click(page, 'p11');
+  assert.equal((await board(page)).p11.picture, colour, 'a stone can be moved');
+  await s.finish();
+});
+
+test('touch: a tap picks; a long press or a two-finger tap on the board puts the stone back', async () => {
+  const s = await open({ viewport: { width: 390, height: 844 },
+    context: { hasTouch: true, isMobile: true, deviceScaleFactor: 3 } });
+  const { page, ctx } = s;
+  await newGame(page);
+  const b = await board(page);
+  const tap = async (name) => {
+    const [x, y] = await pagePoint(page, b[name].x + 15, b[name].y + 15);
+    await page.touchscreen.tap(x, y);
+    await settle(page);
+  };
+  await tap('b15');
+  await tap('p11');
+  assert.equal((await board(page)).p11.picture, b.b15.picture, 'two taps moved b15 into p11');
+
+  const cdp = await ctx.newCDPSession(page);
+  const [bx, by] = await pagePoint(page, 660, 30); // open board, no element
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const gestures = [
+    ['a long press', async () => {
+      await touch('touchStart', [{ x: bx, y: by }]);
+      await page.waitForTimeout(700);
+      await touch('touchEnd', []);
+    }],
+    ['a two-finger tap', async () => {
+      await touch('touchStart', [{ x: bx, y: by, id: 0 }]);
+      await touch('touchStart', [{ x: bx, y: by, id: 0 }, { x: bx - 40, y: by + 10, id: 1 }]);
+      await touch('touchEnd', []);
+    }],
+  ];
+  for (const [what, gesture] of gestures) {
+    const stone = 'b14'; // the long track's top once b15 lies in p11
+    await tap(stone);
+    await gesture();
+    await settle(page);
+    assert.equal((await board(page))[stone].visible, true, `${what}: ${stone} shown again`);
+    await tap('p12');
+    assert.equal((await board(page)).p12.picture, '', `${what} put ${stone} back: nothing is held`);
+  }
+  await s.finish();
+});
