@@ -1,10 +1,10 @@
 #include "app/InfoWindow.h"
 
+#include "assets/pictures/PictureFiles.h"
 #include "platform/Look.h"
 
 #include <QLabel>
 #include <QPalette>
-#include <QPixmap>
 #include <QToolButton>
 
 namespace tiraluk {
@@ -27,11 +27,9 @@ TForm2::TForm2(QWidget* parent) : FixedDialog(QStringLiteral("Programminfo"), QS
 {
     paintBlack(this);
 
-    Image1 = new QLabel(this);
+    Image1 = new pictures::PictureLabel(QStringLiteral("info"), this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(50, 0, 300, 225);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/info.bmp")));
 
     // Created after Image1 so that it lies on the picture.
     Label1 = new QLabel(this);

@@ -10,6 +10,9 @@
 # (/proc/<pid>/task/*/schedstat), which a busy machine disturbs less. Memory: VmHWM one second after the map, just
 # before the program is ended. Runs alternate game/minimal after one unmeasured
 # warm-up run of each; the medians and the ratios game/minimal are printed.
+# Start-up is measured twice: at QT_SCALE_FACTOR=1 on a 1024 x 768 screen and
+# at QT_SCALE_FACTOR=2 (both programs) on a 2048 x 1536 one, where the game
+# draws its 2x pictures.
 #
 # CPU: utime+stime from /proc/<pid>/stat over 10 s, once after "Neu" with
 # nothing held, once with the top stone b15 picked (blinking).
@@ -59,7 +62,6 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-start_xvfb "$tmp" || exit 1
 XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
@@ -70,38 +72,54 @@ mkdir "$play"
 cd "$play"
 
 echo "build: $build ($build_type, $cxx)"
-echo "display: $DISPLAY (Xvfb 1024x768x24), SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-<unset>}, runs: $runs"
+echo "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-<unset>}, runs: $runs"
 echo
 
 measure() {  # measure <file> <title> <program>
     "$mapwait" --settle 1000 "$2" -- "$3" >>"$1" 2>>"$tmp/programs.log" ||
         { tail -n 20 "$tmp/programs.log" >&2; echo "run of $3 failed" >&2; exit 1; }
 }
-measure /dev/null 'Tiraluk V1.05' "$game"
-measure /dev/null Minimal "$minimal"
-i=1
-while [ $i -le "$runs" ]; do
-    measure "$tmp/game" 'Tiraluk V1.05' "$game"
-    measure "$tmp/minimal" Minimal "$minimal"
-    i=$((i + 1))
-done
-
 median() {  # median <file> <key>
     sed -n "s/.*$2=\\([0-9.]*\\).*/\\1/p" "$1" | sort -n | awk '
         { v[NR] = $1 }
         END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-gm=$(median "$tmp/game" map_ms); mm=$(median "$tmp/minimal" map_ms)
-gc=$(median "$tmp/game" cpu_ms); mc=$(median "$tmp/minimal" cpu_ms)
-gh=$(median "$tmp/game" hwm_kb); mh=$(median "$tmp/minimal" hwm_kb)
-echo "start-up to map (median of $runs), ms:  game $gm   minimal $mm   ratio $(echo "$gm $mm" | awk '{printf "%.2f", $1 / $2}')"
-echo "   game runs:    $(sed -n 's/.*map_ms=\([0-9.]*\).*/\1/p' "$tmp/game" | tr '\n' ' ')"
-echo "   minimal runs: $(sed -n 's/.*map_ms=\([0-9.]*\).*/\1/p' "$tmp/minimal" | tr '\n' ' ')"
-echo "CPU time up to the map (median), ms: game $gc   minimal $mc   ratio $(echo "$gc $mc" | awk '{printf "%.2f", $1 / $2}')"
-echo "peak resident memory (median), kB:     game $gh   minimal $mh   ratio $(echo "$gh $mh" | awk '{printf "%.2f", $1 / $2}')"
-echo
+
+# startup <scale> <screen>: game and yardstick in turns under QT_SCALE_FACTOR
+# <scale>, on an Xvfb screen of <screen> device pixels (at scale 2 the game
+# needs 1600 x 1200 of them to see the 800 x 600 it asks for).
+startup() {
+    start_xvfb "$tmp" "$2" || exit 1
+    echo "QT_SCALE_FACTOR=$1, display $DISPLAY (Xvfb $2x24)"
+    : >"$tmp/game"
+    : >"$tmp/minimal"
+    (
+        export QT_SCALE_FACTOR=$1
+        measure /dev/null 'Tiraluk V1.05' "$game"
+        measure /dev/null Minimal "$minimal"
+        i=1
+        while [ $i -le "$runs" ]; do
+            measure "$tmp/game" 'Tiraluk V1.05' "$game"
+            measure "$tmp/minimal" Minimal "$minimal"
+            i=$((i + 1))
+        done
+    ) || exit 1
+    stop_xvfb
+    gm=$(median "$tmp/game" map_ms); mm=$(median "$tmp/minimal" map_ms)
+    gc=$(median "$tmp/game" cpu_ms); mc=$(median "$tmp/minimal" cpu_ms)
+    gh=$(median "$tmp/game" hwm_kb); mh=$(median "$tmp/minimal" hwm_kb)
+    echo "start-up to map (median of $runs), ms:  game $gm   minimal $mm   ratio $(echo "$gm $mm" | awk '{printf "%.2f", $1 / $2}')"
+    echo "   game runs:    $(sed -n 's/.*map_ms=\([0-9.]*\).*/\1/p' "$tmp/game" | tr '\n' ' ')"
+    echo "   minimal runs: $(sed -n 's/.*map_ms=\([0-9.]*\).*/\1/p' "$tmp/minimal" | tr '\n' ' ')"
+    echo "CPU time up to the map (median), ms: game $gc   minimal $mc   ratio $(echo "$gc $mc" | awk '{printf "%.2f", $1 / $2}')"
+    echo "peak resident memory (median), kB:     game $gh   minimal $mh   ratio $(echo "$gh $mh" | awk '{printf "%.2f", $1 / $2}')"
+    echo
+}
+startup 1 1024x768
+startup 2 2048x1536
 
 # --- CPU and wake-ups of one running game ---
+start_xvfb "$tmp" 1024x768 || exit 1
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 switches() { cat /proc/"$game_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 per_thread() {

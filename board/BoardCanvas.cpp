@@ -1,5 +1,6 @@
 #include "board/BoardCanvas.h"
 
+#include "assets/pictures/PictureFiles.h"
 #include "board/QtGeometry.h"
 #include "platform/Look.h"
 
@@ -84,18 +85,15 @@ void BoardCanvas::loadPictures()
             continue;
         auto found = idByName.find(info.picture);
         if (found == idByName.end()) {
-            const QString path =
-                QStringLiteral(":/pictures/%1.bmp")
-                    .arg(QString::fromUtf8(info.picture.data(), static_cast<qsizetype>(info.picture.size())));
             Picture picture;
-            picture.path = path;
+            picture.name = QString::fromUtf8(info.picture.data(), static_cast<qsizetype>(info.picture.size()));
             pictures_.push_back(std::move(picture));
             found = idByName.emplace(info.picture, static_cast<int>(pictures_.size()) - 1).first;
         }
         state.picture = found->second;
         if (info.kind == ElementKind::SolvedColour) {
             Picture symbol;
-            symbol.path = QStringLiteral(":/pictures/z%1sym.bmp").arg(info.tag);
+            symbol.name = QStringLiteral("z%1sym").arg(info.tag);
             pictures_.push_back(std::move(symbol));
             pictures_[static_cast<std::size_t>(found->second)].symbolForm = static_cast<int>(pictures_.size()) - 1;
         }
@@ -163,7 +161,7 @@ void BoardCanvas::repaintElement(int element)
         update(toQRect(infoAt(element).rect));
 }
 
-QPixmap BoardCanvas::pixmapFor(int element) const
+QPixmap BoardCanvas::pixmapFor(int element, qreal devicePixelRatio) const
 {
     int id = picture(element);
     if (id == NoPicture)
@@ -171,28 +169,31 @@ QPixmap BoardCanvas::pixmapFor(int element) const
     if (symbols_ && pictures_[static_cast<std::size_t>(id)].symbolForm != NoPicture)
         id = pictures_[static_cast<std::size_t>(id)].symbolForm;
     const Picture& picture = pictures_[static_cast<std::size_t>(id)];
-    if (infoAt(element).transparent) {
-        if (!picture.keyedBuilt) {
-            picture.keyedBuilt = true;
-            const QImage image(picture.path);
-            if (!image.isNull())
-                picture.keyed = QPixmap::fromImage(KeyedOnBottomLeft(image));
-        }
-        return picture.keyed;
-    }
-    if (!picture.opaqueBuilt) {
-        picture.opaqueBuilt = true;
+    const bool twice = pictures::wantsTwice(devicePixelRatio);
+    const bool keyed = infoAt(element).transparent;
+    Form& form = picture.forms[twice][keyed];
+    if (!form.built) {
+        form.built = true;
+        QImage image = pictures::loadPicture(picture.name, twice);
+        if (keyed)
+            image = KeyedOnBottomLeft(image);
+        else if (image.hasAlphaChannel())
+            image = image.convertToFormat(QImage::Format_RGB32);  // an opaque element shows no alpha
         // Moved in, so the pixmap takes over the decoded pixels instead of
         // holding a converted copy beside them.
-        if (QImage image(picture.path); !image.isNull())
-            picture.opaque = QPixmap::fromImage(std::move(image));
+        if (!image.isNull())
+            form.pixmap = QPixmap::fromImage(std::move(image));
     }
-    return picture.opaque;
+    return form.pixmap;
 }
 
 void BoardCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Between ratios 1 and 2 the 2x pictures are drawn down; smoothing keeps
+    // every row and column of them in play. At 1 and 2 nothing is scaled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal ratio = devicePixelRatioF();
     const QRegion dirty = event->region();
     painter.fillRect(event->rect(), palette().color(QPalette::Button));
     const auto table = elementTable();
@@ -204,7 +205,7 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
             continue;
         painter.save();
         painter.setClipRect(rect);
-        const QPixmap pixmap = pixmapFor(static_cast<int>(i));
+        const QPixmap pixmap = pixmapFor(static_cast<int>(i), ratio);
         if (!pixmap.isNull())
             painter.drawPixmap(rect.topLeft(), pixmap);
         if (info.textStyle != TextStyle::None)

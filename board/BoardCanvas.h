@@ -57,10 +57,13 @@ public:
     // Everything a ring around `rect` may paint.
     static QRect keyRingBounds(const QRect& rect);
 
-    // The picture as an element draws it: keyed on its bottom-left pixel for
-    // a transparent element, as loaded for an opaque one. Null for NoPicture
-    // or a picture that could not be loaded.
-    QPixmap pixmapFor(int element) const;
+    // The picture as an element draws it on a screen of the given device
+    // pixel ratio: the bitmap at 1, the 2x twin (tagged with ratio 2) above;
+    // keyed on its bottom-left pixel for a transparent element, as loaded for
+    // an opaque one. Null for NoPicture or a picture that could not be loaded.
+    QPixmap pixmapFor(int element, qreal devicePixelRatio) const;
+    // The same for the ratio the canvas is painted at now.
+    QPixmap pixmapFor(int element) const { return pixmapFor(element, devicePixelRatioF()); }
 
     // With symbols on, every element that shows a stone (a picture of
     // z1..z7) draws that colour's stone with its embossed symbol instead.
@@ -77,14 +80,17 @@ protected:
 
 private:
     // A picture is decoded the first time an element draws it, and only in
-    // the form that element needs: the board and the buttons opaque, the
-    // stones keyed. Either form is built at most once.
+    // the size and form that element needs: the 2x twin only on a screen of
+    // ratio above 1; the board and the buttons opaque, the stones keyed. Each
+    // of the four is built at most once, so a window that moves between
+    // screens of different ratios decodes nothing twice.
+    struct Form {
+        QPixmap pixmap;
+        bool built = false;
+    };
     struct Picture {
-        QString path;  // :/pictures/<name>.bmp
-        mutable QPixmap opaque;
-        mutable QPixmap keyed;  // pixels of the bottom-left pixel's colour made transparent
-        mutable bool opaqueBuilt = false;
-        mutable bool keyedBuilt = false;
+        QString name;                // :/pictures/<name>.bmp and <name>@2x.png
+        mutable Form forms[2][2];    // [twice][keyed]
         int symbolForm = NoPicture;  // the same stone with its symbol, for z1..z7
     };
     struct ElementState {

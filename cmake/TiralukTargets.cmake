@@ -1,4 +1,4 @@
-# The two ways our targets are made, so that include paths and Qt's code
+# How our libraries and tests are made, so that include paths and Qt's code
 # generators are set in one place.
 #
 # Qt's standard project set-up turns AUTOMOC and AUTOUIC on for every target.
@@ -45,4 +45,17 @@ function(tiraluk_add_test name)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;${T_ENV}"
         TIMEOUT 300)
+endfunction()
+
+# tiraluk_add_scaled_runs(<name> <scale...>)
+# Runs the test program <name> once more for each scale, as <name>_x<scale>
+# under QT_SCALE_FACTOR=<scale>: the same checks on a screen of that device
+# pixel ratio, where everything still counts in logical pixels.
+function(tiraluk_add_scaled_runs name)
+    foreach(scale ${ARGN})
+        add_test(NAME ${name}_x${scale} COMMAND ${name})
+        set_tests_properties(${name}_x${scale} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QT_SCALE_FACTOR=${scale}"
+            TIMEOUT 300)
+    endforeach()
 endfunction()

@@ -1,12 +1,12 @@
 #include "highscore/Highscore.h"
 
+#include "assets/pictures/PictureFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/Guard.h"
 #include "platform/Look.h"
 #include "util/MyUtils.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QToolButton>
 
 #include <array>
@@ -43,11 +43,9 @@ QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment 
 
 TForm5::TForm5(QWidget* parent) : FixedDialog(QStringLiteral("Highscore"), QSize(ClientWidth, ClientHeight), parent)
 {
-    Image1 = new QLabel(this);
+    Image1 = new pictures::PictureLabel(QStringLiteral("highscore"), this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/highscore.bmp")));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     std::array<QLabel**, HighscorePlaces + 1> rowLabels{nullptr, &Label1, &Label2, &Label3, &Label4, &Label5};
     std::array<QLabel**, HighscorePlaces + 1> names{nullptr, &n1, &n2, &n3, &n4, &n5};

@@ -1,5 +1,6 @@
 # Sourced by the scripts that run the game under a private X server.
-# start_xvfb <work-dir>: starts Xvfb on a display it picks itself, waits until
+# start_xvfb <work-dir> [WxH]: starts Xvfb (a screen of WxH pixels, by default
+# 1024x768, 24 bits deep) on a display it picks itself, waits until
 # it accepts connections, and sets XVFB_PID and DISPLAY (exported). Xvfb
 # writes the display number only once it is ready, so no other server (or a
 # dying one of an earlier run) can be mistaken for ours.
@@ -8,7 +9,7 @@
 start_xvfb() {
     _xvfb_dir=$1
     : >"$_xvfb_dir/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$_xvfb_dir/display" 2>"$_xvfb_dir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${2:-1024x768}x24" -nolisten tcp 3>"$_xvfb_dir/display" 2>"$_xvfb_dir/xvfb.log" &
     XVFB_PID=$!
     _xvfb_wait=0
     while ! [ -s "$_xvfb_dir/display" ]; do

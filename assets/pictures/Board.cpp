@@ -134,7 +134,7 @@ float exitFade(float x)
     return smoothstep(352.f, 304.f, x);
 }
 
-QImage drawBoard()
+TwoSizes drawBoard()
 {
     const int W = BoardSize.w * S, H = BoardSize.h * S;
     const QTransform up = QTransform::fromScale(S, S);
@@ -265,7 +265,7 @@ QImage drawBoard()
         }
 
     const QImage big = shade(r);
-    return halve(big);
+    return {halve(big), big};
 }
 
 QImage halve(const QImage& image)

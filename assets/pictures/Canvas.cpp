@@ -313,8 +313,9 @@ void blend(QImage& base, const QImage& top, const Field& alpha)
     }
 }
 
-void drawBall(QImage& image, float cx, float cy, float r, QColor base, QColor edge, bool keepOutside)
+void drawBall(QImage& image, float cx, float cy, float r, QColor base, QColor edge, BallGround ground)
 {
+    const bool keepOutside = ground == BallGround::Keep;
     const Vec3 L = lightDirection();
     const float groove = std::max(1.1f, r * 0.085f);
     const int x0 = std::max(0, int(cx - r - 2)), x1 = std::min(image.width() - 1, int(cx + r + 2));
@@ -361,13 +362,28 @@ void drawBall(QImage& image, float cx, float cy, float r, QColor base, QColor ed
                 }
             const float cover = float(inside) / (S * S);
             if (inside == 0) {
-                if (!keepOutside)
+                if (ground == BallGround::Black)
                     row[x] = qRgb(0, 0, 0);
+                else if (ground == BallGround::Alpha)
+                    row[x] = qRgba(0, 0, 0, 0);
                 continue;
             }
             sr /= inside;
             sg /= inside;
             sb /= inside;
+            if (ground == BallGround::Alpha) {
+                // Straight (not premultiplied) alpha: the colour is the ball's
+                // own, whatever it is later drawn over. The transparent ground
+                // is black too and keying ignores alpha, so no pixel of the
+                // ball may be black.
+                int r8 = std::clamp(int(std::min(1.f, sr) * 255.f + 0.5f), 0, 255);
+                int g8 = std::clamp(int(std::min(1.f, sg) * 255.f + 0.5f), 0, 255);
+                int b8 = std::clamp(int(std::min(1.f, sb) * 255.f + 0.5f), 0, 255);
+                if (std::max({r8, g8, b8}) < 8)
+                    r8 = g8 = b8 = 8;
+                row[x] = qRgba(r8, g8, b8, std::clamp(int(cover * 255.f + 0.5f), 0, 255));
+                continue;
+            }
             const QColor under = keepOutside ? QColor(row[x]) : edge;
             // On the stone's own ground the faintest rim pixels stay transparent.
             if (!keepOutside && cover < 0.2f) {

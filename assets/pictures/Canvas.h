@@ -80,10 +80,18 @@ QImage shade(const Relief& relief);
 // Composites `top` over `base` using coverage `alpha` (0..1 per pixel).
 void blend(QImage& base, const QImage& top, const Field& alpha);
 
+// What lies around a ball drawn by drawBall.
+enum class BallGround : std::uint8_t {
+    Keep,   // the image's own pixels; the rim is antialiased against them
+    Black,  // exact black, the key colour of a stone bitmap; the rim is
+            // antialiased against `edge`, and no pixel of the ball is black
+    Alpha,  // transparent black; the rim's coverage becomes its alpha (ARGB32),
+            // and as with Black no pixel of the ball is black
+};
+
 // A glossy ball cut by a horizontal groove, centred at (cx, cy) with radius r,
-// drawn into an RGB32 image; pixels outside get `outside` blended by coverage.
-// `edge` is the colour the rim is antialiased against.
-void drawBall(QImage& image, float cx, float cy, float r, QColor base, QColor edge, bool keepOutside);
+// drawn into an RGB32 image (ARGB32 for BallGround::Alpha).
+void drawBall(QImage& image, float cx, float cy, float r, QColor base, QColor edge, BallGround ground);
 
 float smoothstep(float e0, float e1, float x);
 

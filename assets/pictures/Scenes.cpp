@@ -35,7 +35,7 @@ std::uint32_t brickHash(int a, int b)
 
 }  // namespace
 
-QImage drawHighscoreBackground()
+TwoSizes drawHighscoreBackground()
 {
     const int w = 450, h = 337, W = w * S, H = h * S;
     const QRectF panel(74, 44, 278, 246);    // recessed yellow panel
@@ -165,10 +165,10 @@ QImage drawHighscoreBackground()
             p.drawLine(QPointF(plaque.left() + 10, y), QPointF(plaque.right() - 10, y));
         }
     }
-    return halve(big);
+    return {halve(big), big};
 }
 
-QImage drawInfo()
+TwoSizes drawInfo()
 {
     const int w = 300, h = 225, W = w * S, H = h * S;
     const QTransform up = QTransform::fromScale(S, S);
@@ -234,8 +234,8 @@ QImage drawInfo()
         v = 1.f - v;
     blend(big, black, inverse);
     drawBall(big, float(ballCentre.x()) * S, float(ballCentre.y()) * S, ballR * S, QColor(24, 44, 128), QColor(0, 0, 0),
-             true);
-    return halve(big);
+             BallGround::Keep);
+    return {halve(big), big};
 }
 
 }  // namespace tiraluk::pictures

@@ -26,17 +26,22 @@ QColor stoneColour(int colour)
     return colours.at(colour);
 }
 
-QImage drawStone(int colour)
+TwoSizes drawStone(int colour)
 {
-    QImage img(30, 30, QImage::Format_RGB32);
-    img.fill(qRgb(0, 0, 0));
-    // The rim is antialiased against a dark brown close to the shadow a ball
-    // throws on the wood, so no bright fringe shows on the board.
-    drawBall(img, 15.f, 15.f, 13.7f, stoneColour(colour), QColor(30, 18, 14), false);
-    return img;
+    // The bitmap has only its key colour for transparency: its rim is
+    // antialiased against a dark brown close to the shadow a ball throws on
+    // the wood, so no bright fringe shows on the board.
+    QImage once(30, 30, QImage::Format_RGB32);
+    once.fill(qRgb(0, 0, 0));
+    drawBall(once, 15.f, 15.f, 13.7f, stoneColour(colour), QColor(30, 18, 14), BallGround::Black);
+    // Twice the size, with real alpha: the rim blends with whatever lies under it.
+    QImage twice(60, 60, QImage::Format_ARGB32);
+    twice.fill(Qt::transparent);
+    drawBall(twice, 30.f, 30.f, 27.4f, stoneColour(colour), QColor(30, 18, 14), BallGround::Alpha);
+    return {once, twice};
 }
 
-QImage drawFlushButton(bool pressed)
+TwoSizes drawFlushButton(bool pressed)
 {
     constexpr int K = 4;  // drawn at 4x, halved twice
     QImage img(50 * K, 50 * K, QImage::Format_RGB32);
@@ -158,7 +163,8 @@ QImage drawFlushButton(bool pressed)
     p.setPen(QPen(QColor(240, 242, 248), 0.8, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(bow.translated(0.5, -0.8));
     p.end();
-    return halve(halve(img));
+    QImage twice = halve(img);
+    return {halve(twice), twice};
 }
 
 QImage drawIcon(int size, bool opaqueCorners)

@@ -80,9 +80,11 @@ QPainterPath stoneSymbol(int colour)
     return path;
 }
 
-QImage drawSymbolStone(int colour)
+namespace {
+
+// Embosses the symbol of `colour` on a stone `scale` times the bitmap's size.
+void emboss(QImage& img, int colour, double scale)
 {
-    QImage img = drawStone(colour);
     const QColor base = stoneColour(colour);
     // Dark symbols on the light stones, light ones on the dark stones; never
     // near black, which is the transparent colour.
@@ -95,7 +97,7 @@ QImage drawSymbolStone(int colour)
     const QColor shadow = toward(0.08f, 0.35f);
     const QColor highlight = toward(1.f, 0.25f);
 
-    constexpr double Size = 13.0;  // pixels across
+    constexpr double Size = 13.0;  // pixels across, in bitmap pixels
     QTransform place;
     place.translate(15.0, 15.0);
     place.scale(Size, Size);
@@ -104,6 +106,8 @@ QImage drawSymbolStone(int colour)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    if (scale != 1.0)
+        p.scale(scale, scale);
     // Raised: the light comes from the upper right, so the symbol catches
     // it on its upper right edge and throws a shadow to the lower left.
     p.setBrush(shadow);
@@ -112,7 +116,16 @@ QImage drawSymbolStone(int colour)
     p.drawPath(symbol.translated(0.6, -0.6));
     p.setBrush(face);
     p.drawPath(symbol);
-    return img;
+}
+
+}  // namespace
+
+TwoSizes drawSymbolStone(int colour)
+{
+    TwoSizes stone = drawStone(colour);
+    emboss(stone.once, colour, 1.0);
+    emboss(stone.twice, colour, 2.0);
+    return stone;
 }
 
 }  // namespace tiraluk::pictures

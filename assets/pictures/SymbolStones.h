@@ -7,12 +7,15 @@
 #include <QImage>
 #include <QPainterPath>
 
+#include "Pictures.h"
+
 namespace tiraluk::pictures {
 
 // The symbol of colour 1..7, centred on (0, 0), about 1 unit across.
 QPainterPath stoneSymbol(int colour);
 
-// 30 x 30 RGB32 on the stones' black ground, like drawStone.
-QImage drawSymbolStone(int colour);
+// Like drawStone: 30 x 30 RGB32 on the stones' black ground, and the 60 x 60
+// twin with alpha.
+TwoSizes drawSymbolStone(int colour);
 
 }  // namespace tiraluk::pictures

@@ -31,6 +31,17 @@ bool writeBmp(const QDir& dir, const QString& name, const QImage& image, Quantis
     return writeBytes(dir.filePath(name), encodeBmp(quantise(image, options), bits));
 }
 
+// The 1x bitmap <name>.bmp and its 2x twin <name>@2x.png, which keeps every
+// colour (and the alpha of pictures that have one).
+bool writeBoth(const QDir& dir, const QString& name, const TwoSizes& pictures, QuantiseOptions options)
+{
+    bool ok = writeBmp(dir, name + QStringLiteral(".bmp"), pictures.once, options);
+    // Quality 0 is zlib's strongest compression: the files are embedded in
+    // the program, and decoding speed does not depend on it.
+    ok &= pictures.twice.save(dir.filePath(name + QStringLiteral("@2x.png")), "PNG", 0);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -47,27 +58,28 @@ int main(int argc, char** argv)
     bool ok = true;
     QuantiseOptions large;
     large.dither = true;
-    ok &= writeBmp(dir, "board.bmp", drawBoard(), large);
-    ok &= writeBmp(dir, "highscore.bmp", drawHighscoreBackground(), large);
+    ok &= writeBoth(dir, "board", drawBoard(), large);
+    ok &= writeBoth(dir, "highscore", drawHighscoreBackground(), large);
     QuantiseOptions info = large;
     info.reserved = {qRgb(0, 0, 0)};  // the ground stays exactly black
-    ok &= writeBmp(dir, "info.bmp", drawInfo(), info);
+    ok &= writeBoth(dir, "info", drawInfo(), info);
 
     QuantiseOptions stone;
     stone.reserved = {qRgb(0, 0, 0)};  // transparent ground, never inside the ball
     for (int k = 1; k <= 7; ++k)
-        ok &= writeBmp(dir, QStringLiteral("z%1.bmp").arg(k), drawStone(k), stone);
+        ok &= writeBoth(dir, QStringLiteral("z%1").arg(k), drawStone(k), stone);
     for (int k = 1; k <= 7; ++k)
-        ok &= writeBmp(dir, QStringLiteral("z%1sym.bmp").arg(k), drawSymbolStone(k), stone);
+        ok &= writeBoth(dir, QStringLiteral("z%1sym").arg(k), drawSymbolStone(k), stone);
 
     QuantiseOptions button;
-    ok &= writeBmp(dir, "up.bmp", drawFlushButton(false), button);
-    ok &= writeBmp(dir, "down.bmp", drawFlushButton(true), button);
+    ok &= writeBoth(dir, "up", drawFlushButton(false), button);
+    ok &= writeBoth(dir, "down", drawFlushButton(true), button);
 
     QuantiseOptions icon;
     icon.colours = 16;
     icon.reserved = {qRgb(192, 192, 192), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(212, 16, 24)};
     ok &= writeBmp(dir, "icon.bmp", drawIcon(32, true), icon, 4);
+    // icon-64.png is also the 32 x 32 icon's 2x form.
     for (int size : {48, 64, 128, 256})
         ok &= drawIcon(size, false).save(dir.filePath(QStringLiteral("icon-%1.png").arg(size)), "PNG");
     return ok ? 0 : 1;

@@ -71,7 +71,7 @@ void InfoWindowTest::windowFrameAndLook()
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(form.Image1->pixmap().size(), QSize(300, 225));
+    QCOMPARE(form.Image1->pixmap().deviceIndependentSize(), QSizeF(300, 225));
 
     // "V1.05" lies on the picture, above it, and lets it show through.
     QLabel* version = form.Label1;
@@ -97,7 +97,7 @@ void InfoWindowTest::windowFrameAndLook()
     // Black wherever the picture and the button leave room.
     const QImage shot = form.grab().toImage();
     for (const QPoint& p : {QPoint(10, 10), QPoint(390, 200), QPoint(200, 300), QPoint(5, 355), QPoint(395, 355)})
-        QCOMPARE(shot.pixelColor(p), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(p * shot.devicePixelRatio()), QColor(Qt::black));
 }
 
 void InfoWindowTest::closes_data()

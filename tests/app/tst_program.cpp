@@ -135,6 +135,7 @@ private slots:
     void startsAndEndsWithJ();
     void everyWindow_data();
     void everyWindow();
+    void iconHasATwiceForm();
 };
 
 void TestProgram::initTestCase()
@@ -221,6 +222,20 @@ void TestProgram::everyWindow()
         QVERIFY(look.frame != look.client);
         QVERIFY(centredOnScreen(look.frame));
     }
+}
+
+// On a screen of ratio 2 the 32 x 32 icon is drawn from the 64-pixel
+// rendering of the same design, with its transparent corners.
+void TestProgram::iconHasATwiceForm()
+{
+    const QPixmap twice = ProgramIcon().pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(twice.size(), QSize(64, 64));
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    QImage image = twice.toImage();
+    QCOMPARE(qAlpha(image.pixel(0, 63)), 0);
+    image.setDevicePixelRatio(1.0);  // compared pixel for pixel
+    const QImage expected(QStringLiteral(":/pictures/icon-64.png"));
+    QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 TIRALUK_TEST_MAIN_WITH_SCREEN(TestProgram, kScreenWidth, kScreenHeight)

@@ -4,7 +4,9 @@
 #include "assets/pictures/PictureFiles.h"
 #include "board/ElementTable.h"
 #include "board/QtGeometry.h"
+#include "platform/Look.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -42,6 +44,18 @@ double luminance(QRgb c)
     return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
 }
 
+const QStringList& twinNames()
+{
+    static const QStringList names{"board", "z1", "z2", "z3",   "z4",        "z5",
+                                   "z6",    "z7", "up", "down", "highscore", "info"};
+    return names;
+}
+
+bool isStone(const QString& name)
+{
+    return name.startsWith(u'z');
+}
+
 double meanLuminance(const QImage& img, const QRect& r)
 {
     double sum = 0;
@@ -68,6 +82,15 @@ private slots:
     void trackPlacesLieInRecessedChannels_data();
     void trackPlacesLieInRecessedChannels();
     void pressedButtonDiffersFromRaised();
+    void bitmapsAreUnchanged_data();
+    void bitmapsAreUnchanged();
+    void twinIsTwiceTheSize_data();
+    void twinIsTwiceTheSize();
+    void twinHasItsOwnDetail_data();
+    void twinHasItsOwnDetail();
+    void stoneTwinIsTransparentWhereTheBitmapIsKeyed_data();
+    void stoneTwinIsTransparentWhereTheBitmapIsKeyed();
+    void loadPictureTagsTheTwin();
     void symbolStonesDifferByShape();
 };
 
@@ -227,6 +250,169 @@ void PicturesTest::pressedButtonDiffersFromRaised()
     // The handle sits high on the raised picture and low on the pressed one.
     QVERIFY(meanLuminance(up, QRect(15, 5, 20, 4)) != meanLuminance(down, QRect(15, 5, 20, 4)));
     QVERIFY(meanLuminance(up, QRect(15, 34, 20, 4)) != meanLuminance(down, QRect(15, 34, 20, 4)));
+}
+
+// The bitmaps are the game's look at ratio 1; drawing the 2x set beside them
+// must not move a single byte. The sums were taken from the generator's
+// output before the 2x set existed (sha256sum -c can check a build by hand).
+void PicturesTest::bitmapsAreUnchanged_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("sha256");
+    QFile sums(QStringLiteral(TIRALUK_BITMAP_SUMS));
+    QVERIFY2(sums.open(QIODevice::ReadOnly | QIODevice::Text), TIRALUK_BITMAP_SUMS);
+    int rows = 0;
+    while (!sums.atEnd()) {
+        const QList<QByteArray> fields = sums.readLine().simplified().split(' ');
+        if (fields.size() != 2)
+            continue;
+        const QString name = QString::fromLatin1(fields[1]);
+        QTest::newRow(qPrintable(name)) << QStringLiteral(":/pictures/") + name << fields[0];
+        ++rows;
+    }
+    QVERIFY(rows > 0);
+}
+
+void PicturesTest::bitmapsAreUnchanged()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, sha256);
+    const QByteArray bytes = readResource(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+    QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), sha256);
+}
+
+void PicturesTest::twinIsTwiceTheSize_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString& name : twinNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Stones carry alpha (their ground is transparent); every other twin is
+// opaque, so it needs none.
+void PicturesTest::twinIsTwiceTheSize()
+{
+    QFETCH(QString, name);
+    const QImage once(QStringLiteral(":/pictures/%1.bmp").arg(name));
+    const QImage twice(QStringLiteral(":/pictures/%1@2x.png").arg(name));
+    QVERIFY(!once.isNull() && !twice.isNull());
+    QCOMPARE(twice.size(), once.size() * 2);
+    QCOMPARE(twice.hasAlphaChannel(), isStone(name));
+    QVERIFY(twice.depth() == 32);
+}
+
+void PicturesTest::twinHasItsOwnDetail_data()
+{
+    twinIsTwiceTheSize_data();
+}
+
+// Two measures, on every pixel of the bitmap that lies fully on the ball
+// (for a stone), the second one only on busy pixels: those that differ by
+// more than 12 levels of luminance from both neighbours in their row or both
+// in their column (texture, antialiased edges, highlights):
+// - detail: the 2x2 block of the twin over such a pixel is rarely four equal
+//   pixels (a pixel-doubled upscale gives 100 %); at most 5 % may be;
+// - same design: the twin's 2x2 block averages agree with the bitmap, which
+//   is quantised and dithered, to within 3 levels of luminance on the mean.
+void PicturesTest::twinHasItsOwnDetail()
+{
+    QFETCH(QString, name);
+    const QImage once = QImage(QStringLiteral(":/pictures/%1.bmp").arg(name)).convertToFormat(QImage::Format_ARGB32);
+    const QImage twice =
+        QImage(QStringLiteral(":/pictures/%1@2x.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(twice.size(), once.size() * 2);
+
+    int busy = 0, uniform = 0;
+    double difference = 0;
+    int compared = 0;
+    for (int y = 1; y < once.height() - 1; ++y)
+        for (int x = 1; x < once.width() - 1; ++x) {
+            const QRgb block[4] = {twice.pixel(2 * x, 2 * y), twice.pixel(2 * x + 1, 2 * y),
+                                   twice.pixel(2 * x, 2 * y + 1), twice.pixel(2 * x + 1, 2 * y + 1)};
+            if (isStone(name) &&
+                (qAlpha(block[0]) < 255 || qAlpha(block[1]) < 255 || qAlpha(block[2]) < 255 || qAlpha(block[3]) < 255))
+                continue;
+            double mean = 0;
+            for (QRgb c : block)
+                mean += luminance(c) / 4;
+            difference += std::abs(mean - luminance(once.pixel(x, y)));
+            ++compared;
+
+            // Busy: it differs from both neighbours along its row or along its
+            // column. A pixel beside a one-sided edge (black ground next to
+            // the wood) may rightly be flat at 2x too, so it does not count.
+            const double centre = luminance(once.pixel(x, y));
+            auto differs = [&](int dx, int dy) {
+                return std::abs(centre - luminance(once.pixel(x + dx, y + dy))) > 12;
+            };
+            if (!(differs(-1, 0) && differs(1, 0)) && !(differs(0, -1) && differs(0, 1)))
+                continue;
+            ++busy;
+            if (block[0] == block[1] && block[0] == block[2] && block[0] == block[3])
+                ++uniform;
+        }
+    QVERIFY2(busy >= 50, qPrintable(QStringLiteral("only %1 busy pixels").arg(busy)));
+    QVERIFY2(uniform * 20 <= busy, qPrintable(QStringLiteral("%1 of %2 blocks uniform").arg(uniform).arg(busy)));
+    const double meanDifference = difference / compared;
+    QVERIFY2(meanDifference < 3, qPrintable(QStringLiteral("mean difference %1").arg(meanDifference)));
+}
+
+void PicturesTest::stoneTwinIsTransparentWhereTheBitmapIsKeyed_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString& name : twinNames())
+        if (isStone(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+// The bitmap's key colour and the twin's alpha cut the same ball out of the
+// same square: opaque well inside, transparent well outside, the bottom-left
+// pixel transparent in both (so one rule serves both).
+void PicturesTest::stoneTwinIsTransparentWhereTheBitmapIsKeyed()
+{
+    QFETCH(QString, name);
+    const QImage once = tiraluk::KeyedOnBottomLeft(loadPicture(name, false));
+    const QImage twice = tiraluk::KeyedOnBottomLeft(loadPicture(name, true));
+    QCOMPARE(once.size(), QSize(30, 30));
+    QCOMPARE(twice.size(), QSize(60, 60));
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    // The key (the colour of the transparent ground, alpha aside) occurs
+    // nowhere on the ball, so keying takes nothing from the twin.
+    const QImage raw = loadPicture(name, true).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (qAlpha(raw.pixel(x, y)) > 0)
+                QCOMPARE(twice.pixel(x, y), raw.pixel(x, y));
+    for (QPoint corner : {QPoint(0, 59), QPoint(0, 0), QPoint(59, 0), QPoint(59, 59)})
+        QCOMPARE(qAlpha(twice.pixel(corner)), 0);
+    int rim = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const double d = std::hypot(x + 0.5 - 15, y + 0.5 - 15);
+            if (d > 12.5 && d < 14.5)
+                continue;  // the rim, antialiased differently in each size
+            const int want = d <= 12.5 ? 255 : 0;
+            QCOMPARE(qAlpha(once.pixel(x, y)), want);
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(qAlpha(twice.pixel(2 * x + i % 2, 2 * y + i / 2)), want);
+        }
+    // The twin's rim is soft: partly covered pixels keep partial alpha.
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            rim += qAlpha(twice.pixel(x, y)) > 0 && qAlpha(twice.pixel(x, y)) < 255;
+    QVERIFY2(rim > 60, qPrintable(QString::number(rim)));
+}
+
+// Both sizes of a picture cover the same logical pixels.
+void PicturesTest::loadPictureTagsTheTwin()
+{
+    const QImage once = loadPicture(u"board", false);
+    const QImage twice = loadPicture(u"board", true);
+    QCOMPARE(once.devicePixelRatio(), 1.0);
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    QCOMPARE(twice.deviceIndependentSize(), QSizeF(700, 525));
+    QVERIFY(loadPicture(u"no-such-picture", true).isNull());
 }
 
 // Each symbol stone is its plain stone with a symbol on it: the same ground

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace tiraluk;
@@ -146,12 +147,16 @@ void HighscoreWindowTest::longNameIsClippedAtTheLabelEdge()
     // The letters run right up to the label's right edge, and nothing of them
     // shows between the name and the points.
     const QImage window = form.grab().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    // Any device pixel within logical column x, rows 128 to 140 (the grab is
+    // in device pixels at a scale above 1).
     auto aquaIn = [&](int x) {
-        for (int y = 128; y < 141; ++y) {
-            const QColor c = window.pixelColor(x, y);
-            if (c.red() < 80 && c.green() > 180 && c.blue() > 180)
-                return true;
-        }
+        for (int y = int(128 * ratio); y < int(std::ceil(141 * ratio)); ++y)
+            for (int dx = int(x * ratio); dx < int(std::ceil((x + 1) * ratio)); ++dx) {
+                const QColor c = window.pixelColor(dx, y);
+                if (c.red() < 80 && c.green() > 180 && c.blue() > 180)
+                    return true;
+            }
         return false;
     };
     bool nearRightEdge = false;
@@ -290,7 +295,7 @@ void HighscoreWindowTest::windowFrameAndLook()
         return;
 
     QCOMPARE(form.Image1->geometry(), QRect(0, 0, 450, 337));
-    QCOMPARE(form.Image1->pixmap().size(), QSize(450, 337));
+    QCOMPARE(form.Image1->pixmap().deviceIndependentSize(), QSizeF(450, 337));
 
     QToolButton* button = form.SpeedButton1;
     QCOMPARE(button->geometry(), QRect(367, 304, 81, 25));
