@@ -2,8 +2,8 @@
 // of the board window shows it exactly once.
 
 #include "app/InfoWindow.h"
-#include "app/ModalWatcher.h"
-#include "platform/FixedDialogChecks.h"
+#include "support/BoxAnswerer.h"
+#include "support/FixedDialogChecks.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using namespace tiraluk;
-using testing::ModalWatcher;
+using namespace tiraluk::test;
 
 class InfoWindowTest : public QObject {
     Q_OBJECT
@@ -67,7 +67,7 @@ void InfoWindowTest::windowFrameAndLook()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    testing::verifyFixedDialog(form, QStringLiteral("Programminfo"), QSize(400, 361));
+    verifyFixedDialog(form, QStringLiteral("Programminfo"), QSize(400, 361));
     if (QTest::currentTestFailed())
         return;
 
@@ -128,7 +128,7 @@ void InfoWindowTest::closes()
 void InfoWindowTest::programminfoShowsAFreshWindowEachTime()
 {
     QList<TForm2*> seen;
-    ModalWatcher watcher([&](QWidget* modal) {
+    BoxAnswerer watcher([&](QWidget* modal) {
         if (auto* form = dynamic_cast<TForm2*>(modal)) {
             seen << form;
             QVERIFY(form->isModal());
@@ -162,7 +162,7 @@ void InfoWindowTest::activationShowsTheWindowOnce()
     bool showInfoOnActivate = flag;
     int windows = 0;
     bool flagWhileOpen = true;
-    ModalWatcher watcher([&](QWidget* modal) {
+    BoxAnswerer watcher([&](QWidget* modal) {
         auto* form = dynamic_cast<TForm2*>(modal);
         if (!form)
             return;

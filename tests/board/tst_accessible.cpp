@@ -1,10 +1,10 @@
 // What a screen reader finds on the board window, read through QAccessible:
 // the children and their German names and values, the keyboard cursor as
 // the accessible focus, and the events that tell a reader about changes.
-#include "app/ModalWatcher.h"
 #include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoxAnswerer.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -54,8 +54,7 @@ struct Rig {
     fakes::FixedRandom random;
     SilentOutput sound;
     std::unique_ptr<TForm1> form;
-    QList<testing::SeenBox> boxes;
-    testing::ModalWatcher watcher{testing::ModalWatcher::answerBoxes(boxes)};
+    test::BoxAnswerer watcher{test::byClicking({QStringLiteral("okButton")})};
 
     explicit Rig(bool deal = true)
     {

@@ -2,10 +2,10 @@
 // leaves the game exactly as the matching mouse gesture does. Real key and
 // mouse events on the offscreen platform; the engine behind the window, the
 // random source scripted, the boxes answered from a timer.
-#include "app/ModalWatcher.h"
 #include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoxAnswerer.h"
 
 #include <QAction>
 #include <QPaintEvent>
@@ -71,14 +71,13 @@ public:
     fakes::FixedRandom random;
     RecordingOutput sound;
     std::unique_ptr<TForm1> form;
-    QList<testing::SeenBox> boxes;
 
     explicit Rig(int level = LevelEasy, bool deal = true)
     {
         form = std::make_unique<TForm1>(highscore, random, sound);
         form->game().InitialValues();
         form->show();
-        watcher_ = std::make_unique<testing::ModalWatcher>(testing::ModalWatcher::answerBoxes(boxes));
+        watcher_ = std::make_unique<test::BoxAnswerer>(test::byClicking({QStringLiteral("okButton")}));
         if (level == LevelHard)
             form->Schwer1->trigger();
         if (deal) {
@@ -89,6 +88,7 @@ public:
     }
 
     bool ready() { return QTest::qWaitForWindowActive(form.get()); }
+    const QList<test::SeenBox>& boxes() const { return watcher_->seen(); }
     GameState& state() { return form->game().state; }
 
     void click(const QString& name)
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    std::unique_ptr<testing::ModalWatcher> watcher_;
+    std::unique_ptr<test::BoxAnswerer> watcher_;
 };
 
 // Everything a player can see, hear or be told, and the rules' state.
@@ -133,7 +133,7 @@ struct Outcome {
         QTest::qWait(30);  // boxes answered, repaints done
         state = rig.state();
         sounds = rig.sound.played;
-        for (const testing::SeenBox& box : rig.boxes)
+        for (const test::SeenBox& box : rig.boxes())
             boxes << box.caption + u'|' + box.text;
         blinking = rig.form->Blinker->isActive();
         for (const ElementInfo& info : elementTable()) {

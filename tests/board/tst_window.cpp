@@ -5,10 +5,11 @@
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
 #include "platform/IoError.h"
+#include "support/BoxAnswerer.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -42,24 +43,10 @@ struct PaintRecorder : QObject {
     }
 };
 
-// Answers the next modal box with a key once it is open; collects its text.
-void answerNextBox(Qt::Key key, QStringList* texts = nullptr)
+// Answers every box with one key, as a user would press it.
+test::Answer byKey(int key)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, key, texts] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (texts) {
-            const auto* label = box->findChild<QLabel*>(QStringLiteral("messageText"));
-            *texts << (label ? label->text() : QStringLiteral("<no text>"));
-        }
-        QTest::keyClick(box, key);
-    });
-    timer->start();
+    return test::byKeys(QKeySequence(key).toString(QKeySequence::PortableText));
 }
 
 QRect rectOf(const char* name)
@@ -266,10 +253,11 @@ void TestBoardWindow::levelItems()
         rig.form->Neu1->trigger();
     QCOMPARE(rig.state().Running, running);
 
-    QStringList asked;
-    if (answer != 0)
-        answerNextBox(Qt::Key(answer), &asked);
+    // Without an expected question, a box would be answered with Escape and
+    // counted.
+    test::BoxAnswerer boxes(byKey(answer != 0 ? answer : int(Qt::Key_Escape)));
     rig.form->findChild<QAction*>(item)->trigger();
+    const QStringList asked = boxes.texts();
     QCOMPARE(asked.size(), answer != 0 ? 1 : 0);
 
     QCOMPARE(rig.state().Difficulty, difficultyAfter);
@@ -515,8 +503,7 @@ void TestBoardWindow::stoneOnSlotShowsBoardThroughCorners()
     Rig rig;
     QVERIFY(rig.shown());
     const QRect slot = rectOf("p21");
-    if (rig.form->canvas()->pixmapFor(elementIndex("z1")).isNull())
-        QSKIP("the stone pictures are not built in");
+    QVERIFY2(!rig.form->canvas()->pixmapFor(elementIndex("z1")).isNull(), "the stone pictures are not built in");
     const QImage before = rig.form->canvas()->grab(slot).toImage();
     rig.form->ShowColour("p21", 1);
     const QImage after = rig.form->canvas()->grab(slot).toImage();
@@ -571,9 +558,9 @@ void TestBoardWindow::closeAsks()
     rig.click(AtB15);
     const std::int32_t points = rig.state().Points;
 
-    QStringList asked;
-    answerNextBox(Qt::Key(key), &asked);
+    test::BoxAnswerer boxes(byKey(key));
     rig.form->Beenden1->trigger();
+    const QStringList asked = boxes.texts();
     QCOMPARE(asked, QStringList{"Programm beenden?"});
     QCOMPARE(rig.form->isVisible(), !closes);
     QCOMPARE(helpQuits, closes ? 1 : 0);
@@ -593,9 +580,9 @@ void TestBoardWindow::hooksRunGuarded()
         ++calls;
         throw IoError(5);
     };
-    QStringList reported;
-    answerNextBox(Qt::Key_Return, &reported);
+    test::BoxAnswerer boxes(test::byKeys(QStringLiteral("Return")));
     rig.form->Highscoreanzeigen1->trigger();
+    const QStringList reported = boxes.texts();
     QCOMPARE(calls, 1);
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported.front().endsWith(u'.'));

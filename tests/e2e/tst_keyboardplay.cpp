@@ -2,9 +2,9 @@
 // game is started from the menu by its accelerators, every stone is taken
 // and dropped with the game keys, and the flush button is pressed with
 // Return. Deals and flush draws are scripted, so every move is known.
-#include "app/ModalWatcher.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoxAnswerer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -80,8 +80,8 @@ void TestKeyboardPlay::wholePuzzleByKeys()
     form_ = std::make_unique<TForm1>(highscore, random, sound);
     form_->game().InitialValues();
     form_->show();
-    QList<testing::SeenBox> boxes;
-    testing::ModalWatcher watcher(testing::ModalWatcher::answerBoxes(boxes));
+    test::BoxAnswerer watcher(test::byClicking({QStringLiteral("okButton")}));
+    const QList<test::SeenBox>& boxes = watcher.seen();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
     const fakes::DealLayout first{7, 7, 4, 4, 6, 6, 2, 2, 5, 5, 3, 3, 7, 6, 5, /**/ 4, 3, 2, 1, 1, 1};

@@ -3,15 +3,12 @@
 // actions, the real message boxes answered by a click on their button, and
 // deals scripted through the random source so every move is known in
 // advance. Only the highscore entry and the sound device are stand-ins.
-#include "app/ModalWatcher.h"
 #include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoxAnswerer.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -51,17 +48,10 @@ public:
         form->show();
         // Every box that opens is recorded and answered with a click on its
         // OK button (or "&Nein"), so an unexpected one cannot hang the test.
-        watcher_ = std::make_unique<testing::ModalWatcher>([this](QWidget* modal) {
-            const auto* label = modal->findChild<QLabel*>(QStringLiteral("messageText"));
-            boxes.append({modal->windowTitle(), label ? label->text() : QStringLiteral("<no text>"), text("ppunkte"),
-                          text("pleben")});
-            auto* button = modal->findChild<QPushButton*>(QStringLiteral("okButton"));
-            if (!button)
-                button = modal->findChild<QPushButton*>(QStringLiteral("noButton"));
-            if (button)
-                QTest::mouseClick(button, Qt::LeftButton);
-            else
-                modal->close();
+        watcher_ = std::make_unique<test::BoxAnswerer>([this](QWidget* modal) {
+            const test::SeenBox seen = test::look(modal);
+            boxes.append({seen.caption, seen.text, text("ppunkte"), text("pleben")});
+            test::byClicking({QStringLiteral("okButton"), QStringLiteral("noButton")})(modal);
         });
     }
 
@@ -93,7 +83,7 @@ public:
     int pictureOf(SymbolId colour) const { return picture(SolvedName(colour)); }
 
 private:
-    std::unique_ptr<testing::ModalWatcher> watcher_;
+    std::unique_ptr<test::BoxAnswerer> watcher_;
 };
 
 // Checks that the board shows exactly this fresh deal: every track element

@@ -1,11 +1,11 @@
 // The highscore window: what it shows for a given Highscore.hsf, how it
 // reports a file it cannot read, and its fixed layout.
 
-#include "app/ModalWatcher.h"
 #include "highscore/Highscore.h"
 #include "platform/AppInfo.h"
-#include "platform/FixedDialogChecks.h"
-#include "util/HighscoreFixture.h"
+#include "support/BoxAnswerer.h"
+#include "support/FixedDialogChecks.h"
+#include "support/HighscoreFixture.h"
 #include "util/MyUtils.h"
 
 #include <QGuiApplication>
@@ -20,8 +20,7 @@
 #include <memory>
 
 using namespace tiraluk;
-using testing::ModalWatcher;
-using testing::SeenBox;
+using namespace tiraluk::test;
 
 namespace {
 
@@ -119,8 +118,8 @@ void HighscoreWindowTest::showsTheFile()
     QFETCH(QStringList, points);
     QVERIFY(fixture::writeBytes(fixture::hsf(dir_->path()), file));
 
-    QList<SeenBox> boxes;
-    ModalWatcher watcher(ModalWatcher::answerBoxes(boxes));
+    BoxAnswerer watcher(byClicking({QStringLiteral("okButton")}));
+    const QList<SeenBox>& boxes = watcher.seen();
     TForm5 form;
 
     QCOMPARE(boxes.size(), 0);
@@ -190,8 +189,8 @@ void HighscoreWindowTest::unreadableFileIsReportedOnceAndLeavesInitialTexts()
     if (present)
         QVERIFY(fixture::writeBytes(fixture::hsf(dir_->path()), file));
 
-    QList<SeenBox> boxes;
-    ModalWatcher watcher(ModalWatcher::answerBoxes(boxes));
+    BoxAnswerer watcher(byClicking({QStringLiteral("okButton")}));
+    const QList<SeenBox>& boxes = watcher.seen();
     TForm5 form;
 
     QCOMPARE(boxes.size(), 1);
@@ -214,7 +213,7 @@ void HighscoreWindowTest::eachOpeningReadsTheFileAgain()
     QList<QStringList> seenNames;
     QList<QStringList> seenPoints;
     int windowsSeen = 0;
-    ModalWatcher watcher([&](QWidget* modal) {
+    BoxAnswerer watcher([&](QWidget* modal) {
         auto* form = dynamic_cast<TForm5*>(modal);
         if (!form)
             return;
@@ -291,7 +290,7 @@ void HighscoreWindowTest::windowFrameAndLook()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    testing::verifyFixedDialog(form, QStringLiteral("Highscore"), QSize(450, 337));
+    verifyFixedDialog(form, QStringLiteral("Highscore"), QSize(450, 337));
     if (QTest::currentTestFailed())
         return;
 

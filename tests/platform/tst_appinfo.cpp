@@ -1,6 +1,6 @@
 #include "platform/AppInfo.h"
 
-#include "OffscreenScreen.h"
+#include "support/OffscreenScreen.h"
 
 #include <QTest>
 

@@ -1,59 +1,28 @@
 #include "platform/Guard.h"
 
 #include "platform/IoError.h"
+#include "support/BoxAnswerer.h"
 
-#include "ModalDriver.h"
-
-#include <QLabel>
-#include <QPushButton>
+#include <QApplication>
 #include <QStyle>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
 
 using namespace tiraluk;
+using namespace tiraluk::test;
 
 using Handler = std::function<void()>;
 Q_DECLARE_METATYPE(Handler)
 
 namespace {
 
-struct Box {
-    QString caption;
-    QString text;
-    QImage icon;
-    QStringList buttons;
-};
-
 // Records and closes (with Enter) every modal box that opens while it lives.
-class BoxWatcher {
-public:
-    BoxWatcher()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box)
-                return;
-            Box seen;
-            seen.caption = box->windowTitle();
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("messageText")))
-                seen.text = label->text();
-            if (auto* icon = box->findChild<QLabel*>(QStringLiteral("messageIcon")))
-                seen.icon = icon->pixmap().toImage();
-            for (QPushButton* button : box->findChildren<QPushButton*>())
-                seen.buttons << button->text();
-            boxes << seen;
-            test::pressKeys(box, QStringLiteral("Return"));
-            if (box->isVisible())
-                box->close();
-        });
-        timer_.start(5);
-    }
-
-    QList<Box> boxes;
-
-private:
-    QTimer timer_;
+struct BoxWatcher : BoxAnswerer {
+    BoxWatcher() : BoxAnswerer(byKeys(QStringLiteral("Return"))) {}
+    const QList<SeenBox>& boxes = seen();
 };
 
 QImage errorIcon()
@@ -107,7 +76,7 @@ void TestGuard::reportsOnceAndGoesOn()
     QTest::qWait(100);  // time for a second box, should one follow
     QVERIFY(!failingRanOn);
     QCOMPARE(watcher.boxes.size(), 1);
-    const Box& box = watcher.boxes.first();
+    const SeenBox& box = watcher.boxes.first();
     QCOMPARE(box.caption, QStringLiteral("Tst_guard"));  // from the program file's name
     QCOMPARE(box.text, text);
     QVERIFY(box.icon == errorIcon());

@@ -1,19 +1,18 @@
 #include "platform/InputBox.h"
 
-#include "ModalDriver.h"
+#include "support/BoxAnswerer.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
-#include <algorithm>
+#include <QTest>
 
 using namespace tiraluk;
-using tiraluk::test::onNextModal;
-using tiraluk::test::pressKeys;
+using namespace tiraluk::test;
 
 namespace {
 
@@ -54,25 +53,21 @@ void TestInputBox::looks()
     QString caption, prompt, text, selected, defaultButton, focusName;
     QStringList buttons;
     QRect frame;
-    onNextModal([&](QWidget* box) {
-        found = box->objectName() == QStringLiteral("tiralukInputBox");
-        modal = box->isModal();
-        caption = box->windowTitle();
+    BoxAnswerer boxes([&](QWidget* box) {
+        const SeenBox seen = look(box);
+        found = seen.objectName == QStringLiteral("tiralukInputBox");
+        modal = seen.modal;
+        caption = seen.caption;
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("inputPrompt")))
             prompt = label->text();
         if (QLineEdit* edit = editOf(box)) {
             text = edit->text();
             selected = edit->selectedText();
         }
-        QList<QPushButton*> list = box->findChildren<QPushButton*>();
-        std::sort(list.begin(), list.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
-        for (QPushButton* button : list) {
-            buttons << button->text();
-            if (button->isDefault())
-                defaultButton = button->text();
-        }
+        buttons = seen.buttons;
+        defaultButton = seen.defaultButton;
         focusName = box->focusWidget() ? box->focusWidget()->objectName() : QString();
-        frame = box->frameGeometry();
+        frame = seen.frame;
         pressKeys(box, QStringLiteral("Escape"));
     });
     InputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), QStringLiteral("Jürgen"));
@@ -135,7 +130,7 @@ void TestInputBox::answers()
     QFETCH(QString, finish);
     QFETCH(QString, result);
     bool closed = false;
-    onNextModal([&](QWidget* box) {
+    BoxAnswerer boxes([&](QWidget* box) {
         if (QLineEdit* edit = editOf(box); edit && !typed.isEmpty())
             QTest::keyClicks(edit, typed);
         if (auto* button = box->findChild<QPushButton*>(finish))
@@ -164,7 +159,7 @@ void TestInputBox::maxLength()
     QFETCH(QString, pasted);
     QFETCH(int, kept);
     bool oneMoreRefused = false;
-    onNextModal([&](QWidget* box) {
+    BoxAnswerer boxes([&](QWidget* box) {
         if (QLineEdit* edit = editOf(box)) {
             edit->insert(pasted);
             const QString full = edit->text();
@@ -200,7 +195,7 @@ void TestInputBox::refusesWhatCp1252CannotHold()
     QFETCH(QString, how);
     QFETCH(QString, text);
     QFETCH(bool, accepted);
-    onNextModal([&](QWidget* box) {
+    BoxAnswerer boxes([&](QWidget* box) {
         if (QLineEdit* edit = editOf(box)) {
             edit->end(false);  // after the default text, nothing selected
             if (how == QLatin1String("typed")) {

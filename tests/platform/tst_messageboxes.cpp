@@ -1,22 +1,16 @@
 #include "platform/MessageBoxes.h"
 
 #include "platform/InputBox.h"
-
-#include "ModalDriver.h"
-#include "OffscreenScreen.h"
+#include "support/BoxAnswerer.h"
+#include "support/OffscreenScreen.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
-#include <algorithm>
-
 using namespace tiraluk;
 Q_DECLARE_METATYPE(tiraluk::MsgKind)
-using tiraluk::test::onNextModal;
-using tiraluk::test::pressKeys;
 
 namespace {
 
@@ -25,46 +19,23 @@ namespace {
 constexpr int kScreenWidth = 1600;
 constexpr int kScreenHeight = 1200;
 
-// What a user sees of a box, taken while it is open.
-struct Seen {
+// What a user sees of a box, taken while it is open, with the size of its
+// text.
+struct Seen : test::SeenBox {
     bool found = false;
-    bool modal = false;
-    QString objectName;
-    QString caption;
-    QImage icon;
-    QString text;
     QSize textSize;
     int textLines = 0;
-    QStringList buttons;  // left to right
-    QString defaultButton;
-    QString focusButton;
-    QRect frame;
 };
 
-Seen look(QWidget* box)
+Seen lookWithText(QWidget* box)
 {
     Seen seen;
+    static_cast<test::SeenBox&>(seen) = test::look(box);
     seen.found = true;
-    seen.modal = box->isModal();
-    seen.objectName = box->objectName();
-    seen.caption = box->windowTitle();
-    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("messageIcon")))
-        seen.icon = icon->pixmap().toImage();
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("messageText"))) {
-        seen.text = label->text();
         seen.textSize = label->size();
         seen.textLines = qRound(label->height() / QFontMetricsF(label->font()).height());
     }
-    QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
-    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
-    for (QPushButton* button : buttons) {
-        seen.buttons << button->text();
-        if (button->isDefault())
-            seen.defaultButton = button->text();
-        if (box->focusWidget() == button)
-            seen.focusButton = button->text();
-    }
-    seen.frame = box->frameGeometry();
     return seen;
 }
 
@@ -78,10 +49,10 @@ struct Shown {
 Shown show(bool yesNo, MsgKind kind, const QString& text, const QString& keys = QStringLiteral("Return"))
 {
     Shown shown;
-    onNextModal([&](QWidget* box) {
-        shown.seen = look(box);
-        pressKeys(box, keys);
-        shown.closedByKeys = tiraluk::test::waitUntilClosed(box);
+    test::BoxAnswerer boxes([&](QWidget* box) {
+        shown.seen = lookWithText(box);
+        test::pressKeys(box, keys);
+        shown.closedByKeys = test::waitUntilClosed(box);
     });
     if (yesNo)
         shown.answer = AskYesNo(kind, text);
@@ -103,8 +74,8 @@ KeyOutcome pressOnBox(const QString& box, const QString& keys)
 {
     KeyOutcome result;
     bool stillOpen = false;
-    onNextModal([&](QWidget* shown) {
-        pressKeys(shown, keys);
+    test::BoxAnswerer boxes([&](QWidget* shown) {
+        test::pressKeys(shown, keys);
         QTest::qWait(300);
         stillOpen = shown->isVisible();
         if (auto* edit = shown->findChild<QLineEdit*>())

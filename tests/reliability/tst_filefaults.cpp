@@ -6,21 +6,19 @@
 // The whole real path runs: the engine's end of game, util's entry and file
 // code, and the guard that reports the error in a real box (answered from a
 // timer). Only the board, sounds and questions of the game are fakes.
-#include "app/ModalWatcher.h"
 #include "fakes/Fakes.h"
 #include "platform/Guard.h"
 #include "platform/IoError.h"
+#include "support/BoxAnswerer.h"
+#include "support/HighscoreFixture.h"
+#include "support/TinyFilesystem.h"
 #include "util/MyUtils.h"
-#include "util/TinyFilesystem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,55 +27,23 @@
 #include <unistd.h>
 
 using namespace tiraluk;
+using namespace tiraluk::test;
 
 using fixture::fillUp;
+using fixture::readBytes;
 using fixture::TinyFilesystem;
+using fixture::writeBytes;
 
 namespace {
 
 constexpr uid_t Nobody = 65534;
 
-QByteArray record(const QByteArray& name, qint32 points)
-{
-    QByteArray r(HighscoreRecordSize, '\0');
-    r[0] = char(name.size());
-    r.replace(1, name.size(), name);
-    const quint32 p = quint32(points);
-    for (int b = 0; b < 4; ++b)
-        r[256 + b] = char((p >> (8 * b)) & 0xFF);
-    return r;
-}
-
-QByteArray fileOf(const QList<QPair<QByteArray, qint32>>& entries)
-{
-    QByteArray bytes;
-    for (const auto& [name, points] : entries)
-        bytes += record(name, points);
-    return bytes;
-}
-
-const QByteArray OldFile = fileOf({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Dora", 200}, {"Emil", 100}});
+const QByteArray OldFile = fixture::file({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Dora", 200}, {"Emil", 100}});
 // 250 points under the name "Neu" take place 4 of the old table.
 const QByteArray OldFileWithNewScore =
-    fileOf({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Neu", 250}, {"Dora", 200}});
-const QByteArray DefaultsWithNewScore = fileOf({{"Neu", 250}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
-QStringList entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
+    fixture::file({{"Anna", 500}, {"Bert", 400}, {"Cleo", 300}, {"Neu", 250}, {"Dora", 200}});
+const QByteArray DefaultsWithNewScore =
+    fixture::file({{"Neu", 250}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
 
 class NamePrompts : public HighscorePrompts {
 public:
@@ -103,17 +69,9 @@ private:
 };
 
 // Records the text of every box that opens while it lives and answers it
-// with its one button.
-struct BoxWatcher {
-    QList<testing::SeenBox> seen;
-    testing::ModalWatcher watcher{testing::ModalWatcher::answerBoxes(seen)};
-    QStringList texts() const
-    {
-        QStringList result;
-        for (const testing::SeenBox& box : seen)
-            result << box.text;
-        return result;
-    }
+// with its OK button.
+struct BoxWatcher : BoxAnswerer {
+    BoxWatcher() : BoxAnswerer(byClicking({QStringLiteral("okButton")})) {}
 };
 
 // File access as uid/gid 65534 for the calling thread only (the rest of the
@@ -298,7 +256,7 @@ void TestFileFaults::faultLosesNothing()
         expectedEntries.clear();
     if (fault == "disk full")
         expectedEntries << QStringLiteral("filler");
-    QCOMPARE(entries(dir), expectedEntries);
+    QCOMPARE(fixture::entryNames(dir), expectedEntries);
 
     // The fault goes away; the next game's score is entered normally.
     QByteArray expectedFile = OldFileWithNewScore;
@@ -338,7 +296,7 @@ void TestFileFaults::tenMegabyteFile()
 {
     QTemporaryDir tmp;
     const QString path = tmp.path() + QStringLiteral("/Highscore.hsf");
-    QVERIFY(writeBytes(path, OldFile + fileOf({{"Fritz", 90}, {"Gerd", 80}}) + QByteArray(10 << 20, '\x5A')));
+    QVERIFY(writeBytes(path, OldFile + fixture::file({{"Fritz", 90}, {"Gerd", 80}}) + QByteArray(10 << 20, '\x5A')));
 
     fakes::GameRig rig;
     rig.quiet();
@@ -356,7 +314,7 @@ void TestFileFaults::tenMegabyteFile()
 
     QCOMPARE(watcher.texts(), QStringList());
     QCOMPARE(readBytes(path), OldFileWithNewScore);
-    QCOMPARE(entries(tmp.path()), QStringList{"Highscore.hsf"});
+    QCOMPARE(fixture::entryNames(tmp.path()), QStringList{"Highscore.hsf"});
 }
 
 QTEST_MAIN(TestFileFaults)

@@ -13,9 +13,8 @@
 // After every kill the folder holds the old or the new table byte for byte
 // and at most one leftover temporary file, which the next write or start-up
 // removes.
-#include "util/HighscoreFixture.h"
-
 #include "platform/IoError.h"
+#include "support/HighscoreFixture.h"
 #include "util/MyUtils.h"
 
 #include <QDir>
@@ -39,6 +38,7 @@
 #include <unistd.h>
 
 using namespace tiraluk;
+using namespace tiraluk::test;
 using fixture::Entries;
 
 namespace {

@@ -1,6 +1,5 @@
-#include "HighscoreFixture.h"
-
 #include "platform/IoError.h"
+#include "support/HighscoreFixture.h"
 #include "util/MyUtils.h"
 
 #include <QTemporaryDir>
@@ -9,6 +8,7 @@
 #include <deque>
 
 using namespace tiraluk;
+using namespace tiraluk::test;
 using fixture::Entries;
 
 namespace {

@@ -1,7 +1,6 @@
-#include "HighscoreFixture.h"
-#include "TinyFilesystem.h"
-
 #include "platform/IoError.h"
+#include "support/HighscoreFixture.h"
+#include "support/TinyFilesystem.h"
 #include "util/MyUtils.h"
 
 #include <QTemporaryDir>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 using namespace tiraluk;
+using namespace tiraluk::test;
 using fixture::Entries;
 
 using fixture::fillUp;

@@ -9,7 +9,7 @@
 
 #include <sys/mount.h>
 
-namespace fixture {
+namespace tiraluk::test::fixture {
 
 struct TinyFilesystem {
     QString path;
@@ -41,4 +41,4 @@ inline bool fillUp(const QString& dir)
     return filler.error() != QFileDevice::NoError;
 }
 
-}  // namespace fixture
+}  // namespace tiraluk::test::fixture

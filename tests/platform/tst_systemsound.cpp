@@ -2,8 +2,8 @@
 // the mixed output as raw samples in the opened format at real-time pace.
 // This program links SDL2_mixer to ask it about the device; the output loads
 // the same library at run time and so shares its state.
-#include "WavFile.h"
 #include "platform/sound/SoundBank.h"
+#include "support/WavFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>

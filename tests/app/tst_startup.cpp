@@ -2,7 +2,6 @@
 // real boxes, answered from the keyboard as a player would.
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,7 +10,7 @@
 
 #include "app/StartUp.h"
 #include "fakes/Fakes.h"
-#include "platform/ModalDriver.h"
+#include "support/BoxAnswerer.h"
 
 using namespace tiraluk;
 using namespace tiraluk::test;
@@ -36,23 +35,6 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct SeenBox {
-    QString text;
-    QString caption;
-};
-
-// Closes the next modal box with `key` and records what it said.
-void answerNextBox(SeenBox& seen, const QString& key)
-{
-    onNextModal([&seen, key](QWidget* box) {
-        seen.caption = box->windowTitle();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("messageText")))
-            seen.text = label->text();
-        pressKeys(box, key);
-        waitUntilClosed(box);
-    });
 }
 
 }  // namespace
@@ -86,13 +68,13 @@ void TestStartUp::refusesSmallScreens()
     GameRig rig;
     ClockRandom random;
 
-    SeenBox seen;
-    if (!accepted)
-        answerNextBox(seen, QStringLiteral("Return"));
+    BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
     QCOMPARE(FormCreate(rig.game, random, width, height), accepted);
+    const SeenBox seen = boxes.seen().value(0);
 
     if (accepted) {
         // Nothing is asked; the file exists and the game has its first values.
+        QVERIFY(boxes.seen().isEmpty());
         QCOMPARE(readFile(dir.path() + "/Highscore.hsf").size(), 1300);
         QCOMPARE(rig.game.state.Lives, 5);
         QCOMPARE(rig.game.state.Difficulty, LevelEasy);
@@ -123,9 +105,9 @@ void TestStartUp::unwritableDirectoryStillGivesFirstValues()
 
         GameRig rig;
         ClockRandom random;
-        SeenBox seen;
-        answerNextBox(seen, QStringLiteral("Return"));
+        BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
         QVERIFY(FormCreate(rig.game, random, 1024, 768));
+        const SeenBox seen = boxes.seen().value(0);
         QCOMPARE(seen.text, QStringLiteral("Datei nicht gefunden."));
         QCOMPARE(seen.caption, QStringLiteral("Tst_startup"));
         // Reported, and the game still gets its first values.
@@ -148,11 +130,8 @@ void TestStartUp::highscoreEntryThroughRealBoxes()
     FileHighscoreEntry entry(prompts);
 
     // First name refused with No (Escape), then the box comes back empty;
-    // the second name is taken with Yes (Return). Each action waits for its
-    // own box, so they are chained: the next is armed once a box has closed.
+    // the second name is taken with Yes (Return).
     QStringList seenEdits;
-    SeenBox firstQuestion;
-    SeenBox secondQuestion;
     auto typeName = [&seenEdits](const QString& name) {
         return [&seenEdits, name](QWidget* box) {
             auto* edit = box->findChild<QLineEdit*>(QStringLiteral("inputEdit"));
@@ -166,30 +145,13 @@ void TestStartUp::highscoreEntryThroughRealBoxes()
             waitUntilClosed(box);
         };
     };
-    auto answer = [](SeenBox& seen, const QString& key) {
-        return [&seen, key](QWidget* box) {
-            seen.caption = box->windowTitle();
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("messageText")))
-                seen.text = label->text();
-            pressKeys(box, key);
-            waitUntilClosed(box);
-        };
-    };
-    const QList<std::function<void(QWidget*)>> actions = {
-        typeName(QStringLiteral("Jürgen")), answer(firstQuestion, QStringLiteral("Escape")),
-        typeName(QStringLiteral("Anna")), answer(secondQuestion, QStringLiteral("Return"))};
-    int handled = 0;
-    std::function<void()> armNext = [&] {
-        if (handled >= actions.size())
-            return;
-        onNextModal([&](QWidget* box) {
-            actions[handled++](box);
-            armNext();
-        });
-    };
-    armNext();
+    BoxAnswerer boxes({typeName(QStringLiteral("Jürgen")), byKeys(QStringLiteral("Escape")),
+                       typeName(QStringLiteral("Anna")), byKeys(QStringLiteral("Return"))});
 
     entry.EnterHighscore(4321);
+    const int handled = int(boxes.seen().size());
+    const SeenBox firstQuestion = boxes.seen().value(1);
+    const SeenBox secondQuestion = boxes.seen().value(3);
     QCOMPARE(handled, 4);
 
     QCOMPARE(seenEdits, QStringList({QString(), QString()}));

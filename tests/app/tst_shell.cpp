@@ -3,16 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "app/InfoWindow.h"
 #include "app/Shell.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
 #include "platform/help/Help.h"
+#include "support/BoxAnswerer.h"
 
 using namespace tiraluk;
 
@@ -26,18 +25,12 @@ struct SilentOutput : SoundOutput {
 // Counts the info windows that open and closes each with Return.
 struct InfoWindowCounter {
     int opened = 0;
-    QTimer timer;
-    InfoWindowCounter()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* info = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                info && dynamic_cast<TForm2*>(info) && info->isVisible()) {
-                ++opened;
-                QTest::keyClick(info, Qt::Key_Return);
-            }
-        });
-        timer.start(10);
-    }
+    test::BoxAnswerer boxes{[this](QWidget* box) {
+        if (dynamic_cast<TForm2*>(box)) {
+            ++opened;
+            test::pressKeys(box, QStringLiteral("Return"));
+        }
+    }};
 };
 
 struct Board {
@@ -138,15 +131,10 @@ void TestShell::f1OpensHelp()
     QCOMPARE(board.form.game().state.Running, gameRunning);
 
     QString missingText;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            if (auto* label = box->findChild<QLabel*>(QStringLiteral("messageText")))
-                missingText = label->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        }
+    test::BoxAnswerer answer([&](QWidget* box) {
+        missingText = test::look(box).text;
+        test::pressKeys(box, QStringLiteral("Return"));
     });
-    answer.start(10);
 
     QTest::keyClick(&board.form, Qt::Key_F1);
     if (helpFileThere) {

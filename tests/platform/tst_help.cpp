@@ -1,8 +1,8 @@
 // The help viewer (contents, quit, a missing file, staying inside the file)
 // and the help document the program ships.
 
-#include "app/ModalWatcher.h"
 #include "platform/help/Help.h"
+#include "support/BoxAnswerer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,8 +18,7 @@
 #include <memory>
 
 using namespace tiraluk;
-using testing::ModalWatcher;
-using testing::SeenBox;
+using namespace tiraluk::test;
 
 namespace {
 
@@ -244,8 +243,8 @@ void HelpTest::missingFileIsReportedByTheViewer()
 {
     QVERIFY2(FindHelpFile(HelpFile(), HelpSearchDirs()).isEmpty(), "a stray Tiraluk.hlp lies in a search folder");
 
-    QList<SeenBox> boxes;
-    ModalWatcher watcher(ModalWatcher::answerBoxes(boxes));
+    BoxAnswerer watcher(byClicking({QStringLiteral("okButton")}));
+    const QList<SeenBox>& boxes = watcher.seen();
     HelpContents();
 
     QCOMPARE(boxes.size(), 1);

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
-namespace testing {
+namespace tiraluk::test {
 
 inline void verifyFixedDialog(const QDialog& form, const QString& caption, QSize clientSize)
 {
@@ -28,4 +28,4 @@ inline void verifyFixedDialog(const QDialog& form, const QString& caption, QSize
     QVERIFY((form.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
 }
 
-}  // namespace testing
+}  // namespace tiraluk::test

@@ -18,14 +18,15 @@
 #include "platform/InputBox.h"
 #include "platform/IoError.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ModalDriver.h"
-#include "platform/OffscreenScreen.h"
 #include "platform/help/Help.h"
+#include "support/BoxAnswerer.h"
+#include "support/OffscreenScreen.h"
 #include "util/MyUtils.h"
 
+#include <optional>
+
 using namespace tiraluk;
-using tiraluk::test::onNextModal;
-using tiraluk::test::pressKeys;
+using namespace tiraluk::test;
 
 namespace {
 
@@ -68,8 +69,9 @@ TForm1* boardWindow()
 Look openAndLook(const QString& which)
 {
     Look look;
-    const auto watchModal = [&look] {
-        onNextModal([&look](QWidget* modal) {
+    std::optional<BoxAnswerer> boxes;
+    const auto watchModal = [&look, &boxes] {
+        boxes.emplace([&look](QWidget* modal) {
             look = lookAt(modal);
             modal->close();
         });
@@ -152,21 +154,21 @@ void TestProgram::startsAndEndsWithJ()
     QVERIFY(QDir::setCurrent(dir.path()));
 
     Look info, board, question;
-    onNextModal([&](QWidget* modal) {
-        info = lookAt(modal);
-        if (TForm1* form = boardWindow())
-            board = lookAt(form);
-        pressKeys(modal, QStringLiteral("Return"));
-        QTimer::singleShot(50, [&] {
-            onNextModal([&](QWidget* box) {
-                question = lookAt(box);
-                pressKeys(box, QStringLiteral("J"));
-                tiraluk::test::waitUntilClosed(box);
-            });
-            if (TForm1* form = boardWindow())
-                form->close();
-        });
-    });
+    BoxAnswerer boxes({[&](QWidget* modal) {
+                           info = lookAt(modal);
+                           if (TForm1* form = boardWindow())
+                               board = lookAt(form);
+                           pressKeys(modal, QStringLiteral("Return"));
+                           QTimer::singleShot(50, [&] {
+                               if (TForm1* form = boardWindow())
+                                   form->close();
+                           });
+                       },
+                       [&](QWidget* box) {
+                           question = lookAt(box);
+                           pressKeys(box, QStringLiteral("J"));
+                           waitUntilClosed(box);
+                       }});
     const int code = RunProgram();
     QDir::setCurrent(previous);
 

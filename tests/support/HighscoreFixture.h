@@ -13,7 +13,7 @@
 
 #include <sys/stat.h>
 
-namespace fixture {
+namespace tiraluk::test::fixture {
 
 // One 260-byte record: length byte, name, filler up to byte 256, then the
 // points in little-endian order, spelled out byte by byte.
@@ -51,10 +51,11 @@ inline QString hsf(const QString& dir)
     return dir + QStringLiteral("/Highscore.hsf");
 }
 
+// Flushed before it returns, so that a full disk shows here and not later.
 inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
 inline QByteArray readBytes(const QString& path)
@@ -94,4 +95,4 @@ inline tiraluk::HighscoreTable table(const Entries& entries)
     return t;
 }
 
-}  // namespace fixture
+}  // namespace tiraluk::test::fixture

@@ -1,6 +1,6 @@
 // The synthesised WAVs as embedded in the program: format, length and the
 // properties that make them play cleanly (no DC, no clipping, silent edges).
-#include "WavFile.h"
+#include "support/WavFile.h"
 
 #include <QFile>
 #include <QProcess>
