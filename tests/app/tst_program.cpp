@@ -19,6 +19,7 @@
 #include "platform/IoError.h"
 #include "platform/MessageBoxes.h"
 #include "platform/help/Help.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 #include "support/OffscreenScreen.h"
 #include "util/MyUtils.h"
@@ -32,11 +33,6 @@ namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
-
-struct SilentOutput : SoundOutput {
-    void playWave(const QString&, const QByteArray&) override {}
-    void playDefaultAlert() override {}
-};
 
 QImage iconImage(const QIcon& icon)
 {
@@ -86,7 +82,7 @@ Look openAndLook(const QString& which)
     if (which == QLatin1String("board")) {
         fakes::FakeHighscore highscore;
         fakes::FixedRandom random;
-        SilentOutput sound;
+        test::RecordingOutput sound;
         TForm1 form(highscore, random, sound);
         showAndLook(form);
     } else if (which == QLatin1String("info")) {

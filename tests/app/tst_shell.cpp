@@ -11,16 +11,12 @@
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
 #include "platform/help/Help.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
 using namespace tiraluk;
 
 namespace {
-
-struct SilentOutput : SoundOutput {
-    void playWave(const QString&, const QByteArray&) override {}
-    void playDefaultAlert() override {}
-};
 
 // Counts the info windows that open and closes each with Return.
 struct InfoWindowCounter {
@@ -36,7 +32,7 @@ struct InfoWindowCounter {
 struct Board {
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
-    SilentOutput sound;
+    test::RecordingOutput sound;
     TForm1 form{highscore, random, sound};
     Board()
     {

@@ -4,6 +4,7 @@
 #include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
 #include <QAccessible>
@@ -17,11 +18,6 @@
 using namespace tiraluk;
 
 namespace {
-
-struct SilentOutput : SoundOutput {
-    void playWave(const QString&, const QByteArray&) override {}
-    void playDefaultAlert() override {}
-};
 
 // Every accessibility event, as "<type> <name of its interface>".
 QStringList g_events;
@@ -52,7 +48,7 @@ QRect rectOf(const char* name)
 struct Rig {
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
-    SilentOutput sound;
+    test::RecordingOutput sound;
     std::unique_ptr<TForm1> form;
     test::BoxAnswerer watcher{test::byClicking({QStringLiteral("okButton")})};
 

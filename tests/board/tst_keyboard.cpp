@@ -5,6 +5,7 @@
 #include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
 #include <QAction>
@@ -22,21 +23,8 @@ Q_DECLARE_METATYPE(tiraluk::KeyPlace)
 
 namespace {
 
-struct RecordingOutput : SoundOutput {
-    QStringList played;
-    void playWave(const QString& name, const QByteArray&) override { played << name; }
-    void playDefaultAlert() override { played << QStringLiteral("<alert>"); }
-};
-
-struct PaintRecorder : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
+using test::PaintRecorder;
+using test::RecordingOutput;
 
 // s4..s6 are one colour; b13..b15 are three different ones.
 //                           long track 1..15                                short track 1..6

@@ -8,6 +8,7 @@
 #include "board/BoardCanvas.h"
 #include "board/QtGeometry.h"
 #include "platform/Look.h"
+#include "support/BoardRecorders.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -22,6 +23,8 @@
 using namespace tiraluk;
 
 namespace {
+
+using test::PaintRecorder;
 
 const ElementInfo& infoOf(int element)
 {
@@ -116,17 +119,6 @@ QImage grabbed(QWidget& widget, const QRect& logical)
     image.setDevicePixelRatio(1.0);  // compared pixel for pixel
     return image;
 }
-
-// Collects the region of every paint event of one widget.
-struct PaintRecorder : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoardRecorders.h"
 
 #include <QAction>
 #include <QPaintEvent>
@@ -15,20 +16,7 @@ using namespace tiraluk;
 
 namespace {
 
-struct SilentOutput : SoundOutput {
-    void playWave(const QString&, const QByteArray&) override {}
-    void playDefaultAlert() override {}
-};
-
-struct PaintRecorder : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
+using test::PaintRecorder;
 
 //                           long track 1..15                                short track 1..6
 const fakes::DealLayout Deal{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 6, 5, /**/ 2, 3, 4, 1, 1, 1};
@@ -75,7 +63,7 @@ void TestSymbols::everyStoneShowsItsSymbol()
     QFETCH(int, colour);
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
-    SilentOutput sound;
+    test::RecordingOutput sound;
     TForm1 form(highscore, random, sound);
     form.game().InitialValues();
     form.show();
@@ -122,7 +110,7 @@ void TestSymbols::heldStoneBlinksWithItsSymbol()
 {
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
-    SilentOutput sound;
+    test::RecordingOutput sound;
     TForm1 form(highscore, random, sound);
     form.game().InitialValues();
     form.show();

@@ -5,6 +5,7 @@
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
 #include "platform/IoError.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
 #include <QAction>
@@ -23,25 +24,8 @@ using namespace tiraluk;
 
 namespace {
 
-struct RecordingOutput : SoundOutput {
-    QStringList played;
-    void playWave(const QString& name, const QByteArray&) override { played << name; }
-    void playDefaultAlert() override { played << QStringLiteral("<alert>"); }
-};
-
-// Records the region of every paint event of one widget.
-struct PaintRecorder : QObject {
-    QRegion painted;
-    int events = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++events;
-        }
-        return false;
-    }
-};
+using test::PaintRecorder;
+using test::RecordingOutput;
 
 // Answers every box with one key, as a user would press it.
 test::Answer byKey(int key)

@@ -4,6 +4,7 @@
 // Return. Deals and flush draws are scripted, so every move is known.
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
 #include <QAction>
@@ -18,11 +19,7 @@ using namespace tiraluk;
 
 namespace {
 
-struct RecordingOutput : SoundOutput {
-    QStringList played;
-    void playWave(const QString& name, const QByteArray&) override { played << name; }
-    void playDefaultAlert() override { played << QStringLiteral("<alert>"); }
-};
+using test::RecordingOutput;
 
 }  // namespace
 

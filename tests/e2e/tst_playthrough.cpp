@@ -6,6 +6,7 @@
 #include "board/QtGeometry.h"
 #include "board/mwmain.h"
 #include "fakes/Fakes.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
 #include <QAction>
@@ -20,11 +21,7 @@ using fakes::DealLayout;
 
 namespace {
 
-struct RecordingOutput : SoundOutput {
-    QStringList played;  // resource names, upper case
-    void playWave(const QString& name, const QByteArray&) override { played << name; }
-    void playDefaultAlert() override { played << QStringLiteral("<alert>"); }
-};
+using test::RecordingOutput;
 
 struct SeenBox {
     QString caption;
