@@ -137,6 +137,18 @@ public:
     explicit TracedPlayer(const QStringList& args)
     {
         const PlayerArgv argv(args);
+        // LeakSanitizer stops the world at exit through ptrace, which fails in
+        // a process that is already traced: a sanitizer build of the player
+        // would abort there. Leaks are checked in every untraced run instead.
+        QList<QByteArray> env;
+        for (char** e = environ; *e; ++e)
+            if (!QByteArray(*e).startsWith("ASAN_OPTIONS="))
+                env << QByteArray(*e);
+        env << "ASAN_OPTIONS=" + qgetenv("ASAN_OPTIONS") + ":detect_leaks=0";
+        std::vector<char*> envp;
+        for (QByteArray& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
 
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -146,7 +158,7 @@ public:
             if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
                 ::_exit(126);
             ::raise(SIGSTOP);
-            ::execv(argv.program(), argv.data());
+            ::execve(argv.program(), argv.data(), envp.data());
             ::_exit(127);
         }
         int status = 0;
