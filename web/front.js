@@ -123,7 +123,9 @@
     const manifest = JSON.parse(document.getElementById('pictures').textContent);
     const twice = window.devicePixelRatio > 1 && manifest.scales.includes(2);
     pictureScale = twice ? 2 : 1;
-    const [dir, ext] = twice ? ['pictures/2x/', '.webp'] : ['pictures/', '.png'];
+    // No array destructuring here: emscripten's JS optimizer mangles it.
+    const dir = twice ? 'pictures/2x/' : 'pictures/';
+    const ext = twice ? '.webp' : '.png';
     return Promise.all(manifest.names.filter(which).map(async (name) => {
       const img = await loadImage(dir + name + ext);
       pictures[name] = {

@@ -105,6 +105,7 @@ test('the start shows the board, the info window once, and "Neu" deals 21 stones
 
   // F2 shows the info window again at any time; it does not come back by itself.
   await s.reload();
+  await page.locator('.window[aria-label="Programminfo"]').waitFor();
   await page.keyboard.press('Enter');
   await page.keyboard.press('F2');
   await page.locator('.window[aria-label="Programminfo"]').waitFor();
@@ -112,7 +113,7 @@ test('the start shows the board, the info window once, and "Neu" deals 21 stones
   await s.finish();
 });
 
-test('the board's pictures come from the set drawn for the screen's pixel ratio', async () => {
+test("the board's pictures come from the set drawn for the screen's pixel ratio", async () => {
   for (const [ratio, dir, ext] of [[1, '/pictures/', '.png'], [2, '/pictures/2x/', '.webp']]) {
     const s = await open({ context: { deviceScaleFactor: ratio } });
     const { page } = s;
@@ -219,7 +220,8 @@ test('a name with ü and € is kept after a reload and exported as the desktop 
   await settle(page);
 
   await session.reload();
-  await page.keyboard.press('Enter'); // the info window of the new start
+  await page.locator('.window[aria-label="Programminfo"]').waitFor(); // the info window of the new start
+  await page.keyboard.press('Enter');
   const rows = await highscoreRows(page);
   assert.deepEqual(rows, [['Jürgen €', '200'], ['leer', '0'], ['leer', '0'], ['leer', '0'], ['leer', '0']]);
 
