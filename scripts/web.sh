@@ -75,23 +75,21 @@ for png in "$PICTURES"/*@2x.png; do
     esac
     SCALES="1, 2"
 done
-# The page learns its pictures from a list written into it, and the
-# browser starts loading them while the game is still being compiled.
+# The page learns its pictures from a list written into its head, which
+# starts fetching the board's own at once; the windows' backgrounds and the
+# symbol stones (off at the start) follow once the board is up.
 NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d')
-LIST=$(printf '%s\n' $NAMES | sed 's/.*/"&"/' | paste -sd, -)
-PRELOAD=""
+FIRST=""
+LATER=""
 for name in $NAMES; do
-    # The windows' pictures and the symbol stones load once the board is up.
-    case "$name" in info | highscore | *sym) continue ;; esac
-    if [ "$SCALES" = "1" ]; then
-        PRELOAD="$PRELOAD<link rel=\"preload\" as=\"image\" href=\"pictures/$name.png\">"
-    else
-        PRELOAD="$PRELOAD<link rel=\"preload\" as=\"image\" imagesrcset=\"pictures/$name.png 1x, pictures/2x/$name.webp 2x\">"
-    fi
+    case "$name" in
+    info | highscore | *sym) LATER="$LATER${LATER:+, }\"$name\"" ;;
+    *) FIRST="$FIRST${FIRST:+, }\"$name\"" ;;
+    esac
 done
-sed -e "s|{\"scales\": \[1\], \"names\": \[\]}|{\"scales\": [$SCALES], \"names\": [$LIST]}|" \
-    -e "s|<!-- pictures -->|$PRELOAD|" \
+sed -e "s|{\"scales\": \[1\], \"first\": \[\], \"later\": \[\]}|{\"scales\": [$SCALES], \"first\": [$FIRST], \"later\": [$LATER]}|" \
     "$ROOT/web/index.html" >"$SITE/index.html"
+grep -q '"first": \["' "$SITE/index.html" || { echo "web.sh: no picture list in index.html" >&2; exit 1; }
 cp "$SOUNDS"/*.wav "$SITE/sounds/"
 echo "web: site in $SITE"
 

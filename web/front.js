@@ -17,11 +17,6 @@
   const STORAGE_KEY = 'tiraluk.Highscore.hsf';
   const ARIAL = 'Arial, "Liberation Sans", Helvetica, sans-serif';
   const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
-  const WINDOW_PICTURES = ['info', 'highscore'];
-  // Stones with their colour symbols: off at the start, so they load after
-  // the board is up, with the windows' pictures.
-  const isSymbolPicture = (name) => name.endsWith('sym');
-  const isLatePicture = (name) => WINDOW_PICTURES.includes(name) || isSymbolPicture(name);
   const SOUND_NAMES = ['AUFNEHMEN', 'ABLEGEN', 'FEHLER', 'UNDO', 'FLUSH', 'SIEG', 'VERLOREN'];
 
   const page = (Module.tiraluk = {});
@@ -68,7 +63,7 @@
     });
   }
   function pump() {
-    if (gameBusy || pending.length === 0) return;
+    if (gameBusy || pending.length === 0 || !boardShown) return;
     const job = pending.shift();
     gameBusy = true;
     Promise.resolve(ccall(job.name, 'number', job.types, job.args, { async: true }))
@@ -85,16 +80,18 @@
 
   // --- Pictures -------------------------------------------------------------
 
-  const pictures = {}; // name -> {opaque, keyed, w, h} in board pixels
-  let pictureScale = 1;
+  // The page's head has started fetching the board's own
+  // pictures (Module.firstPictures) before this script arrived.
+  const pictures = {}; // name -> {img, keyedImg, w, h}; w, h in board pixels
+  const pictureScale = Module.pictureScale;
 
-  function loadImage(src) {
-    return new Promise((resolve, reject) => {
-      const img = new Image();
-      img.onload = () => resolve(img);
-      img.onerror = () => reject(new Error('Bild fehlt: ' + src));
-      img.src = src;
-    });
+  function addPicture(name, img) {
+    pictures[name] = {
+      img,
+      keyedImg: null,
+      w: img.naturalWidth / pictureScale,
+      h: img.naturalHeight / pictureScale,
+    };
   }
 
   // The colour of a picture's bottom-left pixel lets the background show
@@ -116,39 +113,20 @@
     return c;
   }
 
-  // The site's list of pictures is written into the page when the site is
-  // built, so the pictures load while the game itself is still being
-  // fetched and compiled.
-  function loadPictures(which) {
-    const manifest = JSON.parse(document.getElementById('pictures').textContent);
-    const twice = window.devicePixelRatio > 1 && manifest.scales.includes(2);
-    pictureScale = twice ? 2 : 1;
-    // No array destructuring here: emscripten's JS optimizer mangles it.
-    const dir = twice ? 'pictures/2x/' : 'pictures/';
-    const ext = twice ? '.webp' : '.png';
-    return Promise.all(manifest.names.filter(which).map(async (name) => {
-      const img = await loadImage(dir + name + ext);
-      pictures[name] = {
-        opaque: img,
-        keyedImg: null,
-        img,
-        w: img.naturalWidth / pictureScale,
-        h: img.naturalHeight / pictureScale,
-      };
-    }));
-  }
-  // The board's pictures load at once; the windows' only once the board
-  // is up, so they do not hold it back.
-  const picturesLoaded = loadPictures((name) => !isLatePicture(name));
+  const picturesLoaded = Promise.all(Object.keys(Module.firstPictures).map(
+    (name) => Module.firstPictures[name].then((img) => addPicture(name, img))));
+  // The rest (the windows' backgrounds, the symbol stones) load once the
+  // board is up, so they do not hold it back.
   let startWindowPictures;
   const windowPicturesLoaded = new Promise((resolve) => { startWindowPictures = resolve; })
-    .then(() => loadPictures(isLatePicture))
+    .then(() => Promise.all(Module.laterPictures.map(
+      (name) => Module.picture(name).then((img) => addPicture(name, img)))))
     .then(() => page.changed()); // symbol stones switched on before they arrived
 
   function pictureFor(name, transparent) {
     const p = pictures[name];
     if (!p) return null;
-    if (!transparent) return p.opaque;
+    if (!transparent) return p.img;
     if (!p.keyedImg) p.keyedImg = keyed(p.img);
     return p.keyedImg;
   }
@@ -156,6 +134,9 @@
   // --- The board --------------------------------------------------------------
 
   let canvas, ctx, elements = [];
+  // The game has its first values and the board's pictures are here: from
+  // now on the board is drawn and the page's calls reach the game.
+  let boardShown = false;
   let frameRequested = false;
   let boardScale = 1; // CSS pixels per board pixel
 
@@ -173,7 +154,7 @@
   }
 
   page.changed = function () {
-    if (frameRequested) return;
+    if (frameRequested || !boardShown) return;
     frameRequested = true;
     requestAnimationFrame(draw);
   };
@@ -854,7 +835,6 @@
     document.addEventListener('mousedown', (e) => {
       if (openMenu !== null && !e.target.closest('#menubar')) closeMenus();
     });
-    refreshMenu();
   }
 
   function buildList(items) {
@@ -895,6 +875,7 @@
   }
 
   function showMenu(index) {
+    if (!boardShown) return; // its check marks come from the game
     closeMenus();
     openMenu = index;
     refreshMenu();
@@ -1043,36 +1024,52 @@
 
   // --- Start ---------------------------------------------------------------------------
 
-  async function boot() {
+  // What the page can set up without the game runs at once, while the
+  // game's code is still being compiled: the menu bar, the canvas's size
+  // and the fonts of the board's texts.
+  function prepare() {
     canvas = document.getElementById('board');
     ctx = canvas.getContext('2d');
-    readTable();
     buildMenu();
-    document.title = 'Tiraluk V1.05';
+    layout();
+    for (const size of [13, 19, 64]) {
+      ctx.font = 'bold ' + size + 'px ' + ARIAL;
+      ctx.measureText('0123456789');
+    }
+    window.addEventListener('resize', layout);
+    window.addEventListener('resize', () => modals.forEach((m) => m.fit && m.fit()));
+  }
+
+  async function boot() {
     performance.mark('tiraluk-runtime-ready');
+    readTable();
+    // A fixed seed makes every deal repeatable: for tests only.
+    const seed = params.get('seed');
+    Module._tl_start(seed !== null ? Number(seed) : 0, seed !== null ? 1 : 0);
+    performance.mark('tiraluk-game-started');
     await picturesLoaded;
     performance.mark('tiraluk-pictures-ready');
-    layout();
-    window.addEventListener('resize', layout);
+    boardShown = true;
+    draw();
+    // The board counts as shown once the frame holding it is painted (a task
+    // queued from the next animation frame runs after that frame's paint);
+    // what follows waits for that, so it cannot hold the first picture back.
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    performance.mark('tiraluk-board-shown');
+    refreshMenu();
     setupPointer();
     document.addEventListener('keydown', onKey);
     document.addEventListener('pointerdown', unlockAudio, true);
     document.addEventListener('keydown', unlockAudio, true);
-    window.addEventListener('resize', () => modals.forEach((m) => m.fit && m.fit()));
-
-    // A fixed seed makes every deal repeatable: for tests only.
-    const seed = params.get('seed');
-    await game('tl_start', ['number', 'number'], seed !== null ? [Number(seed), 1] : [0, 0]);
-    performance.mark('tiraluk-game-started');
-    draw();
-    performance.mark('tiraluk-board-shown');
     startWindowPictures();
-    document.body.dataset.ready = '1';
     fetchSounds();
+    await game('tl_check_table');
+    document.body.dataset.ready = '1';
     // The first activation shows the info window, once.
     if (Module._tl_take_show_info()) await Programminfo1Click();
   }
 
+  prepare();
   Module.onRuntimeInitialized = () => {
     boot().catch((error) => {
       console.error(error);

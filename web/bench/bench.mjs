@@ -6,8 +6,9 @@
 // Start-up: Debian's chromium loads the game's page and an empty emscripten
 // page from the same compiler in turns, each in a fresh context (empty
 // cache), over the loopback server. For the game the time runs from the
-// start of navigation to the mark the page sets once the board is drawn;
-// for the empty page to its runtime being ready. Budget: 1.5 x the empty page.
+// start of navigation to the mark the page sets once the frame holding the
+// drawn board is painted; for the empty page to the first frame painted
+// after its runtime is ready. Budget: 1.5 x the empty page.
 //
 // Usage: node bench.mjs <site-dir> <empty-page-dir> [runs]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -20,6 +21,7 @@ const [site, empty, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 7);
 const SIZE_BUDGET = 2_000_000;
 const TIME_BUDGET = 1.5;
+const SETTLE_MS = 1000;
 
 function files(dir) {
   return readdirSync(dir).flatMap((name) => {
@@ -51,8 +53,19 @@ const browser = await chromium.launch({
 async function measure(server, mark) {
   const ctx = await browser.newContext({ viewport: { width: 760, height: 600 } });
   const page = await ctx.newPage();
+  // A new window first starts the browser's own pages (its toolbar's and
+  // popups' renderers) and would share the two cores with ours: the tab
+  // settles before the address is entered, as a player's would.
+  await page.waitForTimeout(SETTLE_MS);
   await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1`);
-  await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { polling: 5 });
+  // Asked over the debugging protocol every 40 ms: a tiny expression in the
+  // page, where a waitForFunction would first compile its helper script on
+  // the page's own thread while the page is starting.
+  const cdp = await ctx.newCDPSession(page);
+  const expression = `performance.getEntriesByName(${JSON.stringify(mark)}).length`;
+  while (!(await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value) {
+    await new Promise((resolve) => setTimeout(resolve, 40));
+  }
   const ms = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
   // What was fetched before the board showed: the page, its code and the
   // board's pictures; the sounds, the help and the windows' pictures follow.

@@ -511,15 +511,28 @@ EMSCRIPTEN_KEEPALIVE int tl_element_at(int x, int y)
 
 // --- Start-up ------------------------------------------------------------------
 
-// The board window's creation: the highscore file, the random source (a
-// fixed seed when the page is given one), the first values. A file that
-// cannot be created is reported, and the game still gets its first values.
+// The board window's creation, as far as the first picture needs it: the
+// random source (a fixed seed when the page is given one) and the first
+// values. The highscore file follows in tl_check_table, once the board is
+// drawn.
 EMSCRIPTEN_KEEPALIVE void tl_start(double seed, int fixedSeed)
 {
-    ::mkdir(FileDir, 0777);
     WebBoard& b = board();
     b.random.seed(fixedSeed ? static_cast<std::uint64_t>(seed)
                             : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ std::random_device{}());
+    b.game.InitialValues();
+    b.SetText("ppunkte", std::to_string(b.game.state.Points));
+    b.SetText("pleben", std::to_string(b.game.state.Lives));
+}
+
+// The rest of the board window's creation: the highscore file. Opening the
+// browser's storage and going through the file code costs tens of
+// milliseconds, which the first picture does not wait for; nothing can
+// reach the table before this has returned, since the page's calls into
+// the game run one at a time. A file that cannot be created is reported.
+EMSCRIPTEN_KEEPALIVE void tl_check_table()
+{
+    ::mkdir(FileDir, 0777);
     guarded([] {
         withStoredFile([] {
             // A file already kept in the browser is left alone, whatever it
@@ -528,9 +541,6 @@ EMSCRIPTEN_KEEPALIVE void tl_start(double seed, int fixedSeed)
             EnsureHighscoreFile(SharedHighscoreTable(), FileDir);
         });
     });
-    b.game.InitialValues();
-    b.SetText("ppunkte", std::to_string(b.game.state.Points));
-    b.SetText("pleben", std::to_string(b.game.state.Lives));
 }
 
 // The board's first activation shows the info window, once.
