@@ -517,9 +517,14 @@
 
   // Shows a window on the modal layer; onKey(e) gets every key while it is
   // the topmost. Returns a function that closes it.
+  // A modal window takes the keyboard focus, as a new window does on the
+  // desktop (also from the help's frame), and gives it back when it closes.
   function openModal(win, onKey, fit) {
     const layer = el('div', { class: 'layer' }, win);
+    const before = document.activeElement;
     document.body.append(layer);
+    win.tabIndex = -1;
+    win.focus();
     const entry = { layer, onKey, fit };
     modals.push(entry);
     if (fit) fit();
@@ -528,6 +533,7 @@
       layer.remove();
       const i = modals.indexOf(entry);
       if (i >= 0) modals.splice(i, 1);
+      if (before && before.isConnected && before !== document.body) before.focus();
     };
   }
 
@@ -753,6 +759,13 @@
       help = el('div', { id: 'help', class: 'window', role: 'dialog', 'aria-label': 'Tiraluk-Hilfe' },
         el('div', { class: 'titlebar' }, 'Tiraluk-Hilfe', closeButton), el('div', { class: 'client' }, frame));
       closeButton.addEventListener('click', () => { help.hidden = true; });
+      // F1 and F2 reach the game while the player reads the help, as they
+      // would from the help window on the desktop.
+      frame.addEventListener('load', () => {
+        frame.contentDocument.addEventListener('keydown', (e) => {
+          if (e.key === 'F1' || e.key === 'F2') onKey(e);
+        });
+      });
       document.body.append(help);
     } else {
       help.hidden = false;

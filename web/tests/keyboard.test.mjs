@@ -179,3 +179,26 @@ test('"Farbsymbole", off at the start, draws the stones with their symbols', asy
   assert.equal(await stone(), plain, 'switched off: the plain stone again');
   await s.finish();
 });
+
+test('F1 opens the help; F1 and F2 still answer while the help has the focus', async () => {
+  const s = await open();
+  const { page } = s;
+  await page.keyboard.press('F1');
+  const help = page.frameLocator('#help iframe');
+  await help.locator('body').waitFor();
+  const heading = (await help.locator('h1, h2').first().innerText()).trim();
+  assert.ok(heading.length > 0, 'the help shows its contents');
+
+  // The first link of the help takes the focus; the keys must not stop there.
+  await help.locator('a').first().focus();
+  await page.keyboard.press('F2');
+  await page.locator('.window[aria-label="Programminfo"]').waitFor();
+  await page.keyboard.press('Enter');
+  await page.locator('.window[aria-label="Programminfo"]').waitFor({ state: 'detached' });
+
+  await page.locator('#help .close').click();
+  assert.equal(await page.locator('#help').isHidden(), true, 'closed');
+  await page.keyboard.press('F1');
+  assert.equal(await page.locator('#help').isVisible(), true, 'F1 shows it again');
+  await s.finish();
+});
