@@ -51,18 +51,6 @@ QString qs(const std::string& utf8)
     return QString::fromStdString(utf8);
 }
 
-// Accessible children after the twelve keyboard places.
-constexpr int CounterChild = KeyPlaceCount;
-constexpr int PointsChild = KeyPlaceCount + 1;
-constexpr int LivesChild = KeyPlaceCount + 2;
-constexpr int AccessibleChildren = KeyPlaceCount + 3;
-
-QString colourName(SymbolId colour)
-{
-    static const char* const names[ColourCount] = {"Blau", "Gelb", "Grün", "Bronze", "Rot", "Türkis", "Cremeweiß"};
-    return colour >= 1 && colour <= ColourCount ? QString::fromUtf8(names[colour - 1]) : QString();
-}
-
 }  // namespace
 
 // Turns what the router delivers into the window's and the game's handlers,
@@ -430,81 +418,33 @@ bool TForm1::boardKey(const QKeyEvent& key)
 
 // --- What a screen reader finds ---------------------------------------------------
 
-QString TForm1::placeValue(KeyPlace place) const
+PanelTexts TForm1::panelTexts() const
 {
-    const GameState& s = game_.state;
-    SymbolId colour = NoStone;
-    int tag = 0;
-    switch (place) {
-    case KeyPlace::LongTrack:
-        if (s.LongTrackTop > 0) {
-            colour = s.LongTrack[s.LongTrackTop];
-            tag = 100 + s.LongTrackTop;
-        }
-        break;
-    case KeyPlace::ShortTrack:
-        if (s.ShortTrackTop > 0) {
-            colour = s.ShortTrack[s.ShortTrackTop];
-            tag = 200 + s.ShortTrackTop;
-        }
-        break;
-    case KeyPlace::Switch: return {};
-    default: {
-        const int k = static_cast<int>(place) - static_cast<int>(KeyPlace::p11);
-        const int pool = k / SlotCount + 1;
-        const int slot = k % SlotCount + 1;
-        colour = s.Pools[pool][slot];
-        tag = 10 * pool + slot;
-    }
-    }
-    if (colour < 1 || colour > ColourCount)  // before the first deal the places hold 0
-        return QStringLiteral("leer");
-    if (s.Held != NoStone && s.Held == tag)
-        return colourName(colour) + QStringLiteral(", aufgenommen");
-    return colourName(colour);
+    return {canvas_->text(elementIndex("Label3")).toStdString(), canvas_->text(elementIndex("ppunkte")).toStdString(),
+            canvas_->text(elementIndex("pleben")).toStdString()};
 }
 
 int TForm1::accessibleCount() const
 {
-    return AccessibleChildren;
+    return BoardEntryCount;
 }
 
 QString TForm1::accessibleValue(int child) const
 {
-    switch (child) {
-    case CounterChild: return canvas_->text(elementIndex("Label3"));
-    case PointsChild: return canvas_->text(elementIndex("ppunkte"));
-    case LivesChild: return canvas_->text(elementIndex("pleben"));
-    default: return child >= 0 && child < KeyPlaceCount ? placeValue(static_cast<KeyPlace>(child)) : QString();
-    }
+    return qs(EntryValue(game_.state, panelTexts(), child));
 }
 
 QString TForm1::accessibleName(int child) const
 {
-    QString name;
-    switch (child) {
-    case static_cast<int>(KeyPlace::LongTrack): name = QStringLiteral("Lange Bahn, oberste Kugel"); break;
-    case static_cast<int>(KeyPlace::ShortTrack): name = QStringLiteral("Kurze Bahn, oberste Kugel"); break;
-    case static_cast<int>(KeyPlace::Switch): return QStringLiteral("Rückholknopf");
-    case CounterChild: name = QStringLiteral("Gelöste Farben"); break;
-    case PointsChild: name = QStringLiteral("Punkte"); break;
-    case LivesChild: name = QStringLiteral("Leben"); break;
-    default: {
-        if (child < 0 || child >= KeyPlaceCount)
-            return {};
-        const int k = child - static_cast<int>(KeyPlace::p11);
-        name = QStringLiteral("Kreis %1, Platz %2").arg(k / SlotCount + 1).arg(k % SlotCount + 1);
-    }
-    }
-    return name + QStringLiteral(": ") + accessibleValue(child);
+    return qs(EntryName(game_.state, panelTexts(), child));
 }
 
 QRect TForm1::accessibleRect(int child) const
 {
     switch (child) {
-    case CounterChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("Label3"))].rect);
-    case PointsChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("ppunkte"))].rect);
-    case LivesChild: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("pleben"))].rect);
+    case CounterEntry: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("Label3"))].rect);
+    case PointsEntry: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("ppunkte"))].rect);
+    case LivesEntry: return toQRect(elementTable()[static_cast<std::size_t>(elementIndex("pleben"))].rect);
     default:
         return child >= 0 && child < KeyPlaceCount ? toQRect(placeRect(static_cast<KeyPlace>(child), placeView()))
                                                    : QRect();
@@ -544,7 +484,7 @@ void TForm1::reportAccessibleChanges()
     if (!canvas_->accessibleInterfaceMade())
         return;
     const bool first = spokenNames_.isEmpty();
-    for (int i = 0; i < AccessibleChildren; ++i) {
+    for (int i = 0; i < BoardEntryCount; ++i) {
         const QString name = accessibleName(i);
         const bool shown = accessibleShown(i);
         if (first) {

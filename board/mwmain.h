@@ -34,6 +34,7 @@
 
 #include "board/BoardAccessible.h"
 #include "board/BoardCanvas.h"
+#include "board/BoardNames.h"
 #include "board/KeyboardPlaces.h"
 #include "engine/Game.h"
 #include "platform/sound/SoundBank.h"
@@ -143,7 +144,7 @@ private:
     void clickKeyPlace();
     void syncKeyCursor();
     void reportAccessibleChanges();
-    QString placeValue(KeyPlace place) const;
+    PanelTexts panelTexts() const;
 
     std::unique_ptr<Delivery> delivery_;
     BoardCanvas* canvas_ = nullptr;

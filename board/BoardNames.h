@@ -1,0 +1,41 @@
+// What a screen reader is told about the board, in German, for every front
+// end: one entry per keyboard place (in Tab order), then the solved-colour
+// counter and the two panels. A name carries the entry's value ("Kreis 1,
+// Platz 2: leer", "Punkte: 100"), so a reader that speaks only names still
+// tells the whole place. Plain C++; the texts are UTF-8.
+#pragma once
+
+#include "board/KeyboardPlaces.h"
+#include "engine/Game.h"
+
+#include <string>
+
+namespace tiraluk {
+
+inline constexpr int CounterEntry = KeyPlaceCount;
+inline constexpr int PointsEntry = KeyPlaceCount + 1;
+inline constexpr int LivesEntry = KeyPlaceCount + 2;
+inline constexpr int BoardEntryCount = KeyPlaceCount + 3;
+
+// What the three panels show, as drawn.
+struct PanelTexts {
+    std::string counter;
+    std::string points;
+    std::string lives;
+};
+
+// "Blau" .. "Cremeweiß"; empty outside 1..7.
+std::string ColourName(SymbolId colour);
+
+// The stone on a place: "leer", its colour, or its colour with
+// ", aufgenommen" while it is held. The flush button has no value.
+std::string PlaceValue(const GameState& state, KeyPlace place);
+
+// The value of any entry: a place's stone or a panel's text.
+std::string EntryValue(const GameState& state, const PanelTexts& panels, int entry);
+
+// "<what it is>: <value>"; the flush button is only "Rückholknopf". Empty
+// outside 0 .. BoardEntryCount - 1.
+std::string EntryName(const GameState& state, const PanelTexts& panels, int entry);
+
+}  // namespace tiraluk
