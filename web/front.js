@@ -207,7 +207,67 @@
       ctx.restore();
     }
     drawKeyRing();
+    tellReader();
     document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
+  }
+
+  // --- What a screen reader finds ---------------------------------------------
+
+  // The canvas is one picture to a screen reader; beside it, out of sight,
+  // stand the keyboard places as a list box whose active option follows the
+  // yellow ring, and the counter and the two panels as lines of text. Every
+  // name carries its value ("Kreis 1, Platz 2: leer"), in the game's own
+  // words. What changes without the ring moving (a stone picked up, the
+  // points) is said once through a polite live region.
+  const PLACE_COUNT = 12; // the keyboard places; the panels follow them
+  let readerEntries = null; // {places, panels, spoken, nodes, names}
+
+  function buildReaderEntries() {
+    const offscreen = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
+    const places = el('div', { id: 'places', role: 'listbox', 'aria-label': 'Spielbrett', tabindex: '-1', style: offscreen });
+    const panels = el('div', { id: 'panels', style: offscreen });
+    const spoken = el('div', { id: 'spoken', 'aria-live': 'polite', style: offscreen });
+    const nodes = [];
+    const n = Module._tl_board_entry_count();
+    for (let i = 0; i < n; i++) {
+      const node = i < PLACE_COUNT ? el('div', { id: 'place-' + i, role: 'option' }) : el('div');
+      (i < PLACE_COUNT ? places : panels).append(node);
+      nodes.push(node);
+    }
+    document.getElementById('app').append(places, panels, spoken);
+    readerEntries = { places, spoken, nodes, names: [], active: -1 };
+  }
+
+  function tellReader() {
+    if (!readerEntries) buildReaderEntries();
+    const r = readerEntries;
+    const active = Module._tl_key_ring(4) ? Module._tl_key_ring(6) : -1;
+    const flushShown = !!Module._tl_element_visible(elements.findIndex((e) => e.name === 'switch'));
+    const news = [];
+    r.nodes.forEach((node, i) => {
+      const name = str(Module._tl_board_entry_name(i));
+      if (name === r.names[i]) return;
+      node.textContent = name;
+      // Said once when it changes under the ring or in a panel; a move of
+      // the ring is said by the list box itself.
+      const first = r.names[i] === undefined;
+      if (!first && (i >= PLACE_COUNT || (i === active && active === r.active))) news.push(name);
+      r.names[i] = name;
+    });
+    r.nodes[PLACE_COUNT - 1].hidden = !flushShown;
+    if (active !== r.active) {
+      if (active >= 0) {
+        r.places.setAttribute('aria-activedescendant', 'place-' + active);
+        r.nodes.forEach((node, i) => node.setAttribute('aria-selected', String(i === active)));
+        // The list box needs the focus for its active option to be read;
+        // the page's keys still arrive, since they are heard on the document.
+        if (!modalOpen() && !document.activeElement.closest('#help')) r.places.focus({ preventScroll: true });
+      } else {
+        r.places.removeAttribute('aria-activedescendant');
+      }
+      r.active = active;
+    }
+    if (news.length) r.spoken.textContent = news.join('. ');
   }
 
   // The keyboard cursor: a light band with a dark edge on both sides, so it

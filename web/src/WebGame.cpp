@@ -12,6 +12,7 @@
 // written there by the desktop's own routines. The browser's storage keeps
 // the 1300 bytes between visits: they are copied into the file before every
 // use and back out after every use that changed them.
+#include "board/BoardNames.h"
 #include "board/ElementTable.h"
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
@@ -589,6 +590,19 @@ EMSCRIPTEN_KEEPALIVE int tl_key_ring(int field)
     case 6: return static_cast<int>(b.keyPlace);
     default: return 0;
     }
+}
+
+// What a screen reader is told, as on the desktop: entries 0..11 are the
+// keyboard places in Tab order, then the counter and the two panels.
+EMSCRIPTEN_KEEPALIVE int tl_board_entry_count()
+{
+    return BoardEntryCount;
+}
+EMSCRIPTEN_KEEPALIVE const char* tl_board_entry_name(int entry)
+{
+    const WebBoard& b = board();
+    const auto text = [&b](const char* name) { return b.element(elementIndex(name)).text; };
+    return keep(EntryName(b.game.state, PanelTexts{text("Label3"), text("ppunkte"), text("pleben")}, entry));
 }
 
 EMSCRIPTEN_KEEPALIVE void tl_blinker_timer()

@@ -202,3 +202,38 @@ test('F1 opens the help; F1 and F2 still answer while the help has the focus', a
   assert.equal(await page.locator('#help').isVisible(), true, 'F1 shows it again');
   await s.finish();
 });
+
+test('a screen reader finds the places in a list box that follows the ring, and hears what changes', async () => {
+  const COLOURS = { z1: 'Blau', z2: 'Gelb', z3: 'Grün', z4: 'Bronze', z5: 'Rot', z6: 'Türkis', z7: 'Cremeweiß' };
+  const s = await open();
+  const { page } = s;
+  await newGame(page);
+  const options = page.locator('#places').getByRole('option');
+  assert.equal(await options.count(), 11, 'the eleven stone places; the flush button is hidden');
+  assert.equal(await options.nth(2).textContent(), 'Kreis 1, Platz 1: leer');
+  assert.equal(await page.locator('#panels').innerText(), 'Gelöste Farben: 0\nPunkte: 0\nLeben: 5');
+
+  const colour = COLOURS[(await board(page)).b15.picture];
+  assert.equal(await page.locator('#places').getAttribute('aria-activedescendant'), null, 'no ring yet');
+  await key(page, 'Tab');
+  await tabTo(page, 'long');
+  const active = () => page.evaluate(() => {
+    const box = document.getElementById('places');
+    const option = document.getElementById(box.getAttribute('aria-activedescendant'));
+    return { focused: document.activeElement === box, text: option && option.textContent };
+  });
+  assert.deepEqual(await active(), { focused: true, text: `Lange Bahn, oberste Kugel: ${colour}` });
+
+  await key(page, ' ');
+  assert.equal(await page.locator('#spoken').textContent(), `Lange Bahn, oberste Kugel: ${colour}, aufgenommen`);
+  await key(page, '1');
+  assert.deepEqual(await active(), { focused: true, text: 'Kreis 1, Platz 1: leer' });
+  await key(page, ' ');
+  assert.deepEqual(await active(), { focused: true, text: `Kreis 1, Platz 1: ${colour}` });
+  assert.equal(await page.locator('#spoken').textContent(), `Kreis 1, Platz 1: ${colour}`);
+
+  // A mouse press hides the ring: no place is active any more.
+  await click(page, 'p12');
+  assert.equal(await page.locator('#places').getAttribute('aria-activedescendant'), null);
+  await s.finish();
+});
