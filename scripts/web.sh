@@ -76,15 +76,16 @@ for png in "$PICTURES"/*@2x.png; do
     SCALES="1, 2"
 done
 # The page learns its pictures from a list written into its head, which
-# starts fetching the board's own at once; the windows' backgrounds and the
-# symbol stones (off at the start) follow once the board is up.
+# starts fetching what the board's first picture shows at once: the board
+# itself, since the stones and the flush button are hidden until a deal.
+# Everything else follows once the board is up.
 NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d')
 FIRST=""
 LATER=""
 for name in $NAMES; do
     case "$name" in
-    info | highscore | *sym) LATER="$LATER${LATER:+, }\"$name\"" ;;
-    *) FIRST="$FIRST${FIRST:+, }\"$name\"" ;;
+    board) FIRST="$FIRST${FIRST:+, }\"$name\"" ;;
+    *) LATER="$LATER${LATER:+, }\"$name\"" ;;
     esac
 done
 sed -e "s|{\"scales\": \[1\], \"first\": \[\], \"later\": \[\]}|{\"scales\": [$SCALES], \"first\": [$FIRST], \"later\": [$LATER]}|" \

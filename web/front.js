@@ -115,13 +115,15 @@
 
   const picturesLoaded = Promise.all(Object.keys(Module.firstPictures).map(
     (name) => Module.firstPictures[name].then((img) => addPicture(name, img))));
-  // The rest (the windows' backgrounds, the symbol stones) load once the
-  // board is up, so they do not hold it back.
-  let startWindowPictures;
-  const windowPicturesLoaded = new Promise((resolve) => { startWindowPictures = resolve; })
+  // The rest (the stones and the flush button, hidden until a deal, the
+  // windows' backgrounds, the symbol stones) load once the board is up, so
+  // they do not hold its first picture back. Whatever was drawn without its
+  // picture meanwhile is drawn again when they are here.
+  let startLaterPictures;
+  const laterPicturesLoaded = new Promise((resolve) => { startLaterPictures = resolve; })
     .then(() => Promise.all(Module.laterPictures.map(
       (name) => Module.picture(name).then((img) => addPicture(name, img)))))
-    .then(() => page.changed()); // symbol stones switched on before they arrived
+    .then(() => page.changed());
 
   function pictureFor(name, transparent) {
     const p = pictures[name];
@@ -707,7 +709,7 @@
   // its button, Return or Escape.
   async function fixedWindow(title, w, h, build) {
     await picturesLoaded;
-    await windowPicturesLoaded;
+    await laterPicturesLoaded;
     return new Promise((resolve) => {
       const [win, body] = windowFrame(title, 'fixed');
       body.style.width = w + 'px';
@@ -1134,10 +1136,11 @@
     document.addEventListener('keydown', onKey);
     document.addEventListener('pointerdown', unlockAudio, true);
     document.addEventListener('keydown', unlockAudio, true);
-    startWindowPictures();
+    startLaterPictures();
     fetchSounds();
     await game('tl_check_table');
-    document.body.dataset.ready = '1';
+    await laterPicturesLoaded;
+    document.body.dataset.ready = '1'; // for the tests: everything is in
     // The first activation shows the info window, once.
     if (Module._tl_take_show_info()) await Programminfo1Click();
   }
