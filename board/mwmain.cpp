@@ -327,15 +327,7 @@ void TForm1::Beenden1Click()
 
 PlaceView TForm1::placeView() const
 {
-    const GameState& s = game_.state;
-    PlaceView view;
-    view.longTop = s.LongTrackTop;
-    view.shortTop = s.ShortTrackTop;
-    for (int i = 1; i <= PoolCount; ++i)
-        for (int j = 1; j <= SlotCount; ++j)
-            view.slotEmpty[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = s.Pools[i][j] == NoStone;
-    view.switchShown = IsVisible("switch");
-    return view;
+    return PlaceViewOf(game_.state, IsVisible("switch"));
 }
 
 // The cursor follows what the game changes: a track's place moves with its

@@ -35,6 +35,7 @@
 #include "board/BoardAccessible.h"
 #include "board/BoardCanvas.h"
 #include "board/BoardNames.h"
+#include "board/GamePlaces.h"
 #include "board/KeyboardPlaces.h"
 #include "engine/Game.h"
 #include "platform/sound/SoundBank.h"

@@ -222,7 +222,7 @@
   // words. What changes without the ring moving (a stone picked up, the
   // points) is said once through a polite live region.
   const PLACE_COUNT = 12; // the keyboard places; the panels follow them
-  let readerEntries = null; // {places, panels, spoken, nodes, names}
+  let readerEntries = null; // {places, spoken, nodes, names, active, flushElement}
 
   function buildReaderEntries() {
     const offscreen = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
@@ -237,14 +237,15 @@
       nodes.push(node);
     }
     document.getElementById('app').append(places, panels, spoken);
-    readerEntries = { places, spoken, nodes, names: [], active: -1 };
+    const flushElement = elements.findIndex((e) => e.name === 'switch');
+    readerEntries = { places, spoken, nodes, names: [], active: -1, flushElement };
   }
 
   function tellReader() {
     if (!readerEntries) buildReaderEntries();
     const r = readerEntries;
     const active = Module._tl_key_ring(4) ? Module._tl_key_ring(6) : -1;
-    const flushShown = !!Module._tl_element_visible(elements.findIndex((e) => e.name === 'switch'));
+    const flushShown = !!Module._tl_element_visible(r.flushElement);
     const news = [];
     r.nodes.forEach((node, i) => {
       const name = str(Module._tl_board_entry_name(i));

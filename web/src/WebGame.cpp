@@ -14,6 +14,7 @@
 // use and back out after every use that changed them.
 #include "board/BoardNames.h"
 #include "board/ElementTable.h"
+#include "board/GamePlaces.h"
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
 #include "engine/Game.h"
@@ -301,19 +302,7 @@ public:
     // (KeyboardPlaces.h); a key acts through the same handlers a mouse
     // click reaches.
 
-    PlaceView placeView() const
-    {
-        const GameState& s = game.state;
-        PlaceView view;
-        view.longTop = s.LongTrackTop;
-        view.shortTop = s.ShortTrackTop;
-        for (int i = 1; i <= PoolCount; ++i)
-            for (int j = 1; j <= SlotCount; ++j)
-                view.slotEmpty[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] =
-                    s.Pools[i][j] == NoStone;
-        view.switchShown = IsVisible("switch");
-        return view;
-    }
+    PlaceView placeView() const { return PlaceViewOf(game.state, IsVisible("switch")); }
 
     // The cursor follows what the game changes: the hidden flush button
     // hands its place on.
