@@ -50,7 +50,8 @@ PICTURES="$NATIVE/assets/pictures/generated"
 SOUNDS="$NATIVE/assets/sounds/wav"
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/sounds"
-cp "$WEB/cmake/tiraluk.js" "$WEB/cmake/tiraluk.wasm" "$SITE/"
+cp "$WEB/cmake/tiraluk.wasm" "$SITE/"
+node "$ROOT/web/tools/minify.mjs" "$WEB/cmake/tiraluk.js" "$SITE/tiraluk.js"
 cp "$ROOT/help/Tiraluk.hlp" "$SITE/help.html"
 for bmp in "$PICTURES"/*.bmp; do
     name=$(basename "$bmp" .bmp)
@@ -103,6 +104,8 @@ if [ "$BENCH" = 1 ]; then
     mkdir -p "$WEB/empty"
     em++ -O2 "$ROOT/web/bench/empty.cpp" -o "$WEB/empty/empty.js" -sENVIRONMENT=web
     cp "$ROOT/web/bench/empty.html" "$WEB/empty/index.html"
+    # Beside it, the same program drawing only the board's picture.
+    cp "$ROOT/web/bench/picture.html" "$SITE/pictures/board.png" "$WEB/empty/"
     node "$ROOT/web/bench/bench.mjs" "$SITE" "$WEB/empty"
 fi
 

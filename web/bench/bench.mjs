@@ -9,6 +9,11 @@
 // start of navigation to the mark the page sets once the frame holding the
 // drawn board is painted; for the empty page to the first frame painted
 // after its runtime is ready. Budget: 1.5 x the empty page.
+// A third page beside the empty one, picture.html, is the empty program that
+// also draws the board's 1x picture into a canvas once both are loaded: the
+// least any page showing the board after its runtime starts has to do. Its
+// ratio to the empty page is the floor of the game's; the game's ratio to it
+// is what the game itself adds.
 //
 // Usage: node bench.mjs <site-dir> <empty-page-dir> [runs]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -18,7 +23,7 @@ import { chromium } from 'playwright-core';
 import { serve } from '../tools/serve.mjs';
 
 const [site, empty, runsArg] = process.argv.slice(2);
-const runs = Number(runsArg || 7);
+const runs = Number(runsArg || 9);
 const SIZE_BUDGET = 2_000_000;
 const TIME_BUDGET = 1.5;
 const SETTLE_MS = 1000;
@@ -50,14 +55,14 @@ const browser = await chromium.launch({
     '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 
-async function measure(server, mark) {
+async function measure(server, path, mark) {
   const ctx = await browser.newContext({ viewport: { width: 760, height: 600 } });
   const page = await ctx.newPage();
   // A new window first starts the browser's own pages (its toolbar's and
   // popups' renderers) and would share the two cores with ours: the tab
   // settles before the address is entered, as a player's would.
   await page.waitForTimeout(SETTLE_MS);
-  await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1`);
+  await page.goto(`http://127.0.0.1:${server.address().port}/${path}`);
   // Asked over the debugging protocol every 40 ms: a tiny expression in the
   // page, where a waitForFunction would first compile its helper script on
   // the page's own thread while the page is starting.
@@ -79,22 +84,28 @@ async function measure(server, mark) {
 
 const game = [];
 const yardstick = [];
+const picture = [];
 let wire = 0;
-await measure(gameServer, 'tiraluk-board-shown'); // warm the browser process itself
-await measure(emptyServer, 'empty-ready');
+await measure(gameServer, '?seed=1', 'tiraluk-board-shown'); // warm the browser process itself
+await measure(emptyServer, '', 'empty-ready');
 for (let i = 0; i < runs; i++) {
-  const g = await measure(gameServer, 'tiraluk-board-shown');
+  const g = await measure(gameServer, '?seed=1', 'tiraluk-board-shown');
   game.push(g.ms);
   wire = g.wire;
-  yardstick.push((await measure(emptyServer, 'empty-ready')).ms);
+  yardstick.push((await measure(emptyServer, '', 'empty-ready')).ms);
+  picture.push((await measure(emptyServer, 'picture.html', 'picture-ready')).ms);
 }
 await browser.close();
 gameServer.close();
 emptyServer.close();
 
+const row = (label, xs) => console.log(`  ${label.padEnd(30)} ${median(xs).toFixed(1).padStart(6)} ms   (runs: ${xs.map((x) => x.toFixed(0)).join(' ')})`);
 const ratio = median(game) / median(yardstick);
 console.log(`web: start-up, median of ${runs} (chromium, loopback, empty cache)`);
-console.log(`  board shown          ${median(game).toFixed(1)} ms   (runs: ${game.map((x) => x.toFixed(0)).join(' ')})`);
-console.log(`  empty emscripten page ${median(yardstick).toFixed(1)} ms   (runs: ${yardstick.map((x) => x.toFixed(0)).join(' ')})`);
-console.log(`  ratio                ${ratio.toFixed(2)}  (budget ${TIME_BUDGET}: ${ratio <= TIME_BUDGET ? 'met' : 'MISSED'})`);
+row('board shown', game);
+row('empty emscripten page', yardstick);
+row('empty page + board picture', picture);
+console.log(`  ratio                          ${ratio.toFixed(2)}  (budget ${TIME_BUDGET}: ${ratio <= TIME_BUDGET ? 'met' : 'MISSED'})`);
+console.log(`  floor: picture page / empty    ${(median(picture) / median(yardstick)).toFixed(2)}`);
+console.log(`  game / picture page            ${(median(game) / median(picture)).toFixed(2)}`);
 console.log(`  bytes on the wire until the board is shown: ${wire}`);

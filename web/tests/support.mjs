@@ -69,13 +69,13 @@ export function board(page) {
     const out = {};
     const n = Module._tl_element_count();
     for (let i = 0; i < n; i++) {
-      const name = UTF8ToString(Module._tl_element_name(i));
+      const name = Module.UTF8ToString(Module._tl_element_name(i));
       out[name] = {
         x: Module._tl_element_field(i, 0), y: Module._tl_element_field(i, 1),
         w: Module._tl_element_field(i, 2), h: Module._tl_element_field(i, 3),
         visible: !!Module._tl_element_visible(i),
-        picture: UTF8ToString(Module._tl_element_picture(i)),
-        text: UTF8ToString(Module._tl_element_text(i)),
+        picture: Module.UTF8ToString(Module._tl_element_picture(i)),
+        text: Module.UTF8ToString(Module._tl_element_text(i)),
       };
     }
     return out;
