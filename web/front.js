@@ -602,7 +602,7 @@
 
   const ICONS = {
     0: '<svg viewBox="0 0 32 32" width="32" height="32"><path d="M16 2 L31 29 H1 Z" fill="#f5c400" stroke="#8a6d00"/><rect x="14.5" y="10" width="3" height="11" fill="#000"/><rect x="14.5" y="23" width="3" height="3" fill="#000"/></svg>',
-    1: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#d42020" stroke="#7a0000"/><path d="M10 10 L22 22 M22 10 L10 22" stroke="#fff" stroke-width="3.5"/></svg>',
+    1: Module.errorIcon, // also the page's own message when a file does not arrive
     2: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#1c5fc4" stroke="#0b3478"/><rect x="14.3" y="13" width="3.4" height="12" fill="#fff"/><circle cx="16" cy="8.5" r="2.2" fill="#fff"/></svg>',
     3: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#1c5fc4" stroke="#0b3478"/><path d="M11.5 12 a4.5 4.5 0 1 1 6.5 4 c-1.6 0.9 -2 1.6 -2 3.5" fill="none" stroke="#fff" stroke-width="3"/><circle cx="16" cy="24" r="2" fill="#fff"/></svg>',
   };

@@ -1,6 +1,7 @@
 // The web version in Debian's chromium: dealing, a whole puzzle, a lost
 // round, the highscore table in the browser's storage, export and import
-// against the desktop's file routine, sound, failing storage and touch.
+// against the desktop's file routine, sound, failing storage, files that do
+// not arrive, and touch.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -305,6 +306,28 @@ test('storage that refuses to keep the table gives the error box and play goes o
   await click(page, 'p11');
   assert.equal((await board(page)).p11.picture, colour, 'a stone can be moved');
   await s.finish();
+});
+
+test('a file that does not arrive is said in the page, and "Neu laden" tries again', async () => {
+  // The game's code, its compiled module, the board's first picture, and a
+  // stone's picture that only follows the first frame.
+  for (const file of ['tiraluk.js', 'tiraluk.wasm', 'pictures/board.png', 'pictures/z1.png']) {
+    let missing = true;
+    const s = await open({ wait: false, before: (ctx) => ctx.route(`**/${file}`, (route) => (missing
+      ? route.fulfill({ status: 404, body: '' }) : route.continue())) });
+    const { page } = s;
+    const message = page.locator('[role="alertdialog"]');
+    await message.waitFor();
+    assert.equal(await message.locator('.message').innerText(),
+      `Tiraluk konnte nicht vollständig geladen werden (${file}).\nBitte laden Sie die Seite neu.`, file);
+    assert.equal(await page.locator('.window[aria-label="Programminfo"]').count(), 0, `${file}: no game window over it`);
+    missing = false;
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('body[data-ready="1"]');
+    await page.locator('.window[aria-label="Programminfo"]').waitFor();
+    assert.equal(await message.count(), 0, `${file}: loaded on the second try`);
+    await s.ctx.close();
+  }
 });
 
 test('touch: a tap picks; a long press or a two-finger tap on the board puts the stone back', async () => {

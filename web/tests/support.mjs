@@ -33,11 +33,13 @@ export function url(query = '') {
   return `http://127.0.0.1:${server.address().port}/${query}`;
 }
 
-// A fresh browser context (its own storage) with one page. Every console
-// error and uncaught exception is collected; finish() asserts there were none.
-export async function open({ seed = 1, viewport = { width: 760, height: 600 }, context = {}, init, keepInfo = false, wait = true } = {}) {
+// A fresh browser context (its own storage) with one page; before(ctx) runs
+// ahead of the first load (routes, say). Every console error and uncaught
+// exception is collected; finish() asserts there were none.
+export async function open({ seed = 1, viewport = { width: 760, height: 600 }, context = {}, init, before, keepInfo = false, wait = true } = {}) {
   const ctx = await browser.newContext({ viewport, acceptDownloads: true, ...context });
   if (init) await ctx.addInitScript(init);
+  if (before) await before(ctx);
   const page = await ctx.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
