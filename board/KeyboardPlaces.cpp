@@ -108,4 +108,38 @@ KeyPlace availablePlace(KeyPlace place, const PlaceView& view)
     return isPlaceAvailable(place, view) ? place : KeyPlace::ShortTrack;
 }
 
+KeyPlace placeAfterKey(BoardKey key, KeyPlace from, const PlaceView& view)
+{
+    switch (key) {
+    case BoardKey::Next: return nextPlace(from, true, view);
+    case BoardKey::Previous: return nextPlace(from, false, view);
+    case BoardKey::Left: return placeInDirection(from, KeyDirection::Left, view);
+    case BoardKey::Right: return placeInDirection(from, KeyDirection::Right, view);
+    case BoardKey::Up: return placeInDirection(from, KeyDirection::Up, view);
+    case BoardKey::Down: return placeInDirection(from, KeyDirection::Down, view);
+    case BoardKey::Pool1: return poolPlace(1, view);
+    case BoardKey::Pool2: return poolPlace(2, view);
+    case BoardKey::Pool3: return poolPlace(3, view);
+    case BoardKey::Click:
+    case BoardKey::PutBack: break;
+    }
+    return from;
+}
+
+void actOnKey(BoardKey key, KeyPlace at, const PlaceView& view, MouseTarget& target)
+{
+    if (key == BoardKey::Click) {
+        if (!placeActs(at, view))
+            return;
+        const int e = placeElement(at, view);
+        target.pressed(e, RouterButton::Left);
+        target.clicked(e);
+        target.released(e, RouterButton::Left);
+    } else if (key == BoardKey::PutBack) {
+        const int ground = elementIndex("Image1");
+        target.pressed(ground, RouterButton::Right);
+        target.released(ground, RouterButton::Right);
+    }
+}
+
 }  // namespace tiraluk

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "board/ElementTable.h"
+#include "board/MouseRouter.h"
 
 #include <array>
 
@@ -66,5 +67,21 @@ KeyPlace poolPlace(int pool, const PlaceView& view);
 // Where the cursor goes when its place vanishes (the flush button hides):
 // the short track, which the flush has just filled.
 KeyPlace availablePlace(KeyPlace place, const PlaceView& view);
+
+// The keys that play the board, once a front end has told them apart from
+// its own key events: Tab and Shift+Tab, the arrows, the digits 1..3, Space
+// or Return (Click), Escape or Backspace (PutBack). The web page numbers
+// them in this order.
+enum class BoardKey { Next, Previous, Left, Right, Up, Down, Pool1, Pool2, Pool3, Click, PutBack };
+inline constexpr int BoardKeyCount = 11;
+
+// Where the key moves the cursor from `from`; Click and PutBack leave it.
+KeyPlace placeAfterKey(BoardKey key, KeyPlace from, const PlaceView& view);
+
+// What Click and PutBack do, through the calls a mouse makes: a left click on
+// the place's element (nothing on an empty track, whose click would reach
+// only the board), or a right press on open ground, which puts a held stone
+// back. The moving keys do nothing here.
+void actOnKey(BoardKey key, KeyPlace at, const PlaceView& view, MouseTarget& target);
 
 }  // namespace tiraluk

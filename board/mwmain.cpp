@@ -346,65 +346,45 @@ void TForm1::moveKeyCursor(KeyPlace place)
     syncKeyCursor();
 }
 
-void TForm1::clickKeyPlace()
-{
-    const PlaceView view = placeView();
-    if (!placeActs(keyPlace_, view))
-        return;  // an empty track: a click there reaches only the board
-    const int e = placeElement(keyPlace_, view);
-    delivery_->pressed(e, RouterButton::Left);
-    delivery_->clicked(e);
-    delivery_->released(e, RouterButton::Left);
-}
-
 bool TForm1::boardKey(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     const bool plain = mods == Qt::NoModifier;
     const int k = key.key();
-    const PlaceView view = placeView();
-    std::optional<KeyPlace> target;
-    bool click = false;
-    bool cancel = false;
+    std::optional<BoardKey> action;
     if (k == Qt::Key_Tab && plain)
-        target = nextPlace(keyPlace_, true, view);
+        action = BoardKey::Next;
     else if ((k == Qt::Key_Backtab && (plain || mods == Qt::ShiftModifier)) ||
              (k == Qt::Key_Tab && mods == Qt::ShiftModifier))
-        target = nextPlace(keyPlace_, false, view);
-    else if (k == Qt::Key_Left && plain)
-        target = placeInDirection(keyPlace_, KeyDirection::Left, view);
-    else if (k == Qt::Key_Right && plain)
-        target = placeInDirection(keyPlace_, KeyDirection::Right, view);
-    else if (k == Qt::Key_Up && plain)
-        target = placeInDirection(keyPlace_, KeyDirection::Up, view);
-    else if (k == Qt::Key_Down && plain)
-        target = placeInDirection(keyPlace_, KeyDirection::Down, view);
-    else if (k >= Qt::Key_1 && k <= Qt::Key_3 && plain)
-        target = poolPlace(k - Qt::Key_0, view);
-    else if ((k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && plain)
-        click = true;
-    else if ((k == Qt::Key_Escape || k == Qt::Key_Backspace) && plain)
-        cancel = true;
+        action = BoardKey::Previous;
+    else if (!plain)
+        return false;
+    else if (k == Qt::Key_Left)
+        action = BoardKey::Left;
+    else if (k == Qt::Key_Right)
+        action = BoardKey::Right;
+    else if (k == Qt::Key_Up)
+        action = BoardKey::Up;
+    else if (k == Qt::Key_Down)
+        action = BoardKey::Down;
+    else if (k >= Qt::Key_1 && k <= Qt::Key_3)
+        action = static_cast<BoardKey>(static_cast<int>(BoardKey::Pool1) + (k - Qt::Key_1));
+    else if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter)
+        action = BoardKey::Click;
+    else if (k == Qt::Key_Escape || k == Qt::Key_Backspace)
+        action = BoardKey::PutBack;
     else
         return false;
 
     // Moved before it shows, so a ring that appears elsewhere never paints
     // where it was hidden.
-    if (target)
-        moveKeyCursor(*target);
+    const PlaceView view = placeView();
+    moveKeyCursor(placeAfterKey(*action, keyPlace_, view));
     canvas_->setKeyRingShown(true);
     reportAccessibleChanges();
     // A held-down key is one press, as a held-down button is one click.
-    if (key.isAutoRepeat() || !game_.state.Running)
-        return true;
-    if (click)
-        clickKeyPlace();
-    else if (cancel) {
-        // What a right press on open ground does.
-        const int board = elementIndex("Image1");
-        delivery_->pressed(board, RouterButton::Right);
-        delivery_->released(board, RouterButton::Right);
-    }
+    if (!key.isAutoRepeat() && game_.state.Running)
+        actOnKey(*action, keyPlace_, view, *delivery_);
     return true;
 }
 
@@ -464,7 +444,7 @@ void TForm1::accessiblePress(int child)
         return;
     moveKeyCursor(static_cast<KeyPlace>(child));
     if (game_.state.Running)
-        clickKeyPlace();
+        actOnKey(BoardKey::Click, keyPlace_, placeView(), *delivery_);
 }
 
 // Tells a screen reader what changed since it was last told: names (which

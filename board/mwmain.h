@@ -142,7 +142,6 @@ private:
     PlaceView placeView() const;
     bool boardKey(const QKeyEvent& key);
     void moveKeyCursor(KeyPlace place);
-    void clickKeyPlace();
     void syncKeyCursor();
     void reportAccessibleChanges();
     PanelTexts panelTexts() const;

@@ -29,7 +29,6 @@
 #include <cstring>
 #include <exception>
 #include <functional>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -308,47 +307,19 @@ public:
     // hands its place on.
     void syncKeyCursor() { keyPlace = availablePlace(keyPlace, placeView()); }
 
-    // One game key (KeyAction); a held-down key repeats only the cursor's
-    // moves, as a held-down button is one click.
+    // One board key, numbered as BoardKey; a held-down key repeats only the
+    // cursor's moves, as a held-down button is one click.
     void key(int action, bool autoRepeat)
     {
+        if (action < 0 || action >= BoardKeyCount)
+            return;
+        const auto k = static_cast<BoardKey>(action);
         const PlaceView view = placeView();
-        std::optional<KeyPlace> target;
-        bool click = false;
-        bool cancel = false;
-        switch (action) {
-        case KeyNext: target = nextPlace(keyPlace, true, view); break;
-        case KeyPrevious: target = nextPlace(keyPlace, false, view); break;
-        case KeyLeft: target = placeInDirection(keyPlace, KeyDirection::Left, view); break;
-        case KeyRight: target = placeInDirection(keyPlace, KeyDirection::Right, view); break;
-        case KeyUp: target = placeInDirection(keyPlace, KeyDirection::Up, view); break;
-        case KeyDown: target = placeInDirection(keyPlace, KeyDirection::Down, view); break;
-        case KeyPool1:
-        case KeyPool2:
-        case KeyPool3: target = poolPlace(action - KeyPool1 + 1, view); break;
-        case KeyClick: click = true; break;
-        case KeyCancel: cancel = true; break;
-        default: return;
-        }
-        if (target)
-            keyPlace = *target;
+        keyPlace = placeAfterKey(k, keyPlace, view);
         ringShown = true;
         page_changed();
-        if (autoRepeat || !game.state.Running)
-            return;
-        if (click) {
-            if (!placeActs(keyPlace, view))
-                return;  // an empty track: a click there reaches only the board
-            const int e = placeElement(keyPlace, view);
-            pressed(e, RouterButton::Left);
-            clicked(e);
-            released(e, RouterButton::Left);
-        } else if (cancel) {
-            // What a right press on open ground does.
-            const int ground = elementIndex("Image1");
-            pressed(ground, RouterButton::Right);
-            released(ground, RouterButton::Right);
-        }
+        if (!autoRepeat && game.state.Running)
+            actOnKey(k, keyPlace, view, *this);
     }
 
     void hideKeyRing()
@@ -372,21 +343,6 @@ public:
         }
         return picture;
     }
-
-    // Game keys as the page hands them over.
-    enum KeyAction {
-        KeyNext,
-        KeyPrevious,
-        KeyLeft,
-        KeyRight,
-        KeyUp,
-        KeyDown,
-        KeyPool1,
-        KeyPool2,
-        KeyPool3,
-        KeyClick,
-        KeyCancel,
-    };
 
     SeededRandom random;
     Game game;
@@ -556,8 +512,8 @@ EMSCRIPTEN_KEEPALIVE void tl_release(int button, int x, int y)
 }
 // --- Keyboard ------------------------------------------------------------------
 
-// action: 0 Tab, 1 Shift+Tab, 2..5 left, right, up, down, 6..8 the digits
-// 1..3, 9 click (Space, Return), 10 put back (Escape, Backspace).
+// action: a BoardKey's number (0 Tab, 1 Shift+Tab, 2..5 left, right, up,
+// down, 6..8 the digits 1..3, 9 click, 10 put back).
 EMSCRIPTEN_KEEPALIVE void tl_key(int action, int autoRepeat)
 {
     board().key(action, autoRepeat != 0);
