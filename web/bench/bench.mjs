@@ -88,6 +88,7 @@ const picture = [];
 let wire = 0;
 await measure(gameServer, '?seed=1', 'tiraluk-board-shown'); // warm the browser process itself
 await measure(emptyServer, '', 'empty-ready');
+await measure(emptyServer, 'picture.html', 'picture-ready');
 for (let i = 0; i < runs; i++) {
   const g = await measure(gameServer, '?seed=1', 'tiraluk-board-shown');
   game.push(g.ms);
