@@ -209,7 +209,7 @@
       ctx.restore();
     }
     drawKeyRing();
-    tellReader();
+    if (readerEntries) tellReader();
     document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
   }
 
@@ -222,6 +222,7 @@
   // words. What changes without the ring moving (a stone picked up, the
   // points) is said once through a polite live region.
   const PLACE_COUNT = 12; // the keyboard places; the panels follow them
+  // Built once the board is shown: the first frame does not wait for it.
   let readerEntries = null; // {places, spoken, nodes, names, active, flushElement}
 
   function buildReaderEntries() {
@@ -242,7 +243,6 @@
   }
 
   function tellReader() {
-    if (!readerEntries) buildReaderEntries();
     const r = readerEntries;
     const active = Module._tl_key_ring(4) ? Module._tl_key_ring(6) : -1;
     const flushShown = !!Module._tl_element_visible(r.flushElement);
@@ -1132,6 +1132,8 @@
     // what follows waits for that, so it cannot hold the first picture back.
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     performance.mark('tiraluk-board-shown');
+    buildReaderEntries();
+    tellReader();
     refreshMenu();
     setupPointer();
     document.addEventListener('keydown', onKey);
