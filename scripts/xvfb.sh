@@ -4,12 +4,16 @@
 # it accepts connections, and sets XVFB_PID and DISPLAY (exported). Xvfb
 # writes the display number only once it is ready, so no other server (or a
 # dying one of an earlier run) can be mistaken for ours.
+# -noreset: an X server resets when its last client leaves and refuses
+# connections meanwhile. A helper that looks at the display and goes (a
+# dbus-launch, an xprop) would then leave the next client, a window manager
+# say, with "Unable to open display" now and then.
 # stop_xvfb: ends it again; safe to call twice.
 
 start_xvfb() {
     _xvfb_dir=$1
     : >"$_xvfb_dir/display"
-    Xvfb -displayfd 3 -screen 0 "${2:-1024x768}x24" -nolisten tcp 3>"$_xvfb_dir/display" 2>"$_xvfb_dir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${2:-1024x768}x24" -nolisten tcp -noreset 3>"$_xvfb_dir/display" 2>"$_xvfb_dir/xvfb.log" &
     XVFB_PID=$!
     _xvfb_wait=0
     while ! [ -s "$_xvfb_dir/display" ]; do
