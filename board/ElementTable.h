@@ -60,13 +60,13 @@ enum class ElementKind {
     Panel,         // ppunkte, pleben
 };
 
-// Where a mouse event on the element goes in the window.
+// Where a mouse event on the element goes in the board model.
 enum class ElementHandler {
-    None,             // takes the event and does nothing with it
-    Image1MouseDown,  // presses only
-    b15Click,         // clicks, with the element's tag
-    p13Click,         // clicks, with the element's tag
-    Switch,           // press, click and release
+    None,        // takes the event and does nothing with it
+    Board,       // presses only: the right button puts a held stone back
+    TrackStone,  // clicks, with the element's tag
+    PoolSlot,    // clicks, with the element's tag
+    Switch,      // press, click and release
 };
 
 enum class TextStyle {

@@ -12,6 +12,9 @@ constexpr std::int32_t StartLives = 5;
 
 constexpr const char* AbortGameQuestion = "Möchten Sie das aktuelle Spiel wirklich abbrechen?";
 constexpr const char* GiveUpQuestion = "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?";
+constexpr const char* NameCaption = "Highscoreeintrag";
+constexpr const char* NamePrompt = "Bitte Name angeben";
+constexpr int NameMaxLength = 255;  // characters = bytes in the table's Windows-1252
 constexpr const char* LevelQuestion =
     "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und ein "
     "neues begonnen.\nFortfahren?";
@@ -62,11 +65,11 @@ std::string SolvedName(SymbolId colour)
     return "z" + std::to_string(colour);
 }
 
-Game::Game(BoardView& view, Dialogs& dialogs, Sounds& sounds, HighscoreEntry& highscore, Random& random)
-    : view_(view), dialogs_(dialogs), sounds_(sounds), highscore_(highscore), random_(random)
+Game::Game(BoardView& view, Sounds& sounds, HighscoreBook& highscore, Random& random)
+    : view_(view), sounds_(sounds), highscore_(highscore), random_(random)
 {}
 
-std::int32_t Game::PuzzleBonus(int difficulty)
+std::int32_t Game::puzzleBonus(int difficulty)
 {
     switch (difficulty) {
     case LevelHard: return 5700;
@@ -76,7 +79,7 @@ std::int32_t Game::PuzzleBonus(int difficulty)
     }
 }
 
-std::int32_t Game::PerColourOnLoss(int difficulty)
+std::int32_t Game::perColourOnLoss(int difficulty)
 {
     switch (difficulty) {
     case LevelHard: return 100;
@@ -86,37 +89,37 @@ std::int32_t Game::PerColourOnLoss(int difficulty)
     }
 }
 
-void Game::InitialValues()
+void Game::initialValues()
 {
     state.Held = NoStone;
     state.ShowInfoOnActivate = true;
     state.Difficulty = LevelEasy;
-    SetPoints(0);
-    SetLives(StartLives);
+    setPoints(0);
+    setLives(StartLives);
 }
 
 // --- Panels and small questions about the board -----------------------------
 
 // Every change of Points or Lives goes through these, so the panels can never
 // show a stale number.
-void Game::SetPoints(std::int32_t points)
+void Game::setPoints(std::int32_t points)
 {
     state.Points = points;
-    view_.SetText(PointsPanel, std::to_string(state.Points));
+    view_.setText(PointsPanel, std::to_string(state.Points));
 }
 
-void Game::AddPoints(std::int32_t points)
+void Game::addPoints(std::int32_t points)
 {
-    SetPoints(state.Points + points);
+    setPoints(state.Points + points);
 }
 
-void Game::SetLives(std::int32_t lives)
+void Game::setLives(std::int32_t lives)
 {
     state.Lives = lives;
-    view_.SetText(LivesPanel, std::to_string(state.Lives));
+    view_.setText(LivesPanel, std::to_string(state.Lives));
 }
 
-int Game::StonesInPool(int pool) const
+int Game::stonesInPool(int pool) const
 {
     int count = 0;
     for (int j = 1; j <= SlotCount; ++j)
@@ -125,17 +128,17 @@ int Game::StonesInPool(int pool) const
     return count;
 }
 
-bool Game::PoolEmpty(int pool) const
+bool Game::poolEmpty(int pool) const
 {
-    return StonesInPool(pool) == 0;
+    return stonesInPool(pool) == 0;
 }
 
-bool Game::PoolFull(int pool) const
+bool Game::poolFull(int pool) const
 {
-    return StonesInPool(pool) == SlotCount;
+    return stonesInPool(pool) == SlotCount;
 }
 
-bool Game::ShortTrackEmpty() const
+bool Game::shortTrackEmpty() const
 {
     for (int n = 1; n <= ShortTrackLength; ++n)
         if (state.ShortTrack[n] != NoStone)
@@ -143,13 +146,13 @@ bool Game::ShortTrackEmpty() const
     return true;
 }
 
-bool Game::IsTrackTop(int track, int place) const
+bool Game::isTrackTop(int track, int place) const
 {
     return (track == LongTrackId && place == state.LongTrackTop) ||
            (track == ShortTrackId && place == state.ShortTrackTop);
 }
 
-int Game::SolvedCount() const
+int Game::solvedCount() const
 {
     int count = 0;
     for (SymbolId k = 1; k <= ColourCount; ++k)
@@ -158,37 +161,42 @@ int Game::SolvedCount() const
     return count;
 }
 
-void Game::EmptyPool(int pool)
+void Game::emptyPool(int pool)
 {
     for (int j = 1; j <= SlotCount; ++j) {
         state.Pools[pool][j] = NoStone;
-        view_.ShowEmpty(SlotName(pool, j));
+        view_.showEmpty(SlotName(pool, j));
     }
 }
 
 // --- Dealing, counting, new game ---------------------------------------------
 
-void Game::SetPuzzle()
+void Game::deal()
 {
-    view_.SetVisible(SwitchName, false);
+    view_.setVisible(SwitchName, false);
     state.LongTrackTop = LongTrackLength;
     state.ShortTrackTop = ShortTrackLength;
 
     for (int i = 1; i <= PoolCount; ++i)
-        EmptyPool(i);
+        emptyPool(i);
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         state.ColourSolved[k] = false;
-        view_.SetVisible(SolvedName(k), false);
+        view_.setVisible(SolvedName(k), false);
     }
 
     // Rejection sampling: a draw that hits a taken entry is simply repeated,
     // so the sequence of draws is part of what a fixed random source sees.
+    // Every deal opens a stream of its own, so the k-th deal of a game is the
+    // same whatever was played before it.
+    state.PuzzleIndex += 1;
+    state.FlushIndex = 0;
+    random_.startStream(state.GameNumber, state.PuzzleIndex, 0);
     for (int d = 1; d <= DealSize; ++d)
         state.Deal[d] = NoStone;
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         int placed = 0;
         while (placed < StonesPerColour) {
-            const int d = random_.Next(DealSize) + 1;
+            const int d = random_.next(DealSize) + 1;
             if (state.Deal[d] == NoStone) {
                 state.Deal[d] = k;
                 ++placed;
@@ -202,103 +210,137 @@ void Game::SetPuzzle()
         state.ShortTrack[n] = state.Deal[LongTrackLength + n];
 
     for (int n = 1; n <= LongTrackLength; ++n) {
-        view_.SetVisible(LongTrackName(n), true);
-        view_.ShowColour(LongTrackName(n), state.LongTrack[n]);
+        view_.setVisible(LongTrackName(n), true);
+        view_.showColour(LongTrackName(n), state.LongTrack[n]);
     }
     for (int n = 1; n <= ShortTrackLength; ++n) {
-        view_.SetVisible(ShortTrackName(n), true);
-        view_.ShowColour(ShortTrackName(n), state.ShortTrack[n]);
+        view_.setVisible(ShortTrackName(n), true);
+        view_.showColour(ShortTrackName(n), state.ShortTrack[n]);
     }
 }
 
-int Game::InPool() const
+int Game::stonesInPools() const
 {
     int count = 0;
     for (int i = 1; i <= PoolCount; ++i)
-        count += StonesInPool(i);
+        count += stonesInPool(i);
     return count;
 }
 
-bool Game::GameLost() const
+bool Game::roundIsLost() const
 {
     int fullPools = 0;
     for (int i = 1; i <= PoolCount; ++i)
-        if (PoolFull(i))
+        if (poolFull(i))
             ++fullPools;
     return fullPools >= state.Difficulty;
 }
 
-void Game::CountSolved()
+void Game::showSolvedCount()
 {
-    view_.SetText(CentreCounter, std::to_string(SolvedCount()));
+    view_.setText(CentreCounter, std::to_string(solvedCount()));
 }
 
-void Game::EndSelection()
+void Game::endSelection()
 {
-    view_.SetBlink(false);
+    view_.setBlink(false);
     if (state.Held != NoStone)
-        view_.SetVisible(state.HeldName, true);
+        view_.setVisible(state.HeldName, true);
     state.Held = NoStone;
 }
 
-void Game::Neu1Click()
+void Game::newGame()
 {
-    if (state.Running && !dialogs_.AskYesNo(BoxKind::Confirmation, AbortGameQuestion))
+    if (waiting())
         return;
-    EndSelection();
+    if (state.Running) {
+        state.Pending = PendingStep::ConfirmNewGame;
+        return;
+    }
+    startNewGame();
+}
+
+void Game::startNewGame()
+{
+    endSelection();
     state.Running = true;
-    SetLives(StartLives);
-    SetPoints(0);
-    SetPuzzle();
-    CountSolved();
+    state.GameNumber = random_.newGameNumber();
+    state.PuzzleIndex = 0;
+    setLives(StartLives);
+    setPoints(0);
+    deal();
+    showSolvedCount();
 }
 
 // --- Pools, rounds, scoring -------------------------------------------------
 
-void Game::CheckPools()
+void Game::checkPools()
 {
     for (int i = 1; i <= PoolCount; ++i) {
         const SymbolId v = state.Pools[i][1];
         if (v == NoStone || state.Pools[i][2] != v || state.Pools[i][3] != v)
             continue;
         state.ColourSolved[v] = true;
-        view_.SetVisible(SolvedName(v), true);
-        AddPoints(PoolPoints);
-        EmptyPool(i);
-        Solved();
+        view_.setVisible(SolvedName(v), true);
+        addPoints(PoolPoints);
+        emptyPool(i);
+        checkPuzzleSolved();
     }
 }
 
-void Game::Solved()
+void Game::checkPuzzleSolved()
 {
-    if (SolvedCount() < ColourCount)
+    if (solvedCount() < ColourCount)
         return;
-    sounds_.playwave("Sieg");
-    AddPoints(PuzzleBonus(state.Difficulty));
-    SetPuzzle();
+    sounds_.play("Sieg");
+    addPoints(puzzleBonus(state.Difficulty));
+    deal();
 }
 
 // The colours solved in the puzzle being left still earn their bonus, then one
 // life goes. Returns whether lives remain; after the last one the game has
 // ended here, with its box and highscore entry.
-bool Game::LoseLife()
+bool Game::loseLife()
 {
-    AddPoints(PerColourOnLoss(state.Difficulty) * SolvedCount());
-    SetLives(state.Lives - 1);
+    addPoints(perColourOnLoss(state.Difficulty) * solvedCount());
+    setLives(state.Lives - 1);
     if (state.Lives > 0)
         return true;
-    EndOfGame();
+    endGame();
     return false;
 }
 
-void Game::EndOfGame()
+// The last life is gone: the message, then (once it is read) the highscore
+// entry. The game runs until the entry is over, so a kept game would still
+// hold the score to enter.
+void Game::endGame()
 {
-    dialogs_.ShowOk(BoxKind::Information, "Leider haben Sie das Spiel verloren. Sie haben insgesamt " +
-                                              std::to_string(state.Points) + " Punkte erspielt.");
-    // The game is over whatever the highscore entry does: a failing file must
-    // not leave a finished game running with no lives.
+    state.Pending = PendingStep::LostGame;
+}
+
+void Game::afterLostGameMessage()
+{
+    // The game is over whatever the table does: a failing file must not
+    // leave a finished game running with no lives.
+    bool qualifies = false;
     try {
-        highscore_.EnterHighscore(state.Points);
+        qualifies = highscore_.qualifies(state.Points);
+    } catch (...) {
+        state.Running = false;
+        throw;
+    }
+    if (qualifies)
+        state.Pending = PendingStep::HighscoreName;
+    else
+        state.Running = false;
+}
+
+void Game::afterNameConfirmed()
+{
+    const std::string name = state.PendingName;
+    state.PendingName.clear();
+    try {
+        highscore_.enter(state.Points, name);
     } catch (...) {
         state.Running = false;
         throw;
@@ -306,85 +348,183 @@ void Game::EndOfGame()
     state.Running = false;
 }
 
-void Game::Verloren()
+void Game::loseRound()
 {
-    sounds_.playwave("Verloren");
-    if (!LoseLife())
+    sounds_.play("Verloren");
+    if (!loseLife())
         return;
-    dialogs_.ShowOk(BoxKind::Information, "Leider haben Sie diese Runde verloren. Aber Sie haben noch " +
-                                              std::to_string(state.Lives) + " Versuche.");
-    SetPuzzle();
+    state.Pending = PendingStep::LostRound;
 }
 
-void Game::NeuesRtsel1Click()
+void Game::giveUpPuzzle()
 {
-    if (!state.Running)
+    if (waiting() || !state.Running)
         return;
-    if (!dialogs_.AskYesNo(BoxKind::Warning, GiveUpQuestion))
-        return;
-    EndSelection();
-    if (!LoseLife())
-        return;
-    SetPuzzle();
-    CountSolved();
+    state.Pending = PendingStep::ConfirmGiveUp;
 }
 
-void Game::Leicht1Click(int tag)
+void Game::giveUp()
 {
-    const bool wasRunning = state.Running;
-    if (wasRunning && !dialogs_.AskYesNo(BoxKind::Warning, LevelQuestion))
+    endSelection();
+    if (!loseLife())
         return;
-    state.Difficulty = tag;
-    view_.CheckLevelItem(tag);
-    if (wasRunning) {
-        state.Running = false;
-        Neu1Click();
+    deal();
+    showSolvedCount();
+}
+
+void Game::chooseLevel(int tag)
+{
+    if (waiting())
+        return;
+    if (state.Running) {
+        state.Pending = PendingStep::ConfirmLevel;
+        state.PendingLevel = tag;
+        return;
     }
+    setLevel(tag);
+}
+
+void Game::setLevel(int tag)
+{
+    state.Difficulty = tag;
+    view_.checkLevelItem(tag);
+}
+
+// --- Requests and answers -----------------------------------------------------
+
+Request Game::request() const
+{
+    auto question = [](BoxKind kind, std::string text) {
+        return Request{RequestKind::Question, kind, std::move(text), {}, {}, 0};
+    };
+    auto message = [](std::string text) {
+        return Request{RequestKind::Message, BoxKind::Information, std::move(text), {}, {}, 0};
+    };
+    switch (state.Pending) {
+    case PendingStep::None: return {};
+    case PendingStep::ConfirmNewGame: return question(BoxKind::Confirmation, AbortGameQuestion);
+    case PendingStep::ConfirmGiveUp: return question(BoxKind::Warning, GiveUpQuestion);
+    case PendingStep::ConfirmLevel: return question(BoxKind::Warning, LevelQuestion);
+    case PendingStep::LostRound:
+        return message("Leider haben Sie diese Runde verloren. Aber Sie haben noch " + std::to_string(state.Lives) +
+                       " Versuche.");
+    case PendingStep::LostGame:
+        return message("Leider haben Sie das Spiel verloren. Sie haben insgesamt " + std::to_string(state.Points) +
+                       " Punkte erspielt.");
+    case PendingStep::HighscoreName:
+        return Request{RequestKind::NameEntry, BoxKind::Information, NamePrompt, NameCaption, {}, NameMaxLength};
+    case PendingStep::HighscoreConfirm:
+        return question(BoxKind::Confirmation, "\"" + state.PendingName + "\" übernehmen?");
+    }
+    return {};
+}
+
+void Game::answer(bool yes)
+{
+    const PendingStep step = state.Pending;
+    if (request().kind != RequestKind::Question)
+        return;
+    state.Pending = PendingStep::None;
+    switch (step) {
+    case PendingStep::ConfirmNewGame:
+        if (yes)
+            startNewGame();
+        return;
+    case PendingStep::ConfirmGiveUp:
+        if (yes)
+            giveUp();
+        return;
+    case PendingStep::ConfirmLevel:
+        if (yes) {
+            setLevel(state.PendingLevel);
+            state.Running = false;
+            startNewGame();
+        }
+        state.PendingLevel = 0;
+        return;
+    case PendingStep::HighscoreConfirm:
+        if (yes) {
+            afterNameConfirmed();
+        } else {
+            // No: the name box again, empty as at first.
+            state.PendingName.clear();
+            state.Pending = PendingStep::HighscoreName;
+        }
+        return;
+    default: return;
+    }
+}
+
+void Game::acknowledge()
+{
+    const PendingStep step = state.Pending;
+    if (request().kind != RequestKind::Message)
+        return;
+    state.Pending = PendingStep::None;
+    if (step == PendingStep::LostRound) {
+        deal();
+        showSolvedCount();
+    } else if (step == PendingStep::LostGame) {
+        afterLostGameMessage();
+    }
+}
+
+void Game::enterName(const std::string& nameUtf8)
+{
+    if (state.Pending != PendingStep::HighscoreName)
+        return;
+    state.PendingName = highscore_.nameAsStored(nameUtf8);
+    state.Pending = PendingStep::HighscoreConfirm;
 }
 
 // --- Moves and the flush button ---------------------------------------------
 
-void Game::b15Click(int tag)
+void Game::trackStoneClicked(int tag)
 {
-    if (!state.Running)
+    if (!state.Running || waiting())
         return;
     if (state.Held != NoStone) {
-        sounds_.playwave("Fehler");
+        sounds_.play("Fehler");
         return;
     }
     state.HeldFromPool = false;
     const auto [track, place] = TrackPlaceOfTag(tag);
-    if (!IsTrackTop(track, place)) {
-        sounds_.playwave("Fehler");
+    if (!isTrackTop(track, place)) {
+        sounds_.play("Fehler");
         return;
     }
     state.Held = tag;
     state.HeldName = TrackPlaceName(track, place);
-    view_.SetVisible(state.HeldName, false);
-    view_.SetBlink(true);
-    sounds_.playwave("Aufnehmen");
+    view_.setVisible(state.HeldName, false);
+    view_.setBlink(true);
+    sounds_.play("Aufnehmen");
 }
 
-void Game::p13Click(int tag)
+void Game::poolSlotClicked(int tag)
 {
+    if (waiting())
+        return;
     if (state.Running) {
         if (state.Held == NoStone) {
-            PickFromPool(tag);
+            pickFromPool(tag);
         } else {
             const auto [pool, slot] = PoolSlotOfTag(tag);
             if (state.HeldFromPool)
-                MoveBetweenPools(pool, slot);
+                moveBetweenPools(pool, slot);
             else
-                DropTrackStone(pool, slot);
+                dropTrackStone(pool, slot);
             // Every drop attempt, refused or not, is followed by the checks.
-            CheckAfterDrop();
+            checkAfterDrop();
         }
     }
-    CountSolved();
+    // After a lost round the counter follows the next deal, once the
+    // message has been read; after a lost game nothing changes it.
+    if (!waiting())
+        showSolvedCount();
 }
 
 // A click on an empty slot with nothing held is no error: it plays nothing.
-void Game::PickFromPool(int tag)
+void Game::pickFromPool(int tag)
 {
     const auto [pool, slot] = PoolSlotOfTag(tag);
     if (state.Pools[pool][slot] == NoStone)
@@ -393,36 +533,36 @@ void Game::PickFromPool(int tag)
     state.HeldFromPool = true;
     state.HeldName = SlotName(pool, slot);
     // The element stays visible; the first blink tick hides it.
-    view_.SetBlink(true);
-    sounds_.playwave("Aufnehmen");
+    view_.setBlink(true);
+    sounds_.play("Aufnehmen");
 }
 
 // A pool stone may only go into a pool that is empty, so such a move can
 // neither complete a pool nor fill one.
-void Game::MoveBetweenPools(int pool, int slot)
+void Game::moveBetweenPools(int pool, int slot)
 {
-    if (!PoolEmpty(pool)) {
-        sounds_.playwave("Fehler");
+    if (!poolEmpty(pool)) {
+        sounds_.play("Fehler");
         return;
     }
     const auto [fromPool, fromSlot] = PoolSlotOfTag(state.Held);
     const std::string fromName = SlotName(fromPool, fromSlot);
-    view_.CopyPicture(fromName, SlotName(pool, slot));
-    view_.ShowEmpty(fromName);
-    view_.SetBlink(false);
-    sounds_.playwave("Ablegen");
+    view_.copyPicture(fromName, SlotName(pool, slot));
+    view_.showEmpty(fromName);
+    view_.setBlink(false);
+    sounds_.play("Ablegen");
     // The blink may have left the source hidden; as an empty slot it must show.
-    view_.SetVisible(fromName, true);
+    view_.setVisible(fromName, true);
     state.Pools[pool][slot] = state.Pools[fromPool][fromSlot];
     state.Pools[fromPool][fromSlot] = NoStone;
     state.Held = NoStone;
 }
 
 // The held stone is always its track's top, so taking it lowers that top by one.
-void Game::DropTrackStone(int pool, int slot)
+void Game::dropTrackStone(int pool, int slot)
 {
     if (state.Pools[pool][slot] != NoStone) {
-        sounds_.playwave("Fehler");
+        sounds_.play("Fehler");
         return;
     }
     const auto [track, place] = TrackPlaceOfTag(state.Held);
@@ -434,66 +574,96 @@ void Game::DropTrackStone(int pool, int slot)
     top -= 1;
 
     const std::string trackName = TrackPlaceName(track, place);
-    view_.CopyPicture(trackName, SlotName(pool, slot));
-    view_.ShowEmpty(trackName);
+    view_.copyPicture(trackName, SlotName(pool, slot));
+    view_.showEmpty(trackName);
     state.Pools[pool][slot] = colour;
     state.Held = NoStone;
-    view_.SetBlink(false);
-    sounds_.playwave("Ablegen");
+    view_.setBlink(false);
+    sounds_.play("Ablegen");
     // HeldName is that same track element: it ends hidden whatever the blink
     // phase was.
-    view_.SetVisible(state.HeldName, false);
+    view_.setVisible(state.HeldName, false);
 }
 
-void Game::CheckAfterDrop()
+void Game::checkAfterDrop()
 {
-    CheckPools();
-    if (GameLost()) {
-        Verloren();
+    checkPools();
+    if (roundIsLost()) {
+        loseRound();
         return;
     }
-    view_.SetSwitchPicture(true);
-    view_.SetVisible(SwitchName, ShortTrackEmpty());
+    view_.setSwitchPicture(true);
+    view_.setVisible(SwitchName, shortTrackEmpty());
 }
 
-void Game::Image1MouseDown(MouseButton button)
+void Game::boardPressed(MouseButton button)
 {
-    if (!state.Running || button != MouseButton::Right || state.Held == NoStone)
+    if (!state.Running || waiting() || button != MouseButton::Right || state.Held == NoStone)
         return;
-    view_.SetBlink(false);
-    sounds_.playwave("Undo");
+    view_.setBlink(false);
+    sounds_.play("Undo");
     state.Held = NoStone;
-    view_.SetVisible(state.HeldName, true);
+    view_.setVisible(state.HeldName, true);
 }
 
-void Game::BlinkerTimer()
+void Game::blinkTick()
 {
-    // An unknown or empty name reads as hidden and ignores SetVisible, so
+    // An unknown or empty name reads as hidden and ignores setVisible, so
     // this is harmless before the first pick.
-    view_.SetVisible(state.HeldName, !view_.IsVisible(state.HeldName));
+    view_.setVisible(state.HeldName, !view_.isVisible(state.HeldName));
 }
 
-void Game::switchClick()
+void Game::flushPressed()
 {
     // A flush refills every short-track place, so it needs that many stones.
-    if (state.Held != NoStone || InPool() < ShortTrackLength)
+    if (waiting() || state.Held != NoStone || stonesInPools() < ShortTrackLength)
         return;
-    sounds_.playwave("Flush");
+    sounds_.play("Flush");
+    state.FlushIndex += 1;
+    random_.startStream(state.GameNumber, state.PuzzleIndex, state.FlushIndex);
     for (int n = 1; n <= ShortTrackLength; ++n) {
         int i = 0;
         int j = 0;
         do {
-            i = random_.Next(PoolCount) + 1;
-            j = random_.Next(SlotCount) + 1;
+            i = random_.next(PoolCount) + 1;
+            j = random_.next(SlotCount) + 1;
         } while (state.Pools[i][j] == NoStone);
         state.ShortTrack[n] = state.Pools[i][j];
         state.Pools[i][j] = NoStone;
-        view_.SetVisible(ShortTrackName(n), true);
-        view_.ShowColour(ShortTrackName(n), state.ShortTrack[n]);
-        view_.ShowEmpty(SlotName(i, j));
+        view_.setVisible(ShortTrackName(n), true);
+        view_.showColour(ShortTrackName(n), state.ShortTrack[n]);
+        view_.showEmpty(SlotName(i, j));
     }
     state.ShortTrackTop = ShortTrackLength;
-    view_.SetVisible(SwitchName, false);
+    view_.setVisible(SwitchName, false);
+}
+
+// --- The game's own random source ----------------------------------------------
+
+StreamRandom::StreamRandom(std::uint64_t numberSeed)
+{
+    seedNumbers(numberSeed);
+}
+
+void StreamRandom::seedNumbers(std::uint64_t seed)
+{
+    // The numbers get a stream no game stream uses (puzzle and flush all ones).
+    numbers_ = Pcg32(SplitMix64(seed), ~std::uint64_t(0));
+}
+
+std::uint64_t StreamRandom::newGameNumber()
+{
+    return 1 + numbers_.below(static_cast<std::uint32_t>(MaxGameNumber));
+}
+
+void StreamRandom::startStream(std::uint64_t game, std::uint32_t puzzle, std::uint32_t flush)
+{
+    stream_ = GameStream(game, puzzle, flush);
+}
+
+int StreamRandom::next(int n)
+{
+    return n <= 1 ? 0 : static_cast<int>(stream_.below(static_cast<std::uint32_t>(n)));
 }
 
 }  // namespace tiraluk

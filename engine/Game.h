@@ -1,10 +1,21 @@
-// The whole game in one header: the state, the calls the board window makes,
-// and the small interfaces through which the rules reach the outside world.
+// The whole game in one header: the state, the commands a front end sends,
+// what the rules ask of it, and the small interfaces through which the rules
+// reach the outside world.
+//
+// The rules never wait. A question (before a new game, giving up a puzzle,
+// a change of level), a message that must be read before play goes on (a
+// lost round, a lost game) and the highscore entry's name box are pending
+// requests: the command that raised one returns at once, request() tells
+// what to show, and play goes on only when answer(), acknowledge() or
+// enterName() hands the player's answer in. While one is pending every
+// other command is ignored.
 //
 // Places are numbered from 1 as the rules number them: long track 1..15,
 // short track 1..6, pools and slots 1..3, colours 1..7. OneBased keeps that
 // numbering visible instead of shifting every index by one.
 #pragma once
+
+#include "engine/Random.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +48,20 @@ struct OneBased {
     bool operator==(const OneBased&) const = default;
 };
 
+// What the game waits for, if anything. Together with GameState's other
+// fields it says exactly where play stands, so a game can be kept and
+// continued with its box still open.
+enum class PendingStep : std::int32_t {
+    None,
+    ConfirmNewGame,    // "&Neu" while a game runs
+    ConfirmGiveUp,     // "Neues &Rätsel"
+    ConfirmLevel,      // a level item while a game runs; PendingLevel holds it
+    LostRound,         // the message after a lost round; the next deal follows it
+    LostGame,          // the message after the last life; the highscore entry follows it
+    HighscoreName,     // the name box
+    HighscoreConfirm,  // "\"<name>\" übernehmen?"; PendingName holds the name
+};
+
 // Every variable of the game. Before the first deal of a run the arrays and
 // the tops hold zeros; nothing reads them before that deal.
 struct GameState {
@@ -58,6 +83,17 @@ struct GameState {
     std::int32_t Difficulty = 0;  // 3 easy, 2 medium, 1 hard = full pools that lose
     std::string HeldName;         // element the blink toggles: b<n>, s<n> or p<i><j>
 
+    // Where the random numbers stand: the game's number, its deals so far
+    // (the puzzle being played is deal number PuzzleIndex) and the flushes
+    // of that puzzle. See engine/Random.h.
+    std::uint64_t GameNumber = 0;
+    std::uint32_t PuzzleIndex = 0;
+    std::uint32_t FlushIndex = 0;
+
+    PendingStep Pending = PendingStep::None;
+    std::int32_t PendingLevel = 0;  // ConfirmLevel: the level asked about
+    std::string PendingName;        // HighscoreConfirm: the name as it would be stored, UTF-8
+
     bool operator==(const GameState&) const = default;
 };
 
@@ -66,36 +102,49 @@ constexpr int LevelEasy = 3;
 constexpr int LevelMedium = 2;
 constexpr int LevelHard = 1;
 
-// --- What the engine needs from the outside world -------------------------
-
-// The board window's elements, addressed by name ("b7", "s3", "p23", "z4",
-// "ppunkte", "pleben", "Label3", "switch", ...). An operation on a name that
-// no element bears does nothing; IsVisible of such a name is false.
-class BoardView {
-public:
-    virtual ~BoardView() = default;
-    virtual void SetVisible(const std::string& name, bool visible) = 0;
-    virtual bool IsVisible(const std::string& name) const = 0;
-    virtual void ShowColour(const std::string& name, SymbolId colour) = 0;  // picture of z<colour>
-    virtual void ShowEmpty(const std::string& name) = 0;                    // picture of ileer (none)
-    virtual void CopyPicture(const std::string& fromName, const std::string& toName) = 0;
-    virtual void SetText(const std::string& name, const std::string& text) = 0;  // UTF-8
-    // Enabling a disabled timer starts a fresh 500 ms interval; enabling an
-    // enabled one changes nothing.
-    virtual void SetBlink(bool enabled) = 0;
-    virtual void SetSwitchPicture(bool raised) = 0;  // picture of up (raised) or down
-    // Checks the level menu item with this tag; the other two lose their check.
-    virtual void CheckLevelItem(int tag) = 0;
-};
+// --- What the rules ask of the front end --------------------------------------
 
 enum class BoxKind { Warning, Error, Information, Confirmation };
 
-// Modal message boxes; texts are UTF-8, "\n" is a line break.
-class Dialogs {
+enum class RequestKind {
+    None,
+    Question,   // Yes ("&Ja", the default) and No ("&Nein"); answered by answer()
+    Message,    // one OK; ended by acknowledge()
+    NameEntry,  // the input box; answered by enterName()
+};
+
+// One box to show. Texts are UTF-8, "\n" is a line break.
+struct Request {
+    RequestKind kind = RequestKind::None;
+    BoxKind box = BoxKind::Information;  // icon and caption of a question or message
+    std::string text;                    // the question, the message, or the name box's prompt
+    std::string caption;                 // the name box's caption; empty for the kind's own
+    std::string defaultText;             // the name box's first text, all selected
+    int maxLength = 0;                   // the name box's limit in characters
+
+    bool operator==(const Request&) const = default;
+};
+
+// --- What the rules need from the outside world --------------------------------
+
+// The board's elements, addressed by name ("b7", "s3", "p23", "z4",
+// "ppunkte", "pleben", "Label3", "switch", ...). An operation on a name that
+// no element bears does nothing; isVisible of such a name is false.
+class BoardView {
 public:
-    virtual ~Dialogs() = default;
-    virtual bool AskYesNo(BoxKind kind, const std::string& text) = 0;  // true for Yes
-    virtual void ShowOk(BoxKind kind, const std::string& text) = 0;
+    virtual ~BoardView() = default;
+    virtual void setVisible(const std::string& name, bool visible) = 0;
+    virtual bool isVisible(const std::string& name) const = 0;
+    virtual void showColour(const std::string& name, SymbolId colour) = 0;  // picture of z<colour>
+    virtual void showEmpty(const std::string& name) = 0;                    // picture of ileer (none)
+    virtual void copyPicture(const std::string& fromName, const std::string& toName) = 0;
+    virtual void setText(const std::string& name, const std::string& text) = 0;  // UTF-8
+    // The held stone's blink. Enabling a stopped blink starts a fresh 500 ms
+    // interval; enabling a running one changes nothing.
+    virtual void setBlink(bool enabled) = 0;
+    virtual void setSwitchPicture(bool raised) = 0;  // picture of up (raised) or down
+    // Checks the level menu item with this tag; the other two lose their check.
+    virtual void checkLevelItem(int tag) = 0;
 };
 
 class Sounds {
@@ -103,21 +152,33 @@ public:
     virtual ~Sounds() = default;
     // Starts the named sound and returns at once; names are matched without
     // regard to case. Never fails visibly.
-    virtual void playwave(const std::string& name) = 0;
+    virtual void play(const std::string& name) = 0;
 };
 
-class HighscoreEntry {
+// The highscore table, as the end of a game needs it. qualifies() and
+// enter() may throw the platform's input/output error.
+class HighscoreBook {
 public:
-    virtual ~HighscoreEntry() = default;
-    // Offers a final score to the highscore table. May throw the platform's
-    // input/output error.
-    virtual void EnterHighscore(std::int32_t points) = 0;
+    virtual ~HighscoreBook() = default;
+    // Whether a final score earns a place in the table as it is now.
+    virtual bool qualifies(std::int32_t points) = 0;
+    // The name as the table would store it (UTF-8): what the player is asked
+    // to confirm.
+    virtual std::string nameAsStored(const std::string& nameUtf8) = 0;
+    // Places the score into the table as it is when this is called.
+    virtual void enter(std::int32_t points, const std::string& nameUtf8) = 0;
 };
 
+// Where the rules' random draws come from. The game's own source is
+// StreamRandom (below); tests hand in scripted ones.
 class Random {
 public:
     virtual ~Random() = default;
-    virtual int Next(int n) = 0;  // uniform, 0 <= r < n
+    // A number for a new game, 1 .. MaxGameNumber.
+    virtual std::uint64_t newGameNumber() = 0;
+    // The draws that follow belong to this stream (see engine/Random.h).
+    virtual void startStream(std::uint64_t game, std::uint32_t puzzle, std::uint32_t flush) = 0;
+    virtual int next(int n) = 0;  // uniform, 0 <= r < n
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -126,73 +187,104 @@ enum class MouseButton { Left, Right, Middle };
 
 class Game {
 public:
-    Game(BoardView& view, Dialogs& dialogs, Sounds& sounds, HighscoreEntry& highscore, Random& random);
+    Game(BoardView& view, Sounds& sounds, HighscoreBook& highscore, Random& random);
 
     GameState state;
 
     // Start-up values (board window creation, after the highscore file):
     // nothing held, info still to show, 0 points, 5 lives, easy level.
-    void InitialValues();
+    void initialValues();
 
-    // Dealing, counting, new game.
-    void SetPuzzle();
-    int InPool() const;     // stones in all pools, 0..9
-    bool GameLost() const;  // at least Difficulty pools full
-    void CountSolved();
-    void EndSelection();
+    // What the game waits for; kind None when nothing.
+    Request request() const;
+    bool waiting() const { return state.Pending != PendingStep::None; }
+    // The answers. Each is ignored unless a request of its kind is pending.
+    void answer(bool yes);
+    void acknowledge();
+    void enterName(const std::string& nameUtf8);  // the box's text; its default when cancelled
+
+    // Commands of the menu.
     // "&Neu": after a Yes if a game runs, a fresh game with 5 lives, 0 points and a new deal.
-    void Neu1Click();
-
-    // Pools, rounds, scoring.
-    void CheckPools();
-    void Solved();
-    // A lost round: sound, bonus, one life less, then a message and the next deal, or the end of the game.
-    void Verloren();
+    void newGame();
     // "Neues &Rätsel": in a running game, after a Yes: bonus, one life less, next deal or the end of the game.
-    void NeuesRtsel1Click();
+    void giveUpPuzzle();
     // Level items (tag = Difficulty): sets the level; a running game is asked about and restarted.
-    void Leicht1Click(int tag);
+    void chooseLevel(int tag);
 
-    // Moves and the flush button. Tags identify the clicked element.
+    // What the player did on the board. Tags identify the element.
     // Any of the 21 track stones: picks it up if it is its track's top and nothing is held.
-    void b15Click(int tag);
+    void trackStoneClicked(int tag);
     // Any of the nine pool slots: picks, moves or drops, runs the checks after a drop, refreshes the counter.
-    void p13Click(int tag);
-    void Image1MouseDown(MouseButton button);
-    void BlinkerTimer();
-    void switchClick();
+    void poolSlotClicked(int tag);
+    // A press on open board: the right button puts a held stone back.
+    void boardPressed(MouseButton button);
+    void flushPressed();
+    // A tick of the held stone's blink: its element shows or hides. Ticks go
+    // on while a box is open, as the timer runs on under it.
+    void blinkTick();
+
+    // Dealing, counting and checks, also used by tests to set up positions.
+    void deal();
+    int stonesInPools() const;  // 0..9
+    bool roundIsLost() const;   // at least Difficulty pools full
+    void showSolvedCount();
+    void endSelection();
+    void checkPools();
+    void checkPuzzleSolved();
+    // A lost round: sound, bonus, one life less, then a message and the next deal, or the end of the game.
+    void loseRound();
 
     // Points per level (index = Difficulty).
-    static std::int32_t PuzzleBonus(int difficulty);
-    static std::int32_t PerColourOnLoss(int difficulty);
+    static std::int32_t puzzleBonus(int difficulty);
+    static std::int32_t perColourOnLoss(int difficulty);
     static constexpr std::int32_t PoolPoints = 100;
 
 private:
+    void startNewGame();
+    void giveUp();
+    void setLevel(int tag);
+    void endGame();
+    void afterLostGameMessage();
+    void afterNameConfirmed();
+
     // The three cases of a pool-slot click while a game runs.
-    void PickFromPool(int tag);
-    void MoveBetweenPools(int pool, int slot);
-    void DropTrackStone(int pool, int slot);
-    void CheckAfterDrop();
+    void pickFromPool(int tag);
+    void moveBetweenPools(int pool, int slot);
+    void dropTrackStone(int pool, int slot);
+    void checkAfterDrop();
 
-    bool LoseLife();
-    void EndOfGame();
-    void SetPoints(std::int32_t points);
-    void AddPoints(std::int32_t points);
-    void SetLives(std::int32_t lives);
-    void EmptyPool(int pool);
+    bool loseLife();
+    void setPoints(std::int32_t points);
+    void addPoints(std::int32_t points);
+    void setLives(std::int32_t lives);
+    void emptyPool(int pool);
 
-    int SolvedCount() const;
-    int StonesInPool(int pool) const;
-    bool PoolEmpty(int pool) const;
-    bool PoolFull(int pool) const;
-    bool ShortTrackEmpty() const;
-    bool IsTrackTop(int track, int place) const;
+    int solvedCount() const;
+    int stonesInPool(int pool) const;
+    bool poolEmpty(int pool) const;
+    bool poolFull(int pool) const;
+    bool shortTrackEmpty() const;
+    bool isTrackTop(int track, int place) const;
 
     BoardView& view_;
-    Dialogs& dialogs_;
     Sounds& sounds_;
-    HighscoreEntry& highscore_;
+    HighscoreBook& highscore_;
     Random& random_;
+};
+
+// The game's own random source: game numbers from a generator seeded once
+// (from the clock, say), draws from the streams of engine/Random.h.
+class StreamRandom final : public Random {
+public:
+    explicit StreamRandom(std::uint64_t numberSeed = 0);
+    void seedNumbers(std::uint64_t seed);
+    std::uint64_t newGameNumber() override;
+    void startStream(std::uint64_t game, std::uint32_t puzzle, std::uint32_t flush) override;
+    int next(int n) override;
+
+private:
+    Pcg32 numbers_;
+    Pcg32 stream_;
 };
 
 // Element names built the way the rules build them.

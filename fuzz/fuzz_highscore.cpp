@@ -3,7 +3,7 @@
 // refused with the right input/output error; anything else aborts. Crashes,
 // hangs and leaks are left to the sanitizers and libFuzzer itself.
 #include "platform/IoError.h"
-#include "util/MyUtils.h"
+#include "highscore/HighscoreFile.h"
 
 #include <cstdint>
 #include <cstdio>

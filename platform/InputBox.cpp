@@ -103,4 +103,17 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     return dialog.exec() == QDialog::Accepted ? dialog.text() : defaultText;
 }
 
+QDialog* OpenInputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength,
+                      QWidget* parent, std::function<void(const QString&)> done)
+{
+    auto* dialog = new InputDialog(caption, prompt, defaultText, maxLength, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, defaultText, done = std::move(done)](int result) {
+        done(result == QDialog::Accepted ? dialog->text() : defaultText);
+    });
+    dialog->show();
+    return dialog;
+}
+
 }  // namespace tiraluk

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace tiraluk {
@@ -18,5 +21,11 @@ namespace tiraluk {
 // and "cancelButton".
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength = 255,
                  QWidget* parent = nullptr);
+
+// The same box without waiting: it opens application modal and the call
+// returns at once; `done` gets the edited text after OK, else `defaultText`,
+// once the box has closed. The box deletes itself.
+QDialog* OpenInputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength,
+                      QWidget* parent, std::function<void(const QString& text)> done);
 
 }  // namespace tiraluk

@@ -1,6 +1,7 @@
 #include "platform/IoError.h"
 
 #include <cerrno>
+#include <exception>
 
 namespace tiraluk {
 
@@ -17,6 +18,23 @@ std::string IoErrorText(int code)
     case 100: return "Versuch hinter dem Dateiende zu lesen";
     case 101: return "Zu wenig Speicherplatz";
     default: return "E/A-Fehler " + std::to_string(code);
+    }
+}
+
+std::string CurrentErrorText()
+{
+    try {
+        throw;
+    } catch (const IoError& error) {
+        return IoErrorText(error.code()) + ".";
+    } catch (const std::exception& error) {
+        // Not part of the game's failures: a fault of the program itself.
+        std::string text = error.what();
+        if (text.empty() || text.back() != '.')
+            text += '.';
+        return text;
+    } catch (...) {
+        return "Unbekannter Fehler.";
     }
 }
 

@@ -22,6 +22,11 @@ private:
 // The German text of a code, without the closing full stop (UTF-8).
 std::string IoErrorText(int code);
 
+// The text an error box reports for the exception being handled (call it
+// inside a catch block): an input/output error's German text, another
+// exception's message, or "Unbekannter Fehler", always ending in a full stop.
+std::string CurrentErrorText();
+
 // Maps an errno value of a failed system call to the code above.
 int IoErrorCodeFromErrno(int err);
 

@@ -187,4 +187,29 @@ void ShowOk(MsgKind kind, const QString& text, QWidget* parent, const QString& c
     dialog.exec();
 }
 
+namespace {
+
+QDialog* openBox(MessageDialog* dialog, std::function<void(bool)> done)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [done = std::move(done)](int result) { done(result == QDialog::Accepted); });
+    dialog->show();
+    return dialog;
+}
+
+}  // namespace
+
+QDialog* OpenYesNo(MsgKind kind, const QString& text, QWidget* parent, std::function<void(bool)> done)
+{
+    return openBox(new MessageDialog(kind, {}, text, true, parent), std::move(done));
+}
+
+QDialog* OpenOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption,
+                std::function<void()> done)
+{
+    return openBox(new MessageDialog(kind, caption, text, false, parent), [done = std::move(done)](bool) { done(); });
+}
+
 }  // namespace tiraluk

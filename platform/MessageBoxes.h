@@ -11,6 +11,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace tiraluk {
@@ -27,5 +30,13 @@ bool AskYesNo(MsgKind kind, const QString& text, QWidget* parent = nullptr);
 // One "OK" button; Enter and Escape both close. An empty caption means the
 // caption of the kind.
 void ShowOk(MsgKind kind, const QString& text, QWidget* parent = nullptr, const QString& caption = {});
+
+// The same boxes without waiting: the box opens application modal (nothing
+// else of the program takes input meanwhile) and the call returns at once;
+// `done` gets the answer when the box has closed, and the box deletes itself.
+// Returns the box, for tests and for closing it with its parent.
+QDialog* OpenYesNo(MsgKind kind, const QString& text, QWidget* parent, std::function<void(bool yes)> done);
+QDialog* OpenOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption,
+                std::function<void()> done);
 
 }  // namespace tiraluk

@@ -3,7 +3,7 @@
 
 #include "assets/pictures/PictureFiles.h"
 #include "board/ElementTable.h"
-#include "board/QtGeometry.h"
+#include "desktop/QtGeometry.h"
 #include "platform/Look.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 // The element table and the mouse delivery over it, without a widget.
 #include "board/ElementTable.h"
 #include "board/MouseRouter.h"
-#include "board/QtGeometry.h"
+#include "desktop/QtGeometry.h"
 
 #include <QtTest>
 
@@ -153,13 +153,13 @@ void TestRouting::namesTagsAndHandlersAgree()
         case ElementKind::TrackStone:
             ++stones;
             QCOMPARE(info.tag, (name[0] == u'b' ? 100 : 200) + number);
-            QCOMPARE(info.handler, ElementHandler::b15Click);
+            QCOMPARE(info.handler, ElementHandler::TrackStone);
             QCOMPARE(toQRect(info.rect).size(), QSize(30, 30));
             break;
         case ElementKind::PoolSlot:
             ++poolSlots;
             QCOMPARE(info.tag, number);
-            QCOMPARE(info.handler, ElementHandler::p13Click);
+            QCOMPARE(info.handler, ElementHandler::PoolSlot);
             QVERIFY(info.handCursor);
             break;
         case ElementKind::SolvedColour:

@@ -2,7 +2,7 @@
 // game is started from the menu by its accelerators, every stone is taken
 // and dropped with the game keys, and the flush button is pressed with
 // Return. Deals and flush draws are scripted, so every move is known.
-#include "board/mwmain.h"
+#include "desktop/BoardWindow.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"

@@ -3,8 +3,8 @@
 // actions, the real message boxes answered by a click on their button, and
 // deals scripted through the random source so every move is known in
 // advance. Only the highscore entry and the sound device are stand-ins.
-#include "board/QtGeometry.h"
-#include "board/mwmain.h"
+#include "desktop/QtGeometry.h"
+#include "desktop/BoardWindow.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"

@@ -44,10 +44,10 @@ inline const DealLayout MixedShortDeal{7, 7, 7, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
 // cleared so a test sees only what it does itself.
 inline void startGame(GameRig& rig, const DealLayout& layout, int difficulty = LevelEasy)
 {
-    rig.game.InitialValues();
+    rig.game.initialValues();
     rig.state().Difficulty = difficulty;
     fakes::scriptDeal(rig.random, layout);
-    rig.game.Neu1Click();
+    rig.newGame();
     rig.clearRecords();
 }
 
@@ -71,9 +71,9 @@ inline void clicks(GameRig& rig, std::initializer_list<int> tags)
 {
     for (int tag : tags) {
         if (tag > 100)
-            rig.game.b15Click(tag);
+            rig.trackStone(tag);
         else
-            rig.game.p13Click(tag);
+            rig.poolSlot(tag);
     }
 }
 

@@ -108,7 +108,7 @@ void EngineMovesTest::pick()
         QCOMPARE(s.HeldName, name);
         QCOMPARE(s.HeldFromPool, tag < 100);
         // A pool stone stays visible until the first tick.
-        QCOMPARE(rig.view.IsVisible(name), tag < 100);
+        QCOMPARE(rig.view.isVisible(name), tag < 100);
         QVERIFY(rig.view.blink);
     } else if (held != NoStone) {
         QCOMPARE(s.HeldFromPool, fromPoolBefore);
@@ -167,7 +167,7 @@ void EngineMovesTest::drop()
     rig.view.at("switch").visible = true;
     rig.clearRecords();
 
-    rig.game.p13Click(tag);
+    rig.poolSlot(tag);
 
     const GameState& s = rig.state();
     QCOMPARE(rig.log.entries, toStd(log));
@@ -184,15 +184,15 @@ void EngineMovesTest::drop()
         for (int j = 1; j <= SlotCount; ++j)
             QCOMPARE(rig.view.picture(SlotName(i, j)), s.Pools[i][j] == NoStone ? fakes::EmptyPicture : s.Pools[i][j]);
     QVERIFY(rig.view.switchRaised);
-    QVERIFY(!rig.view.IsVisible("switch"));
+    QVERIFY(!rig.view.isVisible("switch"));
     QCOMPARE(rig.view.blink, held != NoStone);
     if (held == NoStone && tag != 32) {
         const std::string track = shortTop < 6 ? "s6" : "b15";
-        QVERIFY(!rig.view.IsVisible(track));
+        QVERIFY(!rig.view.isVisible(track));
         QCOMPARE(rig.view.picture(track), fakes::EmptyPicture);
     }
     if (tag == 32)
-        QVERIFY(rig.view.IsVisible("p11"));
+        QVERIFY(rig.view.isVisible("p11"));
     QCOMPARE(s.Lives, 5);
 }
 
@@ -208,15 +208,15 @@ void EngineMovesTest::droppedTrackElementEndsHidden()
     QFETCH(int, ticks);
     GameRig rig;
     startGame(rig, SortedDeal);
-    rig.game.b15Click(115);
+    rig.trackStone(115);
     for (int t = 0; t < ticks; ++t)
-        rig.game.BlinkerTimer();
-    rig.game.p13Click(22);
-    QVERIFY(!rig.view.IsVisible("b15"));
+        rig.game.blinkTick();
+    rig.poolSlot(22);
+    QVERIFY(!rig.view.isVisible("b15"));
     QCOMPARE(rig.view.picture("b15"), fakes::EmptyPicture);
     QCOMPARE(rig.view.picture("p22"), 3);
     // b14 is the next stone that can be picked.
-    rig.game.b15Click(114);
+    rig.trackStone(114);
     QCOMPARE(rig.state().Held, 114);
 }
 
@@ -241,8 +241,8 @@ void EngineMovesTest::completingDropDoesNotLose()
     QCOMPARE(s.Points, 100);
     QCOMPARE(s.Lives, 5);
     QVERIFY(s.ColourSolved[3]);
-    QVERIFY(rig.view.IsVisible("z3"));
-    QCOMPARE(rig.game.InPool(), 0);
+    QVERIFY(rig.view.isVisible("z3"));
+    QCOMPARE(rig.game.stonesInPools(), 0);
     QCOMPARE(rig.view.text("Label3"), std::string("1"));
     QVERIFY(rig.log.indexOf("sound Verloren") < 0);
     QCOMPARE(rig.log.entries.back(), std::string("text Label3 1"));
@@ -256,7 +256,7 @@ void EngineMovesTest::lostRoundByDrop()
     rig.clearRecords();
     fakes::scriptDeal(rig.random, SortedDeal);
 
-    rig.game.p13Click(13);  // 6, 6, 5: a full pool without a triple
+    rig.poolSlot(13);  // 6, 6, 5: a full pool without a triple
 
     const auto& log = rig.log.entries;
     const int drop = rig.log.indexOf("hide b13");
@@ -269,7 +269,7 @@ void EngineMovesTest::lostRoundByDrop()
     QVERIFY(rig.log.only({"switch"}).empty());
     QCOMPARE(log.back(), std::string("text Label3 0"));
     QCOMPARE(rig.state().Lives, 4);
-    QCOMPARE(rig.game.InPool(), 0);
+    QCOMPARE(rig.game.stonesInPools(), 0);
     QCOMPARE(rig.state().LongTrack[15], 3);  // the new deal
 }
 
@@ -303,12 +303,12 @@ void EngineMovesTest::cancel()
     startGame(rig, SortedDeal);
     clickAll(rig, before);
     for (int t = 0; t < ticks; ++t)
-        rig.game.BlinkerTimer();
+        rig.game.blinkTick();
     rig.state().Running = running;
     rig.clearRecords();
     const GameState before_ = rig.state();
 
-    rig.game.Image1MouseDown(MouseButton(button));
+    rig.boardPress(MouseButton(button));
 
     if (shown.isEmpty()) {
         QVERIFY(rig.log.entries.empty());
@@ -318,7 +318,7 @@ void EngineMovesTest::cancel()
     const std::string name = shown.toStdString();
     QCOMPARE(rig.log.entries, (std::vector<std::string>{"blink off", "sound Undo", "show " + name}));
     QCOMPARE(rig.state().Held, NoStone);
-    QVERIFY(rig.view.IsVisible(name));
+    QVERIFY(rig.view.isVisible(name));
     QCOMPARE(rig.state().LongTrackTop, before_.LongTrackTop);
     QCOMPARE(rig.state().Pools, before_.Pools);
     // The same stone can be picked again.
@@ -348,8 +348,8 @@ void EngineMovesTest::blinkPhases()
     const auto othersBefore = rig.view.elements;
     for (int t = 0; t < visible.size(); ++t) {
         if (t > 0)
-            rig.game.BlinkerTimer();
-        QCOMPARE(rig.view.IsVisible(element), visible[t]);
+            rig.game.blinkTick();
+        QCOMPARE(rig.view.isVisible(element), visible[t]);
     }
     auto othersAfter = rig.view.elements;
     othersAfter[element] = othersBefore.at(element);
@@ -359,11 +359,11 @@ void EngineMovesTest::blinkPhases()
 void EngineMovesTest::blinkWithoutName()
 {
     GameRig rig;
-    rig.game.InitialValues();
+    rig.game.initialValues();
     const auto before = rig.view.elements;
-    rig.game.BlinkerTimer();
+    rig.game.blinkTick();
     rig.state().HeldName = "nothing";
-    rig.game.BlinkerTimer();
+    rig.game.blinkTick();
     QVERIFY(rig.view.elements == before);
 }
 
@@ -373,21 +373,21 @@ void EngineMovesTest::switchAppearsAndFlushes()
     startGame(rig, MixedShortDeal);
     // s6..s1 hold 6, 5, 4, 3, 2, 1: two full pools, no triple, not lost on easy.
     clicks(rig, {206, 11, 205, 12, 204, 13, 203, 21, 202, 22});
-    QVERIFY(!rig.view.IsVisible("switch"));
+    QVERIFY(!rig.view.isVisible("switch"));
     rig.view.switchRaised = false;
     clicks(rig, {201, 23});
-    QVERIFY(rig.view.IsVisible("switch"));
+    QVERIFY(rig.view.isVisible("switch"));
     QVERIFY(rig.view.switchRaised);
     QCOMPARE(rig.state().ShortTrackTop, 0);
 
     // Picks, cancels and track clicks leave the button alone.
     rig.clearRecords();
-    rig.game.b15Click(115);
-    rig.game.b15Click(114);
-    rig.game.Image1MouseDown(MouseButton::Right);
+    rig.trackStone(115);
+    rig.trackStone(114);
+    rig.boardPress(MouseButton::Right);
     clicks(rig, {115, 31});  // b15 holds colour 6
     QVERIFY(rig.log.only({"switch", "hide switch", "show switch"}).size() == 2);
-    QVERIFY(rig.view.IsVisible("switch"));
+    QVERIFY(rig.view.isVisible("switch"));
     QCOMPARE(poolPattern(rig.state()), std::string("6543216.."));
 
     rig.clearRecords();
@@ -398,7 +398,7 @@ void EngineMovesTest::switchAppearsAndFlushes()
                        2, 2, 2, 0,    // s4 <- p33 empty, p31: 6
                        0, 2,          // s5 <- p13: 4
                        2, 1, 1, 0});  // s6 <- p32 empty, p21: 3
-    rig.game.switchClick();
+    rig.flush();
 
     const GameState& s = rig.state();
     QVERIFY(rig.random.scripted.empty());
@@ -414,12 +414,12 @@ void EngineMovesTest::switchAppearsAndFlushes()
                                        "colour s2 5", "empty p12",   "show s3",     "colour s3 2", "empty p22",
                                        "show s4",     "colour s4 6", "empty p31",   "show s5",     "colour s5 4",
                                        "empty p13",   "show s6",     "colour s6 3", "empty p21",   "hide switch"}));
-    QVERIFY(!rig.view.IsVisible("switch"));
+    QVERIFY(!rig.view.isVisible("switch"));
     QCOMPARE(rig.view.picture("s4"), 6);
 
     // The refilled short track plays on: s6 is its top again.
     rig.clearRecords();
-    rig.game.b15Click(206);
+    rig.trackStone(206);
     QCOMPARE(rig.state().Held, 206);
 }
 
@@ -444,7 +444,7 @@ void EngineMovesTest::flushRefused()
     rig.clearRecords();
     const GameState before = rig.state();
 
-    rig.game.switchClick();  // no draw is scripted: a draw would throw
+    rig.flush();  // no draw is scripted: a draw would throw
 
     QVERIFY(rig.log.entries.empty());
     QVERIFY(rig.state() == before);
@@ -456,48 +456,48 @@ void EngineMovesTest::gameEndsWithSwitchVisible()
     startGame(rig, MixedShortDeal);
     rig.state().Lives = 1;
     clicks(rig, {206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201, 23});
-    QVERIFY(rig.view.IsVisible("switch"));
+    QVERIFY(rig.view.isVisible("switch"));
     clicks(rig, {115, 31, 114, 32, 113});
     rig.clearRecords();
 
-    rig.game.p13Click(33);  // 6, 6, 5: the third full pool
+    rig.poolSlot(33);  // 6, 6, 5: the third full pool
 
     QVERIFY(!rig.state().Running);
     QCOMPARE(rig.highscore.calls, std::vector<std::int32_t>{0});
     QVERIFY(rig.log.only({"switch", "hide switch", "show switch"}).empty());
-    QVERIFY(rig.view.IsVisible("switch"));
-    QCOMPARE(rig.game.InPool(), 9);
+    QVERIFY(rig.view.isVisible("switch"));
+    QCOMPARE(rig.game.stonesInPools(), 9);
 
     // Stones and slots are dead, but the button still flushes.
     rig.clearRecords();
-    rig.game.b15Click(112);
-    rig.game.p13Click(11);
+    rig.trackStone(112);
+    rig.poolSlot(11);
     QCOMPARE(rig.log.entries, std::vector<std::string>{"text Label3 0"});
     rig.clearRecords();
     rig.random.script({0, 0, 0, 1, 0, 2, 1, 0, 1, 1, 1, 2});
-    rig.game.switchClick();
+    rig.flush();
     QCOMPARE(rig.sounds.played, std::vector<std::string>{"Flush"});
     QCOMPARE(poolPattern(rig.state()), std::string("......665"));
-    QVERIFY(!rig.view.IsVisible("switch"));
+    QVERIFY(!rig.view.isVisible("switch"));
     QCOMPARE(rig.state().ShortTrackTop, 6);
     rig.clearRecords();
-    rig.game.b15Click(206);
+    rig.trackStone(206);
     QVERIFY(rig.log.entries.empty());
 }
 
 void EngineMovesTest::nothingMovesWithoutGame()
 {
     GameRig rig;
-    rig.game.InitialValues();
+    rig.game.initialValues();
     fakes::scriptDeal(rig.random, SortedDeal);
-    rig.game.SetPuzzle();  // stones on the board, but no game running
+    rig.game.deal();  // stones on the board, but no game running
     rig.clearRecords();
     const GameState before = rig.state();
 
-    rig.game.b15Click(115);
-    rig.game.Image1MouseDown(MouseButton::Right);
+    rig.trackStone(115);
+    rig.boardPress(MouseButton::Right);
     QVERIFY(rig.log.entries.empty());
-    rig.game.p13Click(11);
+    rig.poolSlot(11);
     QCOMPARE(rig.log.entries, std::vector<std::string>{"text Label3 0"});
     QVERIFY(rig.state() == before);
 }

@@ -85,7 +85,7 @@ void EngineRoundsTest::completedPool()
     const GameState before = rig.state();
     const auto viewBefore = rig.view.elements;
 
-    rig.game.CheckPools();
+    rig.game.checkPools();
 
     const GameState& s = rig.state();
     QVERIFY(rig.sounds.played.empty());
@@ -102,7 +102,7 @@ void EngineRoundsTest::completedPool()
     QCOMPARE(s.Points, 400);
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         QCOMPARE(s.ColourSolved[k], k == colour);
-        QCOMPARE(rig.view.IsVisible(SolvedName(k)), k == colour);
+        QCOMPARE(rig.view.isVisible(SolvedName(k)), k == colour);
     }
     for (int i = 1; i <= PoolCount; ++i) {
         for (int j = 1; j <= SlotCount; ++j) {
@@ -138,7 +138,7 @@ void EngineRoundsTest::seventhColour()
     fillPools(rig, "...33312.");
     fakes::scriptDeal(rig.random, MixedShortDeal);
 
-    rig.game.CheckPools();
+    rig.game.checkPools();
 
     const int total = 600 + 100 + bonus;
     QCOMPARE(rig.log.only({"show z", "text", "sound", "hide switch"}),
@@ -151,9 +151,9 @@ void EngineRoundsTest::seventhColour()
     // A fresh deal: nothing solved, pools empty, the new stones in place.
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         QVERIFY(!s.ColourSolved[k]);
-        QVERIFY(!rig.view.IsVisible(SolvedName(k)));
+        QVERIFY(!rig.view.isVisible(SolvedName(k)));
     }
-    QCOMPARE(rig.game.InPool(), 0);
+    QCOMPARE(rig.game.stonesInPools(), 0);
     QCOMPARE(s.ShortTrack[1], 1);
     QCOMPARE(s.LongTrackTop, 15);
 }
@@ -184,17 +184,17 @@ void EngineRoundsTest::twoPoolsInOneCheck()
     if (dealt)
         fakes::scriptDeal(rig.random, SortedDeal);
 
-    rig.game.CheckPools();
+    rig.game.checkPools();
 
     QCOMPARE(rig.state().Points, gain);
-    QCOMPARE(rig.game.InPool(), 0);
+    QCOMPARE(rig.game.stonesInPools(), 0);
     QCOMPARE(rig.sounds.played, dealt ? sequence({"Sieg"}) : sequence({}));
     QVERIFY(rig.random.scripted.empty());
     if (!dealt) {
         QCOMPARE(rig.log.only({"show z"}), sequence({"show z2", "show z5"}));
         QVERIFY(rig.state().ColourSolved[2] && rig.state().ColourSolved[5]);
     } else {
-        QVERIFY(!rig.view.IsVisible("z5"));
+        QVERIFY(!rig.view.isVisible("z5"));
     }
 }
 
@@ -226,7 +226,7 @@ void EngineRoundsTest::lostRound()
     fillPools(rig, "123456712");
     fakes::scriptDeal(rig.random, MixedShortDeal);
 
-    rig.game.Verloren();
+    rig.loseRound();
 
     const std::string points = std::to_string(1000 + gain);
     const auto& log = rig.log.entries;
@@ -240,7 +240,7 @@ void EngineRoundsTest::lostRound()
     QVERIFY(rig.highscore.calls.empty());
     QVERIFY(rig.random.scripted.empty());
     QCOMPARE(s.ShortTrack[6], 6);
-    QCOMPARE(rig.game.InPool(), 0);
+    QCOMPARE(rig.game.stonesInPools(), 0);
     QVERIFY(!s.ColourSolved[solved.empty() ? 1 : solved[0] - '0']);
 }
 
@@ -273,7 +273,7 @@ void EngineRoundsTest::lastLifeLost()
     bool runningDuringEntry = false;
     rig.highscore.onEnter = [&](std::int32_t) { runningDuringEntry = rig.state().Running; };
 
-    rig.game.Verloren();  // no random draw is scripted: a deal would throw
+    rig.loseRound();  // no random draw is scripted: a deal would throw
 
     QCOMPARE(rig.log.entries,
              sequence({"sound Verloren", "text ppunkte " + std::to_string(total), "text pleben 0",
@@ -290,10 +290,10 @@ void EngineRoundsTest::lastLifeLost()
     // Stones and pool slots are dead until a new game.
     rig.clearRecords();
     const GameState ended = s;
-    rig.game.b15Click(100 + s.LongTrackTop);
-    rig.game.p13Click(11);
-    rig.game.Image1MouseDown(MouseButton::Right);
-    rig.game.NeuesRtsel1Click();
+    rig.trackStone(100 + s.LongTrackTop);
+    rig.poolSlot(11);
+    rig.boardPress(MouseButton::Right);
+    rig.giveUpPuzzle();
     QVERIFY(s == ended);
     QCOMPARE(rig.log.entries, sequence({"text Label3 " + std::to_string(solved.size())}));
 }
@@ -326,12 +326,12 @@ void EngineRoundsTest::giveUp()
     s.Lives = lives;
     setSolved(s, solved);
     if (holding)
-        rig.game.b15Click(115);
+        rig.trackStone(115);
     rig.clearRecords();
     if (lives > 1)
         fakes::scriptDeal(rig.random, MixedShortDeal);
 
-    rig.game.NeuesRtsel1Click();
+    rig.giveUpPuzzle();
 
     const std::string points = std::to_string(2000 + gain);
     std::vector<std::string> expected{"ask Warning " + GiveUpQuestion, "blink off"};
@@ -349,14 +349,14 @@ void EngineRoundsTest::giveUp()
     }
     QCOMPARE(rig.log.only({"ask", "blink", "show b15", "text", "hide switch", "ok", "highscore", "sound"}), expected);
     QCOMPARE(s.Held, NoStone);
-    QVERIFY(rig.view.IsVisible("b15"));
+    QVERIFY(rig.view.isVisible("b15"));
     QCOMPARE(s.Points, 2000 + gain);
     QCOMPARE(s.Lives, lives - 1);
     QCOMPARE(s.Running, lives > 1);
     QVERIFY(rig.random.scripted.empty());
     if (lives > 1) {
         // The next pick starts afresh in the new deal.
-        rig.game.b15Click(115);
+        rig.trackStone(115);
         QCOMPARE(s.Held, 115);
         QCOMPARE(rig.sounds.played, sequence({"Aufnehmen"}));
     }
@@ -371,10 +371,10 @@ void EngineRoundsTest::giveUpTwice()
     fakes::scriptDeal(rig.random, SortedDeal);
     fakes::scriptDeal(rig.random, SortedDeal);
 
-    rig.game.NeuesRtsel1Click();
+    rig.giveUpPuzzle();
     QCOMPARE(rig.state().Points, 250);
     QCOMPARE(rig.view.text("Label3"), std::string("0"));
-    rig.game.NeuesRtsel1Click();
+    rig.giveUpPuzzle();
     QCOMPARE(rig.state().Points, 250);
     QCOMPARE(rig.state().Lives, 3);
     QCOMPARE(rig.view.text("pleben"), std::string("3"));
@@ -383,9 +383,9 @@ void EngineRoundsTest::giveUpTwice()
 void EngineRoundsTest::giveUpWithoutGame()
 {
     GameRig rig;
-    rig.game.InitialValues();
+    rig.game.initialValues();
     rig.clearRecords();
-    rig.game.NeuesRtsel1Click();
+    rig.giveUpPuzzle();
     QVERIFY(rig.log.entries.empty());
     QCOMPARE(rig.state().Lives, 5);
 }
@@ -406,12 +406,12 @@ void EngineRoundsTest::levelChange()
     QFETCH(int, tag);
 
     GameRig rig;
-    rig.game.InitialValues();
+    rig.game.initialValues();
     if (running) {
         fakes::scriptDeal(rig.random, SortedDeal);
-        rig.game.Neu1Click();
-        rig.game.b15Click(115);
-        rig.game.p13Click(11);
+        rig.newGame();
+        rig.trackStone(115);
+        rig.poolSlot(11);
         rig.state().Points = 100;
         rig.state().Lives = 2;
         fakes::scriptDeal(rig.random, MixedShortDeal);
@@ -419,7 +419,7 @@ void EngineRoundsTest::levelChange()
     rig.clearRecords();
     rig.dialogs.answers = {true};
 
-    rig.game.Leicht1Click(tag);
+    rig.chooseLevel(tag);
 
     const GameState& s = rig.state();
     QCOMPARE(s.Difficulty, tag);
@@ -437,7 +437,7 @@ void EngineRoundsTest::levelChange()
     QCOMPARE(rig.dialogs.boxes.size(), std::size_t(1));
     QCOMPARE(s.Points, 0);
     QCOMPARE(s.Lives, 5);
-    QCOMPARE(rig.game.InPool(), 0);
+    QCOMPARE(rig.game.stonesInPools(), 0);
     QCOMPARE(s.ShortTrack[1], 1);
 }
 
@@ -462,7 +462,7 @@ void EngineRoundsTest::noLeavesEverythingUnchanged()
     rig.view.checkedLevel = LevelMedium;
     clicks(rig, {115, 11, 114, 12, 113, 13});  // completes colour 3
     clicks(rig, {112, 21, 111});               // one stone in pool 2, b11 held
-    rig.game.BlinkerTimer();
+    rig.game.blinkTick();
     rig.state().Lives = 3;
     QCOMPARE(rig.state().Points, 100);
     rig.clearRecords();
@@ -471,9 +471,9 @@ void EngineRoundsTest::noLeavesEverythingUnchanged()
     rig.dialogs.answers = {false};
 
     switch (command) {
-    case 0: rig.game.Neu1Click(); break;
-    case 1: rig.game.NeuesRtsel1Click(); break;
-    default: rig.game.Leicht1Click(LevelHard); break;
+    case 0: rig.newGame(); break;
+    case 1: rig.giveUpPuzzle(); break;
+    default: rig.chooseLevel(LevelHard); break;
     }
 
     QCOMPARE(rig.dialogs.boxes, (std::vector<fakes::RecordedBox>{{BoxKind(kind), question, true}}));
@@ -504,9 +504,9 @@ void EngineRoundsTest::highscoreFailureStillEndsGame()
     bool propagated = false;
     try {
         if (givingUp)
-            rig.game.NeuesRtsel1Click();
+            rig.giveUpPuzzle();
         else
-            rig.game.Verloren();
+            rig.loseRound();
     } catch (const std::runtime_error& e) {
         propagated = std::string(e.what()) == "disk full";
     }
@@ -516,7 +516,7 @@ void EngineRoundsTest::highscoreFailureStillEndsGame()
 
     // The game is over: stones no longer react.
     rig.clearRecords();
-    rig.game.b15Click(115);
+    rig.trackStone(115);
     QVERIFY(rig.log.entries.empty());
 }
 

@@ -31,7 +31,7 @@ private slots:
 void EngineSetupTest::initialValues()
 {
     GameRig rig;
-    rig.game.InitialValues();
+    rig.game.initialValues();
     const GameState& s = rig.game.state;
     QCOMPARE(s.Held, NoStone);
     QVERIFY(s.ShowInfoOnActivate);
@@ -45,7 +45,7 @@ void EngineSetupTest::initialValues()
 void EngineSetupTest::dealRepeatsRejectedDraws()
 {
     GameRig rig;
-    rig.game.InitialValues();
+    rig.game.initialValues();
     // Draws (r, Deal entry r + 1); the marked ones hit a taken entry.
     rig.random.script({20,
                        20 /*taken*/,
@@ -72,7 +72,7 @@ void EngineSetupTest::dealRepeatsRejectedDraws()
                        16,
                        17,
                        18});  // colour 7
-    rig.game.SetPuzzle();
+    rig.game.deal();
 
     QVERIFY(rig.random.scripted.empty());
     QCOMPARE(rig.random.ns, std::vector<int>(25, 21));
@@ -101,8 +101,8 @@ void EngineSetupTest::dealPlacesEachColourThrice()
     QFETCH(unsigned, seed);
     GameRig rig;
     rig.random.seed(seed);
-    rig.game.InitialValues();
-    rig.game.SetPuzzle();
+    rig.game.initialValues();
+    rig.game.deal();
     std::array<int, ColourCount + 1> count{};
     for (int n = 1; n <= LongTrackLength; ++n)
         ++count.at(static_cast<std::size_t>(rig.state().LongTrack[n]));
@@ -118,7 +118,7 @@ void EngineSetupTest::dealPlacesEachColourThrice()
 void EngineSetupTest::setPuzzleResetsBoardOnly()
 {
     GameRig rig;
-    rig.game.InitialValues();
+    rig.game.initialValues();
     rig.clearRecords();
     GameState& s = rig.state();
     // A position in the middle of a game, with every field away from its
@@ -143,7 +143,7 @@ void EngineSetupTest::setPuzzleResetsBoardOnly()
     rig.view.blink = true;
 
     fakes::scriptDeal(rig.random, SortedDeal);
-    rig.game.SetPuzzle();
+    rig.game.deal();
 
     QCOMPARE(s.LongTrackTop, 15);
     QCOMPARE(s.ShortTrackTop, 6);
@@ -155,14 +155,14 @@ void EngineSetupTest::setPuzzleResetsBoardOnly()
     }
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         QVERIFY(!s.ColourSolved[k]);
-        QVERIFY(!rig.view.IsVisible(SolvedName(k)));
+        QVERIFY(!rig.view.isVisible(SolvedName(k)));
         QCOMPARE(rig.view.picture(SolvedName(k)), k);
     }
     for (int n = 1; n <= LongTrackLength; ++n)
-        QVERIFY(rig.view.IsVisible(LongTrackName(n)));
+        QVERIFY(rig.view.isVisible(LongTrackName(n)));
     for (int n = 1; n <= ShortTrackLength; ++n)
-        QVERIFY(rig.view.IsVisible(ShortTrackName(n)));
-    QVERIFY(!rig.view.IsVisible("switch"));
+        QVERIFY(rig.view.isVisible(ShortTrackName(n)));
+    QVERIFY(!rig.view.isVisible("switch"));
 
     // Left alone: the caller decides about these.
     QVERIFY(s.Running);
@@ -204,7 +204,7 @@ void EngineSetupTest::inPool()
     QFETCH(int, expected);
     GameRig rig;
     fillPools(rig, pools);
-    QCOMPARE(rig.game.InPool(), expected);
+    QCOMPARE(rig.game.stonesInPools(), expected);
 }
 
 void EngineSetupTest::gameLost_data()
@@ -240,7 +240,7 @@ void EngineSetupTest::gameLost()
     GameRig rig;
     rig.state().Difficulty = difficulty;
     fillPools(rig, pools);
-    QCOMPARE(rig.game.GameLost(), lost);
+    QCOMPARE(rig.game.roundIsLost(), lost);
 }
 
 void EngineSetupTest::countSolved_data()
@@ -259,7 +259,7 @@ void EngineSetupTest::countSolved()
     QFETCH(std::string, text);
     GameRig rig;
     setSolved(rig.state(), solved);
-    rig.game.CountSolved();
+    rig.game.showSolvedCount();
     QCOMPARE(rig.log.entries, std::vector<std::string>{"text Label3 " + text});
 }
 
@@ -285,9 +285,9 @@ void EngineSetupTest::newGame()
     startGame(rig, SortedDeal);
     // A game in progress: points, one life lost, a pick made, a colour solved.
     GameState& s = rig.state();
-    rig.game.b15Click(115);
-    rig.game.p13Click(11);
-    rig.game.b15Click(114);
+    rig.trackStone(115);
+    rig.poolSlot(11);
+    rig.trackStone(114);
     s.Points = 760;
     s.Lives = 4;
     s.ColourSolved[6] = true;
@@ -298,7 +298,7 @@ void EngineSetupTest::newGame()
 
     rig.dialogs.answers = {answer};
     fakes::scriptDeal(rig.random, MixedShortDeal);
-    rig.game.Neu1Click();
+    rig.newGame();
 
     const std::vector<fakes::RecordedBox> question{
         {BoxKind::Confirmation, "Möchten Sie das aktuelle Spiel wirklich abbrechen?", true}};
@@ -316,7 +316,7 @@ void EngineSetupTest::newGame()
     QCOMPARE(s.Lives, 5);
     QCOMPARE(s.Held, NoStone);
     QVERIFY(!rig.view.blink);
-    QVERIFY(rig.view.IsVisible("b14"));
+    QVERIFY(rig.view.isVisible("b14"));
     QCOMPARE(s.LongTrackTop, 15);
     QCOMPARE(s.ShortTrack[1], 1);  // the new deal
     QCOMPARE(rig.view.text("Label3"), std::string("0"));
@@ -331,15 +331,15 @@ void EngineSetupTest::newGameShowsHiddenHeldPoolStone()
 {
     GameRig rig;
     startGame(rig, SortedDeal);
-    rig.game.b15Click(115);
-    rig.game.p13Click(22);
-    rig.game.p13Click(22);  // pick it up again
-    rig.game.BlinkerTimer();
-    QVERIFY(!rig.view.IsVisible("p22"));
+    rig.trackStone(115);
+    rig.poolSlot(22);
+    rig.poolSlot(22);  // pick it up again
+    rig.game.blinkTick();
+    QVERIFY(!rig.view.isVisible("p22"));
 
     fakes::scriptDeal(rig.random, SortedDeal);
-    rig.game.Neu1Click();
-    QVERIFY(rig.view.IsVisible("p22"));
+    rig.newGame();
+    QVERIFY(rig.view.isVisible("p22"));
     QCOMPARE(rig.view.picture("p22"), fakes::EmptyPicture);
     QCOMPARE(rig.state().Held, NoStone);
     QVERIFY(!rig.view.blink);

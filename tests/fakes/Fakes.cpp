@@ -49,7 +49,7 @@ FakeBoardView::FakeBoardView(EventLog* log) : log(log)
     }
 }
 
-void FakeBoardView::SetVisible(const std::string& name, bool visible)
+void FakeBoardView::setVisible(const std::string& name, bool visible)
 {
     if (log && log->enabled)
         log->add((visible ? "show " : "hide ") + name);
@@ -58,13 +58,13 @@ void FakeBoardView::SetVisible(const std::string& name, bool visible)
         it->second.visible = visible;
 }
 
-bool FakeBoardView::IsVisible(const std::string& name) const
+bool FakeBoardView::isVisible(const std::string& name) const
 {
     auto it = elements.find(name);
     return it != elements.end() && it->second.visible;
 }
 
-void FakeBoardView::ShowColour(const std::string& name, SymbolId colour)
+void FakeBoardView::showColour(const std::string& name, SymbolId colour)
 {
     if (log && log->enabled)
         log->add("colour " + name + " " + std::to_string(colour));
@@ -73,7 +73,7 @@ void FakeBoardView::ShowColour(const std::string& name, SymbolId colour)
         it->second.picture = colour;
 }
 
-void FakeBoardView::ShowEmpty(const std::string& name)
+void FakeBoardView::showEmpty(const std::string& name)
 {
     if (log && log->enabled)
         log->add("empty " + name);
@@ -82,7 +82,7 @@ void FakeBoardView::ShowEmpty(const std::string& name)
         it->second.picture = EmptyPicture;
 }
 
-void FakeBoardView::CopyPicture(const std::string& fromName, const std::string& toName)
+void FakeBoardView::copyPicture(const std::string& fromName, const std::string& toName)
 {
     if (log && log->enabled)
         log->add("copy " + fromName + " " + toName);
@@ -92,7 +92,7 @@ void FakeBoardView::CopyPicture(const std::string& fromName, const std::string& 
         to->second.picture = from->second.picture;
 }
 
-void FakeBoardView::SetText(const std::string& name, const std::string& text)
+void FakeBoardView::setText(const std::string& name, const std::string& text)
 {
     if (log && log->enabled)
         log->add("text " + name + " " + text);
@@ -101,28 +101,28 @@ void FakeBoardView::SetText(const std::string& name, const std::string& text)
         it->second.text = text;
 }
 
-void FakeBoardView::SetBlink(bool enabled)
+void FakeBoardView::setBlink(bool enabled)
 {
     if (log && log->enabled)
         log->add(enabled ? "blink on" : "blink off");
     blink = enabled;
 }
 
-void FakeBoardView::SetSwitchPicture(bool raised)
+void FakeBoardView::setSwitchPicture(bool raised)
 {
     if (log && log->enabled)
         log->add(raised ? "switch raised" : "switch pressed");
     switchRaised = raised;
 }
 
-void FakeBoardView::CheckLevelItem(int tag)
+void FakeBoardView::checkLevelItem(int tag)
 {
     if (log && log->enabled)
         log->add("check " + std::to_string(tag));
     checkedLevel = tag;
 }
 
-bool FakeDialogs::AskYesNo(BoxKind kind, const std::string& text)
+bool FakeDialogs::ask(BoxKind kind, const std::string& text)
 {
     if (log && log->enabled)
         log->add("ask " + boxKindName(kind) + " " + text);
@@ -135,7 +135,7 @@ bool FakeDialogs::AskYesNo(BoxKind kind, const std::string& text)
     return answer;
 }
 
-void FakeDialogs::ShowOk(BoxKind kind, const std::string& text)
+void FakeDialogs::ok(BoxKind kind, const std::string& text)
 {
     if (log && log->enabled)
         log->add("ok " + boxKindName(kind) + " " + text);
@@ -143,7 +143,34 @@ void FakeDialogs::ShowOk(BoxKind kind, const std::string& text)
         boxes.push_back({kind, text, false});
 }
 
-void FakeSounds::playwave(const std::string& name)
+std::string FakeDialogs::name(const std::string& prompt)
+{
+    if (log && log->enabled)
+        log->add("name " + prompt);
+    if (names.empty())
+        return {};
+    std::string name = names.front();
+    names.pop_front();
+    return name;
+}
+
+void FakeDialogs::answer(Game& game)
+{
+    while (game.waiting()) {
+        const Request r = game.request();
+        switch (r.kind) {
+        case RequestKind::Question: game.answer(ask(r.box, r.text)); break;
+        case RequestKind::Message:
+            ok(r.box, r.text);
+            game.acknowledge();
+            break;
+        case RequestKind::NameEntry: game.enterName(name(r.text)); break;
+        case RequestKind::None: return;
+        }
+    }
+}
+
+void FakeSounds::play(const std::string& name)
 {
     if (log && log->enabled)
         log->add("sound " + name);
@@ -151,7 +178,7 @@ void FakeSounds::playwave(const std::string& name)
         played.push_back(name);
 }
 
-void FakeHighscore::EnterHighscore(std::int32_t points)
+bool FakeHighscore::qualifies(std::int32_t points)
 {
     if (log && log->enabled)
         log->add("highscore " + std::to_string(points));
@@ -160,9 +187,35 @@ void FakeHighscore::EnterHighscore(std::int32_t points)
         onEnter(points);
     if (toThrow)
         std::rethrow_exception(toThrow);
+    return qualify && points > 0;
 }
 
-int FixedRandom::Next(int n)
+std::string FakeHighscore::nameAsStored(const std::string& nameUtf8)
+{
+    return nameUtf8;
+}
+
+void FakeHighscore::enter(std::int32_t points, const std::string& nameUtf8)
+{
+    if (log && log->enabled)
+        log->add("enter " + std::to_string(points) + " " + nameUtf8);
+    entered.emplace_back(points, nameUtf8);
+    if (toThrowOnEnter)
+        std::rethrow_exception(toThrowOnEnter);
+}
+
+std::uint64_t FixedRandom::newGameNumber()
+{
+    return ++lastGameNumber;
+}
+
+void FixedRandom::startStream(std::uint64_t game, std::uint32_t puzzle, std::uint32_t flush)
+{
+    if (record)
+        streams.push_back({game, puzzle, flush});
+}
+
+int FixedRandom::next(int n)
 {
     int r = 0;
     if (!scripted.empty()) {
@@ -199,8 +252,58 @@ void GameRig::clearRecords()
     dialogs.boxes.clear();
     sounds.played.clear();
     highscore.calls.clear();
+    highscore.entered.clear();
+    random.streams.clear();
     random.ns.clear();
     random.results.clear();
+}
+
+void GameRig::newGame()
+{
+    game.newGame();
+    dialogs.answer(game);
+}
+
+void GameRig::giveUpPuzzle()
+{
+    game.giveUpPuzzle();
+    dialogs.answer(game);
+}
+
+void GameRig::chooseLevel(int tag)
+{
+    game.chooseLevel(tag);
+    dialogs.answer(game);
+}
+
+void GameRig::trackStone(int tag)
+{
+    game.trackStoneClicked(tag);
+    dialogs.answer(game);
+}
+
+void GameRig::poolSlot(int tag)
+{
+    game.poolSlotClicked(tag);
+    dialogs.answer(game);
+}
+
+void GameRig::boardPress(MouseButton button)
+{
+    game.boardPressed(button);
+    dialogs.answer(game);
+}
+
+void GameRig::flush()
+{
+    game.flushPressed();
+    dialogs.answer(game);
+}
+
+void GameRig::loseRound()
+{
+    game.loseRound();
+    dialogs.answer(game);
 }
 
 void scriptDeal(FixedRandom& random, const DealLayout& layout)

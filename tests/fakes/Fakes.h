@@ -25,7 +25,8 @@ namespace tiraluk::fakes {
 //   "show b15" "hide switch" "colour b1 3" "empty p11" "copy b15 p21"
 //   "text ppunkte 150" "blink on" "blink off" "switch raised" "switch pressed"
 //   "check 2" "sound Ablegen" "ask Warning <text>" "ok Information <text>"
-//   "highscore 150" "random 21 4" (n, result)
+//   "highscore 150" (the score offered) "name <prompt>" "enter 150 <name>"
+//   "random 21 4" (n, result)
 struct EventLog {
     bool enabled = true;
     std::vector<std::string> entries;
@@ -64,15 +65,15 @@ public:
     // ileer and switch hidden, panels and counter reading "0".
     explicit FakeBoardView(EventLog* log = nullptr);
 
-    void SetVisible(const std::string& name, bool visible) override;
-    bool IsVisible(const std::string& name) const override;
-    void ShowColour(const std::string& name, SymbolId colour) override;
-    void ShowEmpty(const std::string& name) override;
-    void CopyPicture(const std::string& fromName, const std::string& toName) override;
-    void SetText(const std::string& name, const std::string& text) override;
-    void SetBlink(bool enabled) override;
-    void SetSwitchPicture(bool raised) override;
-    void CheckLevelItem(int tag) override;
+    void setVisible(const std::string& name, bool visible) override;
+    bool isVisible(const std::string& name) const override;
+    void showColour(const std::string& name, SymbolId colour) override;
+    void showEmpty(const std::string& name) override;
+    void copyPicture(const std::string& fromName, const std::string& toName) override;
+    void setText(const std::string& name, const std::string& text) override;
+    void setBlink(bool enabled) override;
+    void setSwitchPicture(bool raised) override;
+    void checkLevelItem(int tag) override;
 
     bool has(const std::string& name) const { return elements.count(name) != 0; }
     // Throws std::out_of_range for a name the board does not have.
@@ -95,41 +96,65 @@ struct RecordedBox {
     bool operator==(const RecordedBox&) const = default;
 };
 
-class FakeDialogs : public Dialogs {
+// The front end's side of the boxes: answers whatever the game waits for,
+// from a script, as a player would, and records what was shown.
+class FakeDialogs {
 public:
     explicit FakeDialogs(EventLog* log = nullptr) : log(log) {}
 
-    bool AskYesNo(BoxKind kind, const std::string& text) override;
-    void ShowOk(BoxKind kind, const std::string& text) override;
+    // Answers the game's requests one after the other until it waits for
+    // nothing: questions from `answers` (then `defaultAnswer`), messages with
+    // OK, the name box with the next of `names` (then its empty default).
+    void answer(Game& game);
 
     std::deque<bool> answers;   // scripted answers, used first
     bool defaultAnswer = true;  // once the script is used up
+    std::deque<std::string> names;
     bool record = true;
     std::vector<RecordedBox> boxes;
     EventLog* log = nullptr;
+
+private:
+    bool ask(BoxKind kind, const std::string& text);
+    void ok(BoxKind kind, const std::string& text);
+    std::string name(const std::string& prompt);
 };
 
 class FakeSounds : public Sounds {
 public:
     explicit FakeSounds(EventLog* log = nullptr) : log(log) {}
-    void playwave(const std::string& name) override;
+    void play(const std::string& name) override;
 
     bool record = true;
     std::vector<std::string> played;
     EventLog* log = nullptr;
 };
 
-class FakeHighscore : public HighscoreEntry {
+class FakeHighscore : public HighscoreBook {
 public:
     explicit FakeHighscore(EventLog* log = nullptr) : log(log) {}
-    // Records the call, runs `onEnter` (a test's look at the game while the
-    // entry is open), then throws `toThrow` if one is set.
-    void EnterHighscore(std::int32_t points) override;
+    // Records the offer ("highscore <points>"), runs `onEnter` (a test's look
+    // at the game while the entry is open), then throws `toThrow` if one is
+    // set; a score above 0 qualifies when `qualify` is set.
+    bool qualifies(std::int32_t points) override;
+    std::string nameAsStored(const std::string& nameUtf8) override;
+    // Records "enter <points> <name>", then throws `toThrowOnEnter` if set.
+    void enter(std::int32_t points, const std::string& nameUtf8) override;
 
+    bool qualify = false;
     std::vector<std::int32_t> calls;
+    std::vector<std::pair<std::int32_t, std::string>> entered;
     std::function<void(std::int32_t)> onEnter;
     std::exception_ptr toThrow;
+    std::exception_ptr toThrowOnEnter;
     EventLog* log = nullptr;
+};
+
+struct StreamStart {
+    std::uint64_t game;
+    std::uint32_t puzzle;
+    std::uint32_t flush;
+    bool operator==(const StreamStart&) const = default;
 };
 
 // Returns the scripted values first; after that the seeded generator if one
@@ -139,7 +164,11 @@ public:
 class FixedRandom : public Random {
 public:
     explicit FixedRandom(EventLog* log = nullptr) : log(log) {}
-    int Next(int n) override;
+    // Game numbers count up from 1.
+    std::uint64_t newGameNumber() override;
+    // Recorded only: scripted draws ignore streams.
+    void startStream(std::uint64_t game, std::uint32_t puzzle, std::uint32_t flush) override;
+    int next(int n) override;
 
     void seed(std::uint32_t value) { generator.emplace(value); }
     void script(std::initializer_list<int> values) { scripted.insert(scripted.end(), values); }
@@ -149,6 +178,8 @@ public:
     bool record = true;
     std::vector<int> ns;       // n of every draw, in order
     std::vector<int> results;  // what every draw returned
+    std::vector<StreamStart> streams;
+    std::uint64_t lastGameNumber = 0;
     EventLog* log = nullptr;
 };
 
@@ -160,9 +191,18 @@ struct GameRig {
     FakeSounds sounds{&log};
     FakeHighscore highscore{&log};
     FixedRandom random{&log};
-    Game game{view, dialogs, sounds, highscore, random};
+    Game game{view, sounds, highscore, random};
 
     GameState& state() { return game.state; }
+    // The commands, each followed by the answers to every box it opens.
+    void newGame();
+    void giveUpPuzzle();
+    void chooseLevel(int tag);
+    void trackStone(int tag);
+    void poolSlot(int tag);
+    void boardPress(MouseButton button);
+    void flush();
+    void loseRound();
     // Turns every recording off (for long random runs).
     void quiet();
     void clearRecords();
@@ -172,7 +212,7 @@ struct GameRig {
 // then short-track places 1..6 (Deal entries 1..21, at index 0..20).
 using DealLayout = std::array<SymbolId, DealSize>;
 
-// Scripts the draws with which SetPuzzle deals exactly `layout`: colour by
+// Scripts the draws with which deal() deals exactly `layout`: colour by
 // colour, each colour's entries in ascending order, no rejected draw.
 // Throws std::invalid_argument unless every colour occurs three times.
 void scriptDeal(FixedRandom& random, const DealLayout& layout);

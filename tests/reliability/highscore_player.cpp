@@ -19,7 +19,7 @@
 // Exit status: 0 done, 2 bad arguments, 3 an input/output error (code on
 // stderr), 4 a table read that was not five whole records.
 #include "platform/IoError.h"
-#include "util/MyUtils.h"
+#include "highscore/HighscoreFile.h"
 
 #include <chrono>
 #include <cstdio>

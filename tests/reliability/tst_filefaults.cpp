@@ -12,7 +12,7 @@
 #include "support/BoxAnswerer.h"
 #include "support/HighscoreFixture.h"
 #include "support/TinyFilesystem.h"
-#include "util/MyUtils.h"
+#include "highscore/HighscoreFile.h"
 
 #include <QApplication>
 #include <QDir>

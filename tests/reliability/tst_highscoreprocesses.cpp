@@ -15,7 +15,7 @@
 // removes.
 #include "platform/IoError.h"
 #include "support/HighscoreFixture.h"
-#include "util/MyUtils.h"
+#include "highscore/HighscoreFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

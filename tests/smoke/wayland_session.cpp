@@ -21,9 +21,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/InfoWindow.h"
-#include "app/Program.h"
-#include "board/mwmain.h"
+#include "desktop/InfoWindow.h"
+#include "desktop/Program.h"
+#include "desktop/BoardWindow.h"
 #include "platform/AppInfo.h"
 
 using namespace tiraluk;

@@ -1,7 +1,7 @@
 // Small helpers for building highscore files by hand and looking at them.
 #pragma once
 
-#include "util/MyUtils.h"
+#include "highscore/HighscoreFile.h"
 
 #include <QByteArray>
 #include <QDir>

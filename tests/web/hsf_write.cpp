@@ -4,7 +4,7 @@
 // Names are UTF-8; places not given hold the default entry.
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
-#include "util/MyUtils.h"
+#include "highscore/HighscoreFile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -20,7 +20,7 @@
 #include "engine/Game.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
-#include "util/MyUtils.h"
+#include "highscore/HighscoreFile.h"
 
 #include <emscripten.h>
 

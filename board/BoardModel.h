@@ -1,0 +1,175 @@
+// The board model: everything between the rules and a front end, once, in
+// plain C++. It owns the game and the board's display state (what each
+// element of the element table shows), routes the mouse over the table,
+// dispatches element events to the rules, keeps the keyboard cursor and its
+// ring, the blink, the flush button's picture, the level check, the sound
+// and symbol switches, and the box the game waits for. A front end draws
+// from it, hands it mouse, key, timer, menu and answer events, and hears
+// what changed through a BoardListener.
+//
+// Every command runs inside one guard: an error of the highscore file (or
+// any other exception) ends that command and becomes an error box, never an
+// exception out of the model. While a box is open only its answer reaches
+// the game: board input and menu commands are ignored; the blink ticks on.
+#pragma once
+
+#include "board/BoardNames.h"
+#include "board/ElementTable.h"
+#include "board/KeyboardPlaces.h"
+#include "board/MouseRouter.h"
+#include "engine/Game.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tiraluk {
+
+// A box the front end shows, then answers through the model.
+struct Box {
+    Request request;
+    // An error report: caption the program's title rather than the kind's.
+    bool errorReport = false;
+    bool operator==(const Box&) const = default;
+};
+
+// What the model tells its front end. Calls come while a command runs;
+// none of them may call back into the model.
+class BoardListener {
+public:
+    virtual ~BoardListener() = default;
+    // The element's visibility, picture or text changed: draw it again.
+    virtual void elementChanged(int element) = 0;
+    // The keyboard cursor moved, or its ring showed or hid.
+    virtual void keyRingChanged() = 0;
+    // Start a fresh 500 ms interval of blink ticks (true) or stop them.
+    virtual void setBlinkRunning(bool running) = 0;
+    // Show this box; while it is open the model takes only its answer.
+    virtual void showBox(const Box& box) = 0;
+    virtual void playSound(const std::string& name) = 0;
+    virtual void levelChecked(int tag) = 0;
+};
+
+class BoardModel : private BoardView, private Sounds, private MouseTarget {
+public:
+    struct ElementState {
+        bool visible = false;
+        std::string picture;  // picture name, empty for none
+        std::string text;     // UTF-8
+        bool operator==(const ElementState&) const = default;
+    };
+
+    // The book and the random source must outlive the model.
+    BoardModel(HighscoreBook& highscore, Random& random);
+
+    void setListener(BoardListener* listener) { listener_ = listener; }
+
+    // The rules, for reading their state and for tests that set positions
+    // up. Commands go through the model's own calls below.
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    const GameState& state() const { return game_.state; }
+
+    // --- Display state --------------------------------------------------------
+    const ElementState& element(int i) const { return elements_.at(static_cast<std::size_t>(i)); }
+    bool isVisible(const std::string& name) const override;
+    // The picture the element is drawn with now: with the colour symbols on,
+    // a stone's picture "z<k>" is drawn as "z<k>sym". element().picture
+    // stays the plain one.
+    std::string drawnPicture(int i) const;
+    bool blinkRunning() const { return blinkRunning_; }
+    int checkedLevel() const { return checkedLevel_; }
+    bool soundOn() const { return soundOn_; }
+    void setSoundOn(bool on) { soundOn_ = on; }
+    bool symbols() const { return symbols_; }
+    void setSymbols(bool on);
+
+    // --- Start-up --------------------------------------------------------------
+    // Start values of the game and the panels that show them.
+    void initialValues();
+
+    // --- Mouse -----------------------------------------------------------------
+    // Board points; a press hides the keyboard ring.
+    void press(RouterButton button, Point point, bool doubleClickSecondPress = false);
+    void release(RouterButton button, Point point);
+    int elementAt(Point point) const { return router_.elementAt(point); }
+    const MouseRouter& router() const { return router_; }
+
+    // --- Keyboard --------------------------------------------------------------
+    // One board key: moves the cursor and shows its ring; Click and PutBack
+    // act (not for a held-down key's repeats, and only in a running game).
+    void key(BoardKey key, bool autoRepeat = false);
+    // Moves the cursor onto the place and clicks it, as a screen reader's
+    // press does; nothing for a place that is not available.
+    void pressPlace(KeyPlace place);
+    KeyPlace keyPlace() const { return keyPlace_; }
+    bool keyRingShown() const { return ringShown_; }
+    void hideKeyRing();
+    Rect keyRingRect() const { return placeRect(keyPlace_, placeView()); }
+    PlaceView placeView() const;
+
+    // --- What a screen reader is told --------------------------------------------
+    PanelTexts panelTexts() const;
+    std::string entryName(int entry) const { return EntryName(game_.state, panelTexts(), entry); }
+    std::string entryValue(int entry) const { return EntryValue(game_.state, panelTexts(), entry); }
+
+    // --- Timer and menu --------------------------------------------------------
+    void blinkTick();
+    void newGame();
+    void giveUpPuzzle();
+    void chooseLevel(int tag);
+
+    // --- The open box ----------------------------------------------------------
+    const std::optional<Box>& openBox() const { return openBox_; }
+    void answer(bool yes);                        // a question
+    void acknowledge();                           // a message or an error report
+    void enterName(const std::string& nameUtf8);  // the name box; its default when cancelled
+
+private:
+    // BoardView, for the rules.
+    void setVisible(const std::string& name, bool visible) override;
+    void showColour(const std::string& name, SymbolId colour) override;
+    void showEmpty(const std::string& name) override;
+    void copyPicture(const std::string& fromName, const std::string& toName) override;
+    void setText(const std::string& name, const std::string& text) override;
+    void setBlink(bool enabled) override;
+    void setSwitchPicture(bool raised) override;
+    void checkLevelItem(int tag) override;
+    // Sounds, for the rules.
+    void play(const std::string& name) override;
+    // MouseTarget: the handler column of the element table decides.
+    void pressed(int element, RouterButton button) override;
+    void clicked(int element) override;
+    void released(int element, RouterButton button) override;
+
+    // Runs a piece of a command; an exception becomes an error box.
+    template <typename Step>
+    void guarded(Step step);
+    // Runs a command that board input or the menu started, unless a box is open.
+    template <typename Step>
+    void command(Step step);
+    // Opens the next box, if the game or an error report waits for one.
+    void openNextBox();
+    // The cursor follows what the game changes: the hidden flush button
+    // hands its place on.
+    void syncKeyCursor();
+    void changed(int element);
+    ElementState* find(const std::string& name);
+
+    BoardListener* listener_ = nullptr;
+    std::vector<ElementState> elements_;  // parallel to elementTable()
+    MouseRouter router_;
+    Game game_;
+    std::optional<Box> openBox_;
+    std::deque<std::string> errors_;  // reports not yet shown
+    bool blinkRunning_ = false;
+    int checkedLevel_ = LevelEasy;
+    bool soundOn_ = true;
+    bool symbols_ = false;  // off at every start
+    KeyPlace keyPlace_ = KeyPlace::LongTrack;
+    bool ringShown_ = false;
+    Rect lastRing_{};
+};
+
+}  // namespace tiraluk

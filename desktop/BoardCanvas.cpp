@@ -1,0 +1,288 @@
+#include "desktop/BoardCanvas.h"
+
+#include "assets/pictures/PictureFiles.h"
+#include "desktop/QtGeometry.h"
+#include "platform/Look.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <optional>
+
+namespace tiraluk {
+
+namespace {
+
+std::optional<RouterButton> routerButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return RouterButton::Left;
+    case Qt::RightButton: return RouterButton::Right;
+    case Qt::MiddleButton: return RouterButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+const ElementInfo& infoAt(int element)
+{
+    return elementTable()[static_cast<std::size_t>(element)];
+}
+
+// A bevel `width` pixels wide along the inside of `rect`: top and left edges
+// in `topLeft`, bottom and right edges in `bottomRight`; the bottom-right
+// colour owns the top-right and bottom-left corner pixels.
+void frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+        painter.fillRect(QRect(QPoint(l, t), QPoint(r - 1, t)), topLeft);
+        painter.fillRect(QRect(QPoint(l, t), QPoint(l, b - 1)), topLeft);
+        painter.fillRect(QRect(QPoint(r, t), QPoint(r, b)), bottomRight);
+        painter.fillRect(QRect(QPoint(l, b), QPoint(r, b)), bottomRight);
+        rect.adjust(1, 1, -1, -1);
+    }
+}
+
+constexpr int PanelBevelWidth = 2;
+
+// The keyboard ring: a light band with a dark edge on both sides, so it reads
+// on the dark wood, on the light wood and on every stone colour alike. It
+// lies RingGap pixels outside the place's rectangle.
+constexpr int RingGap = 3;
+constexpr qreal RingBand = 3.0;
+constexpr qreal RingEdge = 1.5;
+const QColor RingLight(255, 236, 96);
+const QColor RingDark(20, 12, 8);
+
+}  // namespace
+
+BoardCanvas::BoardCanvas(BoardModel& model, QWidget* parent) : QWidget(parent), model_(model)
+{
+    setFixedSize(toQSize(BoardSize));
+    // Image1 covers every pixel, so nothing behind the canvas needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    loadPictures();
+    const auto table = elementTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        shown_.push_back(isElementVisible(static_cast<int>(i)));
+    ring_ = toQRect(model_.keyRingRect());
+}
+
+void BoardCanvas::loadPictures()
+{
+    auto add = [this](const std::string& name) {
+        if (idByName_.count(name) == 0) {
+            pictures_.push_back(Picture{QString::fromStdString(name), {}});
+            idByName_.emplace(name, static_cast<int>(pictures_.size()) - 1);
+        }
+    };
+    for (const ElementInfo& info : elementTable()) {
+        if (info.picture.empty())
+            continue;
+        add(std::string(info.picture));
+        if (info.kind == ElementKind::SolvedColour)
+            add(std::string(info.picture) + "sym");
+    }
+}
+
+int BoardCanvas::pictureId(const std::string& name) const
+{
+    const auto found = idByName_.find(name);
+    return found == idByName_.end() ? NoPicture : found->second;
+}
+
+bool BoardCanvas::isElementVisible(int element) const
+{
+    return model_.element(element).visible;
+}
+
+int BoardCanvas::picture(int element) const
+{
+    return pictureId(model_.element(element).picture);
+}
+
+QString BoardCanvas::text(int element) const
+{
+    return QString::fromStdString(model_.element(element).text);
+}
+
+void BoardCanvas::elementChanged(int element)
+{
+    const bool visible = isElementVisible(element);
+    const bool wasShown = shown_[static_cast<std::size_t>(element)];
+    shown_[static_cast<std::size_t>(element)] = visible;
+    // A hidden element's picture or text may change unseen.
+    if (visible || wasShown)
+        update(toQRect(infoAt(element).rect));
+    if (visible != wasShown)
+        updateCursorUnderPointer();
+}
+
+QPixmap BoardCanvas::pixmapFor(int element, qreal devicePixelRatio) const
+{
+    const int id = pictureId(model_.drawnPicture(element));
+    if (id == NoPicture)
+        return {};
+    const Picture& picture = pictures_[static_cast<std::size_t>(id)];
+    const bool twice = pictures::wantsTwice(devicePixelRatio);
+    const bool keyed = infoAt(element).transparent;
+    Form& form = picture.forms[twice][keyed];
+    if (!form.built) {
+        form.built = true;
+        QImage image = pictures::loadPicture(picture.name, twice);
+        if (keyed)
+            image = KeyedOnBottomLeft(image);
+        else if (image.hasAlphaChannel())
+            image = image.convertToFormat(QImage::Format_RGB32);  // an opaque element shows no alpha
+        // Moved in, so the pixmap takes over the decoded pixels instead of
+        // holding a converted copy beside them.
+        if (!image.isNull())
+            form.pixmap = QPixmap::fromImage(std::move(image));
+    }
+    return form.pixmap;
+}
+
+void BoardCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // Between ratios 1 and 2 the 2x pictures are drawn down; smoothing keeps
+    // every row and column of them in play. At 1 and 2 nothing is scaled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal ratio = devicePixelRatioF();
+    const QRegion dirty = event->region();
+    painter.fillRect(event->rect(), palette().color(QPalette::Button));
+    const auto table = elementTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ElementInfo& info = table[i];
+        const BoardModel::ElementState& state = model_.element(static_cast<int>(i));
+        const QRect rect = toQRect(info.rect);
+        if (!state.visible || !dirty.intersects(rect))
+            continue;
+        painter.save();
+        painter.setClipRect(rect);
+        const QPixmap pixmap = pixmapFor(static_cast<int>(i), ratio);
+        if (!pixmap.isNull())
+            painter.drawPixmap(rect.topLeft(), pixmap);
+        if (info.textStyle != TextStyle::None)
+            paintText(painter, info.textStyle, rect, QString::fromStdString(state.text));
+        painter.restore();
+    }
+    if (ringShown_ && dirty.intersects(keyRingBounds(ring_)))
+        paintKeyRing(painter);
+}
+
+QRect BoardCanvas::keyRingBounds(const QRect& rect)
+{
+    const int reach = RingGap + static_cast<int>(RingBand / 2 + RingEdge + 1.5);
+    return rect.adjusted(-reach, -reach, reach, reach);
+}
+
+void BoardCanvas::keyRingChanged()
+{
+    const QRect rect = toQRect(model_.keyRingRect());
+    const bool shown = model_.keyRingShown();
+    if (rect == ring_ && shown == ringShown_)
+        return;
+    if (ringShown_)
+        update(keyRingBounds(ring_));
+    ring_ = rect;
+    ringShown_ = shown;
+    if (ringShown_)
+        update(keyRingBounds(ring_));
+}
+
+void BoardCanvas::paintKeyRing(QPainter& painter) const
+{
+    const QRectF band = QRectF(ring_).adjusted(-RingGap, -RingGap, RingGap, RingGap);
+    // Stones are round, the flush button is a square plate.
+    const qreal radius = ring_.width() == StoneSize ? band.width() / 2 : 8.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(RingDark, RingBand + 2 * RingEdge));
+    painter.drawRoundedRect(band, radius, radius);
+    painter.setPen(QPen(RingLight, RingBand));
+    painter.drawRoundedRect(band, radius, radius);
+    painter.restore();
+}
+
+void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rect, const QString& text)
+{
+    switch (style) {
+    case TextStyle::None: return;
+    case TextStyle::Caption:
+        painter.setPen(Qt::white);
+        painter.setFont(ArialFont(13, true));
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
+        return;
+    case TextStyle::Counter:
+        painter.setPen(Qt::white);
+        painter.setFont(ArialFont(64, true));
+        painter.drawText(rect, Qt::AlignCenter, text);
+        return;
+    case TextStyle::Panel: {
+        QRect inside = rect;
+        const QColor light = palette().color(QPalette::Light);
+        const QColor shadow = palette().color(QPalette::Dark);
+        frame3D(painter, inside, light, shadow, PanelBevelWidth);  // raised outer bevel
+        frame3D(painter, inside, shadow, light, PanelBevelWidth);  // lowered inner bevel
+        painter.fillRect(inside, Qt::black);
+        painter.setPen(Lime);
+        painter.setFont(ArialFont(19, true));
+        painter.drawText(inside, Qt::AlignCenter, text);
+        return;
+    }
+    }
+}
+
+void BoardCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (const auto button = routerButton(event->button()))
+        model_.press(*button, toPoint(event->position().toPoint()), false);
+    else
+        model_.hideKeyRing();
+}
+
+void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt sends press, release, double-click, release: the double-click event
+    // is the second press.
+    if (const auto button = routerButton(event->button()))
+        model_.press(*button, toPoint(event->position().toPoint()), true);
+    else
+        model_.hideKeyRing();
+}
+
+void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (const auto button = routerButton(event->button()))
+        model_.release(*button, toPoint(event->position().toPoint()));
+}
+
+void BoardCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    updateCursor(event->position().toPoint());
+}
+
+void BoardCanvas::updateCursor(QPoint point)
+{
+    const int element = model_.elementAt(toPoint(point));
+    const bool hand = element >= 0 && infoAt(element).handCursor;
+    if (hand)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void BoardCanvas::updateCursorUnderPointer()
+{
+    // A slot or the button may appear or vanish under a pointer at rest.
+    if (underMouse())
+        updateCursor(mapFromGlobal(QCursor::pos()));
+}
+
+}  // namespace tiraluk

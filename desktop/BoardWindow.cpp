@@ -1,0 +1,411 @@
+#include "desktop/BoardWindow.h"
+
+#include "desktop/QtGeometry.h"
+#include "platform/AppInfo.h"
+#include "platform/Guard.h"
+#include "platform/InputBox.h"
+#include "platform/Look.h"
+#include "platform/MessageBoxes.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <optional>
+
+namespace tiraluk {
+
+namespace {
+
+constexpr int BlinkIntervalMs = 500;
+
+MsgKind msgKind(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Warning: return MsgKind::Warning;
+    case BoxKind::Error: return MsgKind::Error;
+    case BoxKind::Information: return MsgKind::Information;
+    case BoxKind::Confirmation: return MsgKind::Confirmation;
+    }
+    return MsgKind::Information;
+}
+
+QString qs(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+QRect elementRect(const char* name)
+{
+    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
+}
+
+}  // namespace
+
+BoardWindow::BoardWindow(HighscoreBook& highscore, Random& random, SoundOutput& soundOutput, QWidget* parent)
+    : QMainWindow(parent), model_(highscore, random), soundOutput_(soundOutput), soundBank_(soundOutput)
+{
+    setWindowTitle(WindowTitle());
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setFont(SansSerifFont(11, false));
+
+    canvas_ = new BoardCanvas(model_, this);
+    setCentralWidget(canvas_);
+    // The board takes the keys; the menu keeps its accelerators, F1 and F2.
+    canvas_->setFocusPolicy(Qt::StrongFocus);
+    canvas_->installEventFilter(this);
+    canvas_->setFocus();
+    installBoardAccessibility();
+    canvas_->setAccessSource(this);
+
+    blinkTimer = new QTimer(this);
+    blinkTimer->setObjectName(QStringLiteral("blinkTimer"));
+    blinkTimer->setInterval(BlinkIntervalMs);
+    connect(blinkTimer, &QTimer::timeout, this, [this] { model_.blinkTick(); });
+
+    buildMenu();
+    model_.setListener(this);
+
+    // The window takes exactly the size of the menu bar over the board.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    KeepCentred(this);
+}
+
+BoardWindow::~BoardWindow()
+{
+    // An open box answers into the model, which goes before the window's
+    // children do.
+    model_.setListener(nullptr);
+    delete box_.data();
+}
+
+void BoardWindow::buildMenu()
+{
+    menu = menuBar();
+    menu->setObjectName(QStringLiteral("menu"));
+    // The menu bar keeps the desktop's menu font rather than the window's.
+    menu->setFont(QApplication::font(menu));
+
+    auto addItem = [this](QMenu* parent, const QString& text, const char* name, auto handler) {
+        QAction* action = parent->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [handler] { Guarded(handler); });
+        return action;
+    };
+
+    QMenu* game = menu->addMenu(QStringLiteral("&Spiel"));
+    game->setObjectName(QStringLiteral("gameMenu"));
+    newGameAction = addItem(game, QStringLiteral("&Neu"), "newGameAction", [this] { model_.newGame(); });
+    highscoresAction = addItem(game, QStringLiteral("&Highscore anzeigen"), "highscoresAction",
+                               [this] { runHook(hooks.showHighscores); });
+    newPuzzleAction =
+        addItem(game, QStringLiteral("Neues &Rätsel"), "newPuzzleAction", [this] { model_.giveUpPuzzle(); });
+    game->addSeparator();
+    quitAction = addItem(game, QStringLiteral("&Beenden"), "quitAction", [this] { close(); });
+
+    QMenu* options = menu->addMenu(QStringLiteral("&Optionen"));
+    options->setObjectName(QStringLiteral("optionsMenu"));
+    levelMenu = options->addMenu(QStringLiteral("Schwierigkeits&grad"));
+    levelMenu->setObjectName(QStringLiteral("levelMenu"));
+    levelGroup_ = new QActionGroup(this);
+    levelGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    auto addLevel = [this](const QString& text, const char* name, int tag) {
+        QAction* action = levelMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        action->setData(tag);
+        levelGroup_->addAction(action);
+        return action;
+    };
+    easyAction = addLevel(QStringLiteral("&Leicht (3 Kreise voll)"), "easyAction", LevelEasy);
+    mediumAction = addLevel(QStringLiteral("&Mittel (2 Kreise voll)"), "mediumAction", LevelMedium);
+    hardAction = addLevel(QStringLiteral("&Schwer (1 Kreis voll)"), "hardAction", LevelHard);
+    levelItem(model_.checkedLevel())->setChecked(true);
+    connect(levelGroup_, &QActionGroup::triggered, this, &BoardWindow::levelItemTriggered);
+    options->addSeparator();
+    // Checkable: Qt inverts the check when the item is chosen, and the model
+    // follows it.
+    soundAction = options->addAction(QStringLiteral("&Soundeffekte"));
+    soundAction->setObjectName(QStringLiteral("soundAction"));
+    soundAction->setCheckable(true);
+    soundAction->setChecked(model_.soundOn());
+    connect(soundAction, &QAction::toggled, this, [this](bool on) { model_.setSoundOn(on); });
+    options->addSeparator();
+    // Off at every start, like the level and the sound.
+    symbolsAction = options->addAction(QStringLiteral("&Farbsymbole"));
+    symbolsAction->setObjectName(QStringLiteral("symbolsAction"));
+    symbolsAction->setCheckable(true);
+    symbolsAction->setChecked(model_.symbols());
+    connect(symbolsAction, &QAction::toggled, this, [this](bool on) { model_.setSymbols(on); });
+
+    QMenu* help = menu->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    helpAction = addItem(help, QStringLiteral("&Hilfe"), "helpAction", [this] { runHook(hooks.showHelp); });
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    infoAction = addItem(help, QStringLiteral("&Programminfo"), "infoAction", [this] { runHook(hooks.showInfo); });
+    infoAction->setShortcut(QKeySequence(Qt::Key_F2));
+}
+
+void BoardWindow::runHook(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+void BoardWindow::levelItemTriggered(QAction* item)
+{
+    // The group has already moved the check to the chosen item; the check
+    // belongs to the model, which moves it only if the player agrees.
+    if (QAction* previous = levelItem(model_.checkedLevel()))
+        previous->setChecked(true);
+    model_.chooseLevel(item->data().toInt());
+}
+
+QAction* BoardWindow::levelItem(int tag) const
+{
+    for (QAction* action : {easyAction, mediumAction, hardAction})
+        if (action->data().toInt() == tag)
+            return action;
+    return nullptr;
+}
+
+// --- What the model tells ------------------------------------------------------------
+
+void BoardWindow::elementChanged(int element)
+{
+    canvas_->elementChanged(element);
+    reportAccessibleChanges();
+}
+
+void BoardWindow::keyRingChanged()
+{
+    canvas_->keyRingChanged();
+    reportAccessibleChanges();
+}
+
+void BoardWindow::setBlinkRunning(bool running)
+{
+    if (!running)
+        blinkTimer->stop();
+    else if (!blinkTimer->isActive())
+        blinkTimer->start();
+}
+
+void BoardWindow::showBox(const Box& box)
+{
+    const Request& r = box.request;
+    switch (r.kind) {
+    case RequestKind::None: return;
+    case RequestKind::Question:
+        box_ = OpenYesNo(msgKind(r.box), qs(r.text), this, [this](bool yes) { model_.answer(yes); });
+        return;
+    case RequestKind::Message:
+        box_ = OpenOk(msgKind(r.box), qs(r.text), this, box.errorReport ? ApplicationTitle() : QString(),
+                      [this] { model_.acknowledge(); });
+        return;
+    case RequestKind::NameEntry:
+        box_ = OpenInputBox(qs(r.caption), qs(r.text), qs(r.defaultText), r.maxLength, this,
+                            [this](const QString& name) { model_.enterName(name.toStdString()); });
+        return;
+    }
+}
+
+void BoardWindow::playSound(const std::string& name)
+{
+    soundBank_.play(qs(name));
+}
+
+void BoardWindow::levelChecked(int tag)
+{
+    if (QAction* item = levelItem(tag))
+        item->setChecked(true);
+}
+
+// --- Keyboard play --------------------------------------------------------------------
+
+bool BoardWindow::boardKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    const int k = key.key();
+    std::optional<BoardKey> action;
+    if (k == Qt::Key_Tab && plain)
+        action = BoardKey::Next;
+    else if ((k == Qt::Key_Backtab && (plain || mods == Qt::ShiftModifier)) ||
+             (k == Qt::Key_Tab && mods == Qt::ShiftModifier))
+        action = BoardKey::Previous;
+    else if (!plain)
+        return false;
+    else if (k == Qt::Key_Left)
+        action = BoardKey::Left;
+    else if (k == Qt::Key_Right)
+        action = BoardKey::Right;
+    else if (k == Qt::Key_Up)
+        action = BoardKey::Up;
+    else if (k == Qt::Key_Down)
+        action = BoardKey::Down;
+    else if (k >= Qt::Key_1 && k <= Qt::Key_3)
+        action = static_cast<BoardKey>(static_cast<int>(BoardKey::Pool1) + (k - Qt::Key_1));
+    else if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter)
+        action = BoardKey::Click;
+    else if (k == Qt::Key_Escape || k == Qt::Key_Backspace)
+        action = BoardKey::PutBack;
+    else
+        return false;
+    model_.key(*action, key.isAutoRepeat());
+    return true;
+}
+
+// --- What a screen reader finds ---------------------------------------------------
+
+int BoardWindow::accessibleCount() const
+{
+    return BoardEntryCount;
+}
+
+QString BoardWindow::accessibleValue(int child) const
+{
+    return qs(model_.entryValue(child));
+}
+
+QString BoardWindow::accessibleName(int child) const
+{
+    return qs(model_.entryName(child));
+}
+
+QRect BoardWindow::accessibleRect(int child) const
+{
+    switch (child) {
+    case CounterEntry: return elementRect("Label3");
+    case PointsEntry: return elementRect("ppunkte");
+    case LivesEntry: return elementRect("pleben");
+    default:
+        return child >= 0 && child < KeyPlaceCount
+                   ? toQRect(placeRect(static_cast<KeyPlace>(child), model_.placeView()))
+                   : QRect();
+    }
+}
+
+bool BoardWindow::accessibleShown(int child) const
+{
+    return child != static_cast<int>(KeyPlace::Switch) || model_.isVisible("switch");
+}
+
+bool BoardWindow::accessibleIsPlace(int child) const
+{
+    return child >= 0 && child < KeyPlaceCount;
+}
+
+int BoardWindow::accessibleFocus() const
+{
+    return model_.keyRingShown() ? static_cast<int>(model_.keyPlace()) : -1;
+}
+
+void BoardWindow::accessiblePress(int child)
+{
+    if (accessibleIsPlace(child))
+        model_.pressPlace(static_cast<KeyPlace>(child));
+}
+
+// Tells a screen reader what changed since it was last told: names (which
+// carry the values), the flush button's visibility, and the place the
+// keyboard cursor moved to. Nothing is computed until something has asked
+// for the board's interface.
+void BoardWindow::reportAccessibleChanges()
+{
+    if (!canvas_->accessibleInterfaceMade())
+        return;
+    const bool first = spokenNames_.isEmpty();
+    for (int i = 0; i < BoardEntryCount; ++i) {
+        const QString name = accessibleName(i);
+        const bool shown = accessibleShown(i);
+        if (first) {
+            spokenNames_ << name;
+            spokenShown_.push_back(shown);
+            continue;
+        }
+        QAccessibleInterface* child = boardAccessibleChild(canvas_, i);
+        if (!child)
+            return;
+        if (name != spokenNames_[i]) {
+            spokenNames_[i] = name;
+            QAccessibleEvent nameChanged(child, QAccessible::NameChanged);
+            sendAccessibleEvent(&nameChanged);
+            QAccessibleValueChangeEvent valueChanged(child, accessibleValue(i));
+            sendAccessibleEvent(&valueChanged);
+        }
+        if (shown != spokenShown_[static_cast<std::size_t>(i)]) {
+            spokenShown_[static_cast<std::size_t>(i)] = shown;
+            QAccessible::State changed;
+            changed.invisible = true;
+            QAccessibleStateChangeEvent stateChanged(child, changed);
+            sendAccessibleEvent(&stateChanged);
+        }
+    }
+    const int focus = accessibleFocus();
+    if (focus != spokenFocus_) {
+        spokenFocus_ = focus;
+        if (focus >= 0 && canvas_->hasFocus()) {
+            if (QAccessibleInterface* child = boardAccessibleChild(canvas_, focus)) {
+                QAccessibleEvent focused(child, QAccessible::Focus);
+                sendAccessibleEvent(&focused);
+            }
+        }
+    }
+}
+
+// --- Window events ---------------------------------------------------------------------
+
+bool BoardWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab must be taken before the canvas hands it to focus navigation.
+    if (watched == canvas_ && event->type() == QEvent::KeyPress) {
+        if (boardKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool BoardWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Guarded([this] { runHook(hooks.activated); });
+    return QMainWindow::event(event);
+}
+
+// The window closes only after a Yes to "Programm beenden?". The question is
+// asked without waiting: this close is refused, and a Yes closes the window
+// again, this time for good.
+void BoardWindow::closeEvent(QCloseEvent* event)
+{
+    if (quitConfirmed_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (box_ && box_->isVisible())
+        return;
+    box_ = OpenYesNo(MsgKind::Confirmation, QStringLiteral("Programm beenden?"), this, [this](bool yes) {
+        if (!yes)
+            return;
+        Guarded([this] { runHook(hooks.helpQuit); });
+        quitConfirmed_ = true;
+        // Once the box has gone, so that its own closing is not in the way.
+        QTimer::singleShot(0, this, [this] { close(); });
+    });
+}
+
+}  // namespace tiraluk

@@ -1,0 +1,135 @@
+// The board window: the Qt front end of the board model. It draws the
+// model's board on its canvas, hands the model mouse, key, timer, menu and
+// answer events, shows the boxes the model asks for and plays its sounds.
+// Every rule and every piece of board state lives in the model; the window
+// holds only what is Qt's: widgets, the menu, the blink timer, the sound
+// output and the accessibility glue.
+//
+// How events reach the game:
+// - Mouse: the canvas hands presses, releases and double-clicks to the
+//   model, whose router and dispatch decide what they mean.
+// - Keys on the board (the canvas has the focus): the window tells the board
+//   keys apart (Tab, Shift+Tab, the arrows, 1..3, Space and Return, Escape
+//   and Backspace) and hands them to the model; see KeyboardPlaces.h.
+// - Menu commands go to the model or to the shell's hooks; the Blinker's
+//   ticks to the model.
+// - Boxes: when the model waits for an answer the window opens the box
+//   without waiting for it (application modal, so nothing else reaches the
+//   board or the menu meanwhile) and hands the answer in once it closes.
+// - Closing asks "Programm beenden?" the same way and closes once the
+//   answer is Yes; every activation of the window calls the shell's hook.
+// - Accessibility: the canvas's accessible children are the keyboard places,
+//   the counter and the panels (BoardAccessible.h); the window reads their
+//   texts from the model and reports every change of a name or a value.
+// Handlers of the shell run through Guarded, so an input/output error is
+// reported in a box and the program goes on.
+#pragma once
+
+#include "board/BoardModel.h"
+#include "desktop/BoardAccessible.h"
+#include "desktop/BoardCanvas.h"
+#include "platform/sound/SoundBank.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QKeyEvent;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace tiraluk {
+
+// What the program shell supplies. An empty hook does nothing.
+struct ShellHooks {
+    std::function<void()> activated;       // every activation of the window
+    std::function<void()> showHighscores;  // "&Highscore anzeigen"
+    std::function<void()> showHelp;        // "&Hilfe", F1
+    std::function<void()> showInfo;        // "&Programminfo", F2
+    std::function<void()> helpQuit;        // the help file is no longer needed
+};
+
+class BoardWindow : public QMainWindow, private BoardListener, public BoardAccessSource {
+    Q_OBJECT
+
+public:
+    // The window keeps references to all three; they must outlive it.
+    BoardWindow(HighscoreBook& highscore, Random& random, SoundOutput& soundOutput = SystemSoundOutput(),
+                QWidget* parent = nullptr);
+    ~BoardWindow() override;
+
+    BoardModel& model() { return model_; }
+    Game& game() { return model_.game(); }
+    BoardCanvas* canvas() const { return canvas_; }
+    // The box the window shows for the model or for closing, if one is open.
+    QDialog* openBox() const { return box_; }
+    ShellHooks hooks;
+
+    // BoardAccessSource: children 0..11 are the keyboard places in Tab
+    // order, then the counter, the points and the lives.
+    int accessibleCount() const override;
+    QString accessibleName(int child) const override;
+    QString accessibleValue(int child) const override;
+    QRect accessibleRect(int child) const override;
+    bool accessibleShown(int child) const override;
+    bool accessibleIsPlace(int child) const override;
+    int accessibleFocus() const override;
+    void accessiblePress(int child) override;
+
+    QMenuBar* menu = nullptr;
+    QTimer* blinkTimer = nullptr;
+    QAction* newGameAction = nullptr;
+    QAction* highscoresAction = nullptr;
+    QAction* newPuzzleAction = nullptr;
+    QAction* quitAction = nullptr;
+    QMenu* levelMenu = nullptr;
+    QAction* easyAction = nullptr;
+    QAction* mediumAction = nullptr;
+    QAction* hardAction = nullptr;
+    QAction* soundAction = nullptr;
+    QAction* symbolsAction = nullptr;
+    QAction* helpAction = nullptr;
+    QAction* infoAction = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // BoardListener.
+    void elementChanged(int element) override;
+    void keyRingChanged() override;
+    void setBlinkRunning(bool running) override;
+    void showBox(const Box& box) override;
+    void playSound(const std::string& name) override;
+    void levelChecked(int tag) override;
+
+    void buildMenu();
+    void runHook(const std::function<void()>& hook);
+    void levelItemTriggered(QAction* item);
+    QAction* levelItem(int tag) const;
+    bool boardKey(const QKeyEvent& key);
+    void reportAccessibleChanges();
+
+    BoardModel model_;
+    BoardCanvas* canvas_ = nullptr;
+    SoundOutput& soundOutput_;
+    SoundBank soundBank_;
+    QActionGroup* levelGroup_ = nullptr;
+    QPointer<QDialog> box_;
+    bool quitConfirmed_ = false;
+    // What a screen reader was last told, per child: name and shown.
+    QStringList spokenNames_;
+    std::vector<bool> spokenShown_;
+    int spokenFocus_ = -1;
+};
+
+}  // namespace tiraluk

@@ -1,0 +1,104 @@
+#include "desktop/HighscoreWindow.h"
+
+#include "assets/pictures/PictureFiles.h"
+#include "platform/Cp1252.h"
+#include "platform/Guard.h"
+#include "platform/Look.h"
+#include "highscore/HighscoreFile.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include <array>
+
+namespace tiraluk {
+namespace {
+
+constexpr int ClientWidth = 450;
+constexpr int ClientHeight = 337;
+constexpr std::array<int, HighscorePlaces + 1> RowTop{0, 128, 158, 188, 218, 248};
+constexpr int RowHeight = 13;
+
+// A fixed-size, transparent text label. Plain text only, so a name such as
+// "<b>x</b>" or "A&B" shows exactly as typed; text wider than the label is
+// cut at its edge (QLabel neither grows outside a layout nor elides).
+QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment horizontal, const QString& text)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setAlignment(horizontal | Qt::AlignVCenter);
+    label->setFont(ArialFont(13, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Aqua);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+    label->setGeometry(left, top, width, RowHeight);
+    label->setFixedSize(width, RowHeight);
+    label->setText(text);
+    return label;
+}
+
+}  // namespace
+
+HighscoreWindow::HighscoreWindow(QWidget* parent)
+    : FixedDialog(QStringLiteral("Highscore"), QSize(ClientWidth, ClientHeight), parent)
+{
+    picture = new pictures::PictureLabel(QStringLiteral("highscore"), this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setGeometry(0, 0, ClientWidth, ClientHeight);
+
+    for (int row = 1; row <= HighscorePlaces; ++row) {
+        const QString number = QString::number(row);
+        const auto r = static_cast<std::size_t>(row);
+        rankLabels_[r] = tableLabel(this, 104, RowTop[row], 12, Qt::AlignLeft, number + u'.');
+        rankLabels_[r]->setObjectName(QStringLiteral("rank") + number);
+        nameLabels_[r] = tableLabel(this, 128, RowTop[row], 104, Qt::AlignLeft, QStringLiteral("leer"));
+        nameLabels_[r]->setObjectName(QStringLiteral("name") + number);
+        pointsLabels_[r] = tableLabel(this, 240, RowTop[row], 80, Qt::AlignRight, QStringLiteral("0"));
+        pointsLabels_[r]->setObjectName(QStringLiteral("points") + number);
+    }
+
+    closeButton = FlatButton(this, QRect(367, 304, 81, 25), QStringLiteral("Schließen"), 13, Qt::white);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
+
+    // A failed read is reported by the guard and leaves "leer"/"0" showing;
+    // the window opens all the same.
+    Guarded([this] { readTable(); });
+}
+
+QLabel* HighscoreWindow::rankLabel(int row) const
+{
+    return rankLabels_.at(static_cast<std::size_t>(row));
+}
+
+QLabel* HighscoreWindow::nameLabel(int row) const
+{
+    return nameLabels_.at(static_cast<std::size_t>(row));
+}
+
+QLabel* HighscoreWindow::pointsLabel(int row) const
+{
+    return pointsLabels_.at(static_cast<std::size_t>(row));
+}
+
+void HighscoreWindow::readTable()
+{
+    HighscoreTable& table = SharedHighscoreTable();
+    ReadHighscoreFile(table);
+    for (int row = 1; row <= HighscorePlaces; ++row) {
+        nameLabel(row)->setText(QString::fromStdString(Cp1252ToUtf8(table[row].name)));
+    }
+    for (int row = 1; row <= HighscorePlaces; ++row) {
+        pointsLabel(row)->setText(QString::number(table[row].points));
+    }
+}
+
+void ShowHighscoreWindow(QWidget* parent)
+{
+    HighscoreWindow window(parent);
+    window.exec();
+}
+
+}  // namespace tiraluk

@@ -1,0 +1,45 @@
+#include "desktop/Program.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "desktop/BoardWindow.h"
+#include "desktop/ProgramIcon.h"
+#include "desktop/Shell.h"
+#include "desktop/StartUp.h"
+#include "highscore/HighscoreFile.h"
+#include "platform/AppInfo.h"
+#include "platform/Guard.h"
+#include "platform/sound/SoundBank.h"
+
+namespace tiraluk {
+
+int RunProgram()
+{
+    // First, so that even the screen check's box carries it.
+    SetProgramIcon();
+
+    StreamRandom random;
+    FileHighscoreBook highscores;
+
+    BoardWindow window(highscores, random);
+    ConnectShell(window);
+
+    bool screenOk = true;
+    Guarded([&] {
+        const QSize screen = PrimaryScreenSize();
+        screenOk = PrepareStart(window.game(), random, screen.width(), screen.height());
+    });
+    if (!screenOk)
+        return 0;
+
+    window.show();
+    window.activateWindow();
+    // Sound is allowed only once the board is on screen, so start-up never
+    // waits for the sound server; the device itself opens at the first sound
+    // and closes again when the game has been silent for a moment.
+    QTimer::singleShot(0, &window, [] { OpenSystemSound(); });
+    return QApplication::exec();
+}
+
+}  // namespace tiraluk

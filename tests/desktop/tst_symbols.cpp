@@ -1,0 +1,129 @@
+// The colour symbols: one menu switch that makes every stone on the board,
+// wherever it lies, show its embossed symbol, at once, and back.
+#include "desktop/QtGeometry.h"
+#include "desktop/BoardWindow.h"
+#include "fakes/Fakes.h"
+#include "support/BoardRecorders.h"
+
+#include <QAction>
+#include <QPaintEvent>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tiraluk;
+
+namespace {
+
+using test::PaintRecorder;
+
+//                           long track 1..15                                short track 1..6
+const fakes::DealLayout Deal{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 6, 5, /**/ 2, 3, 4, 1, 1, 1};
+
+QRect rectOf(const QString& name)
+{
+    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name.toStdString()))].rect);
+}
+
+}  // namespace
+
+class TestSymbols : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyStoneShowsItsSymbol_data();
+    void everyStoneShowsItsSymbol();
+    void heldStoneBlinksWithItsSymbol();
+};
+
+void TestSymbols::everyStoneShowsItsSymbol_data()
+{
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("colour");
+    QTest::newRow("long track") << ""
+                                << "b15" << 5;
+    QTest::newRow("deep in the long track") << ""
+                                            << "b1" << 2;
+    QTest::newRow("short track") << ""
+                                 << "s6" << 1;
+    QTest::newRow("pool slot") << "b15 p23"
+                               << "p23" << 5;
+    QTest::newRow("moved between pools") << "b15 p23 p23 p31"
+                                         << "p31" << 5;
+    QTest::newRow("solved colour") << "s6 p11 s5 p12 s4 p13"
+                                   << "z1" << 1;
+}
+
+void TestSymbols::everyStoneShowsItsSymbol()
+{
+    QFETCH(QString, moves);
+    QFETCH(QString, element);
+    QFETCH(int, colour);
+    fakes::FakeHighscore highscore;
+    fakes::FixedRandom random;
+    test::RecordingOutput sound;
+    TForm1 form(highscore, random, sound);
+    form.game().InitialValues();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.Farbsymbole1->isChecked());  // off at every start
+    fakes::scriptDeal(random, Deal);
+    form.Neu1->trigger();
+    for (const QString& name : moves.split(u' ', Qt::SkipEmptyParts))
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.canvas()->mapTo(&form, rectOf(name).center()));
+    BoardCanvas& canvas = *form.canvas();
+    const int e = elementIndex(element.toStdString());
+    QVERIFY(canvas.isElementVisible(e));
+    const int plainId = canvas.picture(e);
+    QCOMPARE(plainId, canvas.picture(elementIndex("z" + std::to_string(colour))));
+    const QImage plain = canvas.grab(rectOf(element)).toImage();
+    QTest::qWait(30);
+
+    PaintRecorder recorder;
+    canvas.installEventFilter(&recorder);
+    form.Farbsymbole1->trigger();
+    QVERIFY(canvas.symbols());
+    QTRY_VERIFY(recorder.painted.contains(rectOf(element)));
+    // Exactly the symbol stone of that colour, keyed like every stone.
+    QImage expected(QStringLiteral(":/pictures/z%1sym.bmp").arg(colour));
+    QVERIFY(!expected.isNull());
+    const QImage shown = canvas.pixmapFor(e).toImage().convertToFormat(QImage::Format_ARGB32);
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = expected.pixel(0, expected.height() - 1);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (expected.pixel(x, y) != key)
+                QCOMPARE(shown.pixel(x, y), expected.pixel(x, y));
+    QVERIFY(canvas.grab(rectOf(element)).toImage() != plain);
+    QCOMPARE(canvas.picture(e), plainId);  // what the game sees is unchanged
+
+    form.Farbsymbole1->trigger();
+    QVERIFY(!canvas.symbols());
+    QCOMPARE(canvas.grab(rectOf(element)).toImage(), plain);
+}
+
+// Switched on while the stone is held and hidden by the blink, it comes
+// back with its symbol.
+void TestSymbols::heldStoneBlinksWithItsSymbol()
+{
+    fakes::FakeHighscore highscore;
+    fakes::FixedRandom random;
+    test::RecordingOutput sound;
+    TForm1 form(highscore, random, sound);
+    form.game().InitialValues();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    fakes::scriptDeal(random, Deal);
+    form.Neu1->trigger();
+    const QImage plain = form.canvas()->pixmapFor(elementIndex("b15")).toImage();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.canvas()->mapTo(&form, rectOf("b15").center()));
+    QVERIFY(!form.IsVisible("b15"));
+    form.Farbsymbole1->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form.IsVisible("b15"), 2000);
+    QVERIFY(form.canvas()->pixmapFor(elementIndex("b15")).toImage() != plain);
+}
+
+QTEST_MAIN(TestSymbols)
+#include "tst_symbols.moc"

@@ -1,0 +1,587 @@
+// The board window with real mouse events on the offscreen platform, the
+// engine behind it, fakes for the highscore entry and the random source, and
+// a recording sound output.
+#include "desktop/QtGeometry.h"
+#include "desktop/BoardWindow.h"
+#include "fakes/Fakes.h"
+#include "platform/IoError.h"
+#include "support/BoardRecorders.h"
+#include "support/BoxAnswerer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tiraluk;
+
+namespace {
+
+using test::PaintRecorder;
+using test::RecordingOutput;
+
+// Answers every box with one key, as a user would press it.
+test::Answer byKey(int key)
+{
+    return test::byKeys(QKeySequence(key).toString(QKeySequence::PortableText));
+}
+
+QRect rectOf(const char* name)
+{
+    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
+}
+
+// Points on the board: b15 alone, the strip where b14 lies over b15, p21,
+// the flush button, and open ground with no element.
+const QPoint AtB15(290, 120);
+const QPoint AtP21(505, 190);
+const QPoint AtSwitch(513, 289);
+const QPoint OpenGround(620, 300);
+
+struct Rig {
+    fakes::FakeHighscore highscore;
+    fakes::FixedRandom random;
+    RecordingOutput sound;
+    std::unique_ptr<TForm1> form;
+
+    explicit Rig(bool startUp = true)
+    {
+        random.seed(20240501);
+        form = std::make_unique<TForm1>(highscore, random, sound);
+        if (startUp)
+            form->game().InitialValues();
+        form->show();
+    }
+    bool shown() { return QTest::qWaitForWindowExposed(form.get()); }
+
+    QWindow* window() const { return form->windowHandle(); }
+    QPoint at(QPoint boardPoint) const { return form->canvas()->mapTo(form.get(), boardPoint); }
+    void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(window(), b, {}, at(p)); }
+    void press(QPoint p, Qt::MouseButton b) { QTest::mousePress(window(), b, {}, at(p)); }
+    void release(QPoint p, Qt::MouseButton b) { QTest::mouseRelease(window(), b, {}, at(p)); }
+
+    int picture(const char* name) const { return form->canvas()->picture(elementIndex(name)); }
+    QString text(const char* name) const { return form->canvas()->text(elementIndex(name)); }
+    GameState& state() { return form->game().state; }
+};
+
+}  // namespace
+
+class TestBoardWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startState();
+    void clientAreaIsTheBoard();
+    void menuTexts_data();
+    void menuTexts();
+    void menuItems_data();
+    void menuItems();
+    void levelItems_data();
+    void levelItems();
+    void clickOnOverlapStrip_data();
+    void clickOnOverlapStrip();
+    void doubleClickOnSlotPicksOnce();
+    void rightPressOnHeldStone_data();
+    void rightPressOnHeldStone();
+    void switchMouse_data();
+    void switchMouse();
+    void soundSwitch();
+    void changeRepaintsOnlyItsElement_data();
+    void changeRepaintsOnlyItsElement();
+    void dropRepaintsOnlyWhatItTouched();
+    void enablingRunningBlinkerKeepsItsInterval();
+    void stoneOnSlotShowsBoardThroughCorners();
+    void handCursor_data();
+    void handCursor();
+    void closeAsks_data();
+    void closeAsks();
+    void hooksRunGuarded();
+};
+
+void TestBoardWindow::startState()
+{
+    Rig rig(false);
+    QVERIFY(rig.shown());
+    QCOMPARE(rig.text("ppunkte"), QStringLiteral("0"));
+    QCOMPARE(rig.text("pleben"), QStringLiteral("0"));
+    QCOMPARE(rig.text("Label3"), QStringLiteral("0"));
+    QCOMPARE(rig.text("Label1"), QStringLiteral("Punkte:"));
+    QCOMPARE(rig.text("Label2"), QStringLiteral("Leben:"));
+    for (const ElementInfo& info : elementTable()) {
+        const std::string name(info.name);
+        if (info.kind == ElementKind::TrackStone || info.kind == ElementKind::PoolSlot)
+            QVERIFY2(rig.form->canvas()->picture(elementIndex(name)) == BoardCanvas::NoPicture, name.c_str());
+        if (info.kind == ElementKind::SolvedColour)
+            QVERIFY2(!rig.form->IsVisible(name), name.c_str());
+    }
+    QVERIFY(!rig.form->IsVisible("switch"));
+    QCOMPARE(rig.picture("switch"), rig.picture("up"));
+    QVERIFY(rig.picture("up") != rig.picture("down"));
+    QVERIFY(!rig.form->Blinker->isActive());
+    QCOMPARE(rig.form->Blinker->interval(), 500);
+
+    rig.form->game().InitialValues();  // what start-up does
+    QCOMPARE(rig.text("pleben"), QStringLiteral("5"));
+    QCOMPARE(rig.text("ppunkte"), QStringLiteral("0"));
+}
+
+void TestBoardWindow::clientAreaIsTheBoard()
+{
+    Rig rig;
+    QVERIFY(rig.shown());
+    TForm1& form = *rig.form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tiraluk V1.05"));
+    const int menuHeight = form.MainMenu1->height();
+    QVERIFY(menuHeight > 0);
+    QCOMPARE(form.canvas()->geometry(), QRect(0, menuHeight, 700, 525));
+    QCOMPARE(form.size(), QSize(700, menuHeight + 525));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+}
+
+void TestBoardWindow::menuTexts_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");  // "-" is a separator
+    QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu", "&Highscore anzeigen", "Neues &Rätsel", "-", "&Beenden"};
+    QTest::newRow("Optionen") << "&Optionen"
+                              << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte", "-", "&Farbsymbole"};
+    QTest::newRow("Schwierigkeitsgrad") << "Schwierigkeits&grad"
+                                        << QStringList{"&Leicht (3 Kreise voll)", "&Mittel (2 Kreise voll)",
+                                                       "&Schwer (1 Kreis voll)"};
+    QTest::newRow("Hilfe") << "&Hilfe" << QStringList{"&Hilfe", "-", "&Programminfo"};
+}
+
+void TestBoardWindow::menuTexts()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    Rig rig;
+    QStringList bar;
+    for (QAction* a : rig.form->MainMenu1->actions())
+        bar << a->text();
+    QCOMPARE(bar, (QStringList{"&Spiel", "&Optionen", "&Hilfe"}));
+
+    QMenu* found = nullptr;
+    for (QMenu* m : rig.form->findChildren<QMenu*>())
+        if (m->title() == menu)
+            found = m;
+    QVERIFY(found);
+    QStringList texts;
+    for (QAction* a : found->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(texts, items);
+}
+
+void TestBoardWindow::menuItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("Neu1") << "Neu1" << false << false << QKeySequence();
+    QTest::newRow("Leicht1") << "Leicht1" << true << true << QKeySequence();
+    QTest::newRow("Mittel1") << "Mittel1" << true << false << QKeySequence();
+    QTest::newRow("Schwer1") << "Schwer1" << true << false << QKeySequence();
+    QTest::newRow("Soundeffekte1") << "Soundeffekte1" << true << true << QKeySequence();
+    QTest::newRow("Farbsymbole1") << "Farbsymbole1" << true << false << QKeySequence();
+    QTest::newRow("Hilfe2") << "Hilfe2" << false << false << QKeySequence(Qt::Key_F1);
+    QTest::newRow("Programminfo1") << "Programminfo1" << false << false << QKeySequence(Qt::Key_F2);
+}
+
+void TestBoardWindow::menuItems()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, checkable);
+    QFETCH(bool, checked);
+    QFETCH(QKeySequence, shortcut);
+    Rig rig;
+    auto* action = rig.form->findChild<QAction*>(name);
+    QVERIFY(action);
+    QCOMPARE(action->isCheckable(), checkable);
+    QCOMPARE(action->isChecked(), checked);
+    QCOMPARE(action->shortcut(), shortcut);
+}
+
+// The three level items form one exclusive group whose check the game
+// moves: a question answered No leaves the old check.
+void TestBoardWindow::levelItems_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("answer");  // key for the question, 0 = no question expected
+    QTest::addColumn<QString>("checkedAfter");
+    QTest::addColumn<int>("difficultyAfter");
+    QTest::newRow("no game: set at once") << false << "Mittel1" << 0 << "Mittel1" << 2;
+    QTest::newRow("game, No keeps the old item") << true << "Schwer1" << int(Qt::Key_Escape) << "Leicht1" << 3;
+    QTest::newRow("game, Yes moves the check") << true << "Schwer1" << int(Qt::Key_Return) << "Schwer1" << 1;
+}
+
+void TestBoardWindow::levelItems()
+{
+    QFETCH(bool, running);
+    QFETCH(QString, item);
+    QFETCH(int, answer);
+    QFETCH(QString, checkedAfter);
+    QFETCH(int, difficultyAfter);
+    Rig rig;
+    QVERIFY(rig.shown());
+    if (running)
+        rig.form->Neu1->trigger();
+    QCOMPARE(rig.state().Running, running);
+
+    // Without an expected question, a box would be answered with Escape and
+    // counted.
+    test::BoxAnswerer boxes(byKey(answer != 0 ? answer : int(Qt::Key_Escape)));
+    rig.form->findChild<QAction*>(item)->trigger();
+    const QStringList asked = boxes.texts();
+    QCOMPARE(asked.size(), answer != 0 ? 1 : 0);
+
+    QCOMPARE(rig.state().Difficulty, difficultyAfter);
+    QStringList checkedItems;
+    for (QAction* a : {rig.form->Leicht1, rig.form->Mittel1, rig.form->Schwer1})
+        if (a->isChecked())
+            checkedItems << a->objectName();
+    QCOMPARE(checkedItems, QStringList{checkedAfter});
+    QCOMPARE(rig.form->Leicht1->actionGroup(), rig.form->Schwer1->actionGroup());
+}
+
+// After a deal b15 is the top: a click where b14 lies over b15 reaches the
+// game with b14's tag and is refused; a pixel further right picks b15.
+void TestBoardWindow::clickOnOverlapStrip_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<int>("held");
+    QTest::newRow("strip top left") << QPoint(272, 100) << QStringList{"FEHLER"} << int(NoStone);
+    QTest::newRow("strip bottom right") << QPoint(273, 121) << QStringList{"FEHLER"} << int(NoStone);
+    QTest::newRow("b15 beside the strip") << QPoint(274, 110) << QStringList{"AUFNEHMEN"} << 115;
+    QTest::newRow("b15 below the strip") << QPoint(272, 122) << QStringList{"AUFNEHMEN"} << 115;
+}
+
+void TestBoardWindow::clickOnOverlapStrip()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QStringList, sounds);
+    QFETCH(int, held);
+    Rig rig;
+    QVERIFY(rig.shown());
+    rig.form->Neu1->trigger();
+    rig.sound.played.clear();
+    rig.click(point);
+    QCOMPARE(rig.sound.played, sounds);
+    QCOMPARE(rig.state().Held, held);
+}
+
+void TestBoardWindow::doubleClickOnSlotPicksOnce()
+{
+    Rig rig;
+    QVERIFY(rig.shown());
+    rig.form->Neu1->trigger();
+    QCOMPARE(rig.picture("p21"), BoardCanvas::NoPicture);  // the empty picture still takes clicks
+    rig.click(AtB15);
+    rig.click(AtP21);
+    QVERIFY(rig.state().Pools[2][1] != NoStone);
+    QCOMPARE(rig.picture("p21"), rig.picture(("z" + std::to_string(rig.state().Pools[2][1])).c_str()));
+    rig.sound.played.clear();
+
+    QTest::mouseDClick(rig.window(), Qt::LeftButton, {}, rig.at(AtP21));
+    QCOMPARE(rig.sound.played, QStringList{"AUFNEHMEN"});
+    QCOMPARE(rig.state().Held, 21);
+}
+
+// A right press on the held stone's own element: while the blink shows it
+// the element takes the press; while hidden the background does and cancels.
+void TestBoardWindow::rightPressOnHeldStone_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<bool>("cancels");
+    QTest::newRow("hidden at the pick") << 0 << true;
+    QTest::newRow("shown after one tick") << 1 << false;
+    QTest::newRow("hidden after two ticks") << 2 << true;
+}
+
+void TestBoardWindow::rightPressOnHeldStone()
+{
+    QFETCH(int, ticks);
+    QFETCH(bool, cancels);
+    Rig rig;
+    QVERIFY(rig.shown());
+    rig.form->Neu1->trigger();
+    rig.click(AtB15);
+    QCOMPARE(rig.state().Held, 115);
+    for (int i = 0; i < ticks; ++i)
+        rig.form->game().BlinkerTimer();
+    rig.sound.played.clear();
+
+    rig.click(AtB15, Qt::RightButton);
+    QCOMPARE(rig.sound.played, cancels ? QStringList{"UNDO"} : QStringList{});
+    QCOMPARE(rig.state().Held, cancels ? int(NoStone) : 115);
+    QCOMPARE(rig.form->Blinker->isActive(), !cancels);
+    if (cancels)
+        QVERIFY(rig.form->IsVisible("b15"));
+}
+
+// With six stones in the pools a click on the button would flush.
+void TestBoardWindow::switchMouse_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<QString>("pictureAfter");
+    QTest::addColumn<bool>("flushes");
+    QTest::newRow("left click") << int(Qt::LeftButton) << AtSwitch << "up" << true;
+    QTest::newRow("left released away") << int(Qt::LeftButton) << OpenGround << "up" << false;
+    QTest::newRow("left released off the board") << int(Qt::LeftButton) << QPoint(690, -10) << "up" << false;
+    QTest::newRow("right released over it") << int(Qt::RightButton) << AtSwitch << "up" << false;
+    QTest::newRow("right released away") << int(Qt::RightButton) << OpenGround << "down" << false;
+    QTest::newRow("middle released over it") << int(Qt::MiddleButton) << AtSwitch << "up" << false;
+}
+
+void TestBoardWindow::switchMouse()
+{
+    QFETCH(int, button);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(QString, pictureAfter);
+    QFETCH(bool, flushes);
+    Rig rig;
+    QVERIFY(rig.shown());
+    for (int j = 1; j <= 3; ++j) {
+        rig.state().Pools[1][j] = 1;
+        rig.state().Pools[2][j] = 2;
+        rig.state().Pools[3][j] = NoStone;
+    }
+    rig.form->SetVisible("switch", true);
+    const auto b = Qt::MouseButton(button);
+
+    rig.press(AtSwitch, b);
+    QCOMPARE(rig.picture("switch"), rig.picture("down"));
+    rig.release(releaseAt, b);
+    QCOMPARE(rig.picture("switch"), rig.picture(pictureAfter.toLatin1().constData()));
+    QCOMPARE(rig.sound.played, flushes ? QStringList{"FLUSH"} : QStringList{});
+    QCOMPARE(rig.form->IsVisible("switch"), !flushes);
+    QCOMPARE(rig.form->game().InPool(), flushes ? 0 : 6);
+}
+
+void TestBoardWindow::soundSwitch()
+{
+    Rig rig;
+    QVERIFY(rig.shown());
+    rig.form->Neu1->trigger();
+    const QPoint b14(272, 110);
+
+    rig.form->Soundeffekte1->trigger();
+    QVERIFY(!rig.form->Soundeffekte1->isChecked());
+    rig.click(b14);
+    rig.click(AtB15);
+    QCOMPARE(rig.state().Held, 115);  // the game goes on without sound
+    QCOMPARE(rig.sound.played, QStringList{});
+
+    rig.form->Soundeffekte1->trigger();
+    QVERIFY(rig.form->Soundeffekte1->isChecked());
+    rig.click(b14);
+    QCOMPARE(rig.sound.played, QStringList{"FEHLER"});
+}
+
+void TestBoardWindow::changeRepaintsOnlyItsElement_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("element");
+    QTest::newRow("blink tick") << "tick"
+                                << "b15";
+    QTest::newRow("panel text") << "text"
+                                << "ppunkte";
+    QTest::newRow("counter text") << "counter"
+                                  << "Label3";
+    QTest::newRow("stone on slot") << "colour"
+                                   << "p21";
+    QTest::newRow("solved colour shown") << "show"
+                                         << "z3";
+}
+
+void TestBoardWindow::changeRepaintsOnlyItsElement()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, element);
+    Rig rig;
+    QVERIFY(rig.shown());
+    TForm1& form = *rig.form;
+    if (change == QLatin1String("tick")) {
+        form.Neu1->trigger();
+        rig.click(AtB15);
+        QVERIFY(!form.IsVisible("b15"));
+    }
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+
+    PaintRecorder recorder;
+    form.canvas()->installEventFilter(&recorder);
+    if (change == QLatin1String("tick"))
+        QTRY_VERIFY_WITH_TIMEOUT(form.IsVisible("b15"), 2000);  // the real 500 ms timer
+    else if (change == QLatin1String("text"))
+        form.SetText("ppunkte", "1175");
+    else if (change == QLatin1String("counter"))
+        form.SetText("Label3", "7");
+    else if (change == QLatin1String("colour"))
+        form.ShowColour("p21", 4);
+    else if (change == QLatin1String("show"))
+        form.SetVisible("z3", true);
+    QTRY_VERIFY(recorder.events > 0);
+    QTest::qWait(50);
+    QCOMPARE(recorder.painted, QRegion(rectOf(element.toLatin1().constData())));
+}
+
+void TestBoardWindow::dropRepaintsOnlyWhatItTouched()
+{
+    Rig rig;
+    QVERIFY(rig.shown());
+    TForm1& form = *rig.form;
+    form.Neu1->trigger();
+    rig.click(AtB15);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+
+    PaintRecorder recorder;
+    form.canvas()->installEventFilter(&recorder);
+    rig.click(AtP21);
+    QTRY_VERIFY(recorder.events > 0);
+    QTest::qWait(50);
+    // The stone lands on p21 and b15 (hidden by the pick, emptied) stays
+    // hidden; the drop's checks may rewrite the centre counter and set the
+    // flush button. Nothing else of the board is painted again.
+    const QRegion landed(rectOf("p21"));
+    const QRegion touched = landed + rectOf("b15") + rectOf("Label3") + rectOf("switch");
+    QCOMPARE(recorder.painted.intersected(landed), landed);
+    QCOMPARE(recorder.painted.subtracted(touched), QRegion());
+}
+
+void TestBoardWindow::enablingRunningBlinkerKeepsItsInterval()
+{
+    Rig rig;
+    QTimer& blinker = *rig.form->Blinker;
+    // A long, precise interval keeps the test independent of the machine's
+    // load and of the slack of coarse timers.
+    blinker.setInterval(5000);
+    blinker.setTimerType(Qt::PreciseTimer);
+    rig.form->SetBlink(true);
+    QVERIFY(blinker.isActive());
+    QTest::qWait(800);
+    rig.form->SetBlink(true);
+    QVERIFY2(blinker.remainingTime() < 4500, "the running interval was restarted");
+    rig.form->SetBlink(false);
+    QVERIFY(!blinker.isActive());
+    rig.form->SetBlink(true);
+    QVERIFY(blinker.remainingTime() > 4500);  // a fresh interval
+}
+
+// Stone pictures are keyed on their black bottom-left pixel: on a slot the
+// board shows through the corners, the ball itself covers it.
+void TestBoardWindow::stoneOnSlotShowsBoardThroughCorners()
+{
+    Rig rig;
+    QVERIFY(rig.shown());
+    const QRect slot = rectOf("p21");
+    QVERIFY2(!rig.form->canvas()->pixmapFor(elementIndex("z1")).isNull(), "the stone pictures are not built in");
+    const QImage before = rig.form->canvas()->grab(slot).toImage();
+    rig.form->ShowColour("p21", 1);
+    const QImage after = rig.form->canvas()->grab(slot).toImage();
+    QCOMPARE(after.pixel(0, 0), before.pixel(0, 0));
+    QCOMPARE(after.pixel(0, 29), before.pixel(0, 29));
+    QVERIFY(after.pixel(15, 15) != before.pixel(15, 15));
+}
+
+void TestBoardWindow::handCursor_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("switchShown");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("pool slot") << AtP21 << false << int(Qt::PointingHandCursor);
+    QTest::newRow("track stone") << AtB15 << false << int(Qt::ArrowCursor);
+    QTest::newRow("hidden switch") << AtSwitch << false << int(Qt::ArrowCursor);
+    QTest::newRow("shown switch") << AtSwitch << true << int(Qt::PointingHandCursor);
+    QTest::newRow("open ground") << OpenGround << true << int(Qt::ArrowCursor);
+}
+
+void TestBoardWindow::handCursor()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, switchShown);
+    QFETCH(int, shape);
+    Rig rig;
+    QVERIFY(rig.shown());
+    rig.form->SetVisible("switch", switchShown);
+    // Qt drops a move to the point where the pointer already is.
+    QTest::mouseMove(rig.window(), rig.at(QPoint(1, 1)));
+    QTest::mouseMove(rig.window(), rig.at(point));
+    QCOMPARE(int(rig.form->canvas()->cursor().shape()), shape);
+}
+
+void TestBoardWindow::closeAsks_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape answers No") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter answers Yes") << int(Qt::Key_Return) << true;
+}
+
+void TestBoardWindow::closeAsks()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    Rig rig;
+    QVERIFY(rig.shown());
+    int helpQuits = 0;
+    rig.form->hooks.helpQuit = [&] { ++helpQuits; };
+    rig.form->Neu1->trigger();
+    rig.click(AtB15);
+    const std::int32_t points = rig.state().Points;
+
+    test::BoxAnswerer boxes(byKey(key));
+    rig.form->Beenden1->trigger();
+    const QStringList asked = boxes.texts();
+    QCOMPARE(asked, QStringList{"Programm beenden?"});
+    QCOMPARE(rig.form->isVisible(), !closes);
+    QCOMPARE(helpQuits, closes ? 1 : 0);
+    QCOMPARE(rig.state().Held, 115);
+    QCOMPARE(rig.state().Points, points);
+    QCOMPARE(rig.state().Running, true);
+}
+
+// An input/output error in a shell hook is reported in a box and the window
+// goes on; activations call formActivate.
+void TestBoardWindow::hooksRunGuarded()
+{
+    Rig rig;
+    QVERIFY(rig.shown());
+    int calls = 0;
+    rig.form->hooks.Highscoreanzeigen1Click = [&] {
+        ++calls;
+        throw IoError(5);
+    };
+    test::BoxAnswerer boxes(test::byKeys(QStringLiteral("Return")));
+    rig.form->Highscoreanzeigen1->trigger();
+    const QStringList reported = boxes.texts();
+    QCOMPARE(calls, 1);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(reported.front().endsWith(u'.'));
+
+    int activations = 0;
+    rig.form->hooks.formActivate = [&] { ++activations; };
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(rig.form.get(), &activate);
+    QCOMPARE(activations, 1);
+
+    int helps = 0;
+    rig.form->hooks.Hilfe2Click = [&] { ++helps; };
+    rig.form->Hilfe2->trigger();
+    QCOMPARE(helps, 1);
+}
+
+QTEST_MAIN(TestBoardWindow)
+#include "tst_window.moc"
