@@ -1,11 +1,11 @@
 #include "platform/IoError.h"
 #include "support/HighscoreFixture.h"
+#include "fakes/Fakes.h"
 #include "highscore/HighscoreFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <deque>
 
 using namespace tiraluk;
 using namespace tiraluk::test;
@@ -13,44 +13,53 @@ using fixture::Entries;
 
 namespace {
 
-// Answers from a script and writes down every question it was asked. Once
-// the script runs out it cancels and says Yes, so a wrong loop still ends
-// and shows up in the log.
-class ScriptedPrompts : public HighscorePrompts {
-public:
-    ScriptedPrompts(const QStringList& names, const QList<bool>& answers)
-        : names_(names.begin(), names.end()), answers_(answers.begin(), answers.end())
-    {}
-
-    std::string AskName() override
+// A game on its last life, the real table behind it: the score is entered
+// the way the game does it, through its boxes.
+struct LastLife {
+    explicit LastLife(qint32 points, const QString& dir) : book(dir.toStdString())
     {
-        if (names_.empty()) {
-            log << QStringLiteral("ask (unscripted)");
-            return {};
-        }
-        log << QStringLiteral("ask");
-        const QString name = names_.front();
-        names_.pop_front();
-        return name.toStdString();
+        // The book reads into the shared table; as at start-up, it holds
+        // empty names and 0 points.
+        SharedHighscoreTable() = HighscoreTable{};
+        game.initialValues();
+        game.state.Running = true;
+        game.state.Lives = 1;
+        game.state.Points = points;
     }
 
-    bool Confirm(const std::string& textUtf8) override
+    // Loses the round (no colour solved: the points stay) and answers the
+    // boxes from the script; returns the name and confirmation boxes seen,
+    // as "ask" and "confirm <text>". Once the names run out the name box is
+    // cancelled; once the answers run out the answer is Yes.
+    QStringList play(const QStringList& names, const QList<bool>& answers)
     {
-        log << QStringLiteral("confirm ") + QString::fromStdString(textUtf8);
-        if (answers_.empty()) {
-            log << QStringLiteral("(unscripted)");
-            return true;
-        }
-        const bool yes = answers_.front();
-        answers_.pop_front();
-        return yes;
+        for (const QString& name : names)
+            dialogs.names.push_back(name.toStdString());
+        dialogs.answers.assign(answers.begin(), answers.end());
+        game.loseRound();
+        dialogs.answer(game);
+        return seen();
     }
 
-    QStringList log;
+    QStringList seen() const
+    {
+        QStringList out;
+        for (const std::string& e : log.only({"name ", "ask "})) {
+            if (e.rfind("name ", 0) == 0)
+                out << QStringLiteral("ask");
+            else
+                out << QStringLiteral("confirm ") + QString::fromStdString(e.substr(e.find(' ', 4) + 1));
+        }
+        return out;
+    }
 
-private:
-    std::deque<QString> names_;
-    std::deque<bool> answers_;
+    fakes::EventLog log;
+    fakes::FakeBoardView view;
+    fakes::FakeSounds sounds;
+    fakes::FixedRandom random;
+    fakes::FakeDialogs dialogs{&log};
+    FileHighscoreBook book;
+    Game game{view, sounds, book, random};
 };
 
 QString confirm(const QString& name)
@@ -58,35 +67,7 @@ QString confirm(const QString& name)
     return QStringLiteral("confirm \"") + name + QStringLiteral("\" übernehmen?");
 }
 
-// A second game in the same folder that finishes while this one's player is
-// still typing: it enters its scores from inside the name box.
-class InterruptedPrompts : public HighscorePrompts {
-public:
-    using Scores = QList<QPair<QString, qint32>>;
-    InterruptedPrompts(QString name, Scores others, std::string dir)
-        : name_(std::move(name)), others_(std::move(others)), dir_(std::move(dir))
-    {}
-
-    std::string AskName() override
-    {
-        ++asked;
-        for (const auto& [name, points] : others_) {
-            ScriptedPrompts other({name}, {true});
-            HighscoreTable otherTable;
-            EnterHighscore(points, other, otherTable, dir_);
-        }
-        others_.clear();
-        return name_.toStdString();
-    }
-    bool Confirm(const std::string&) override { return true; }
-
-    int asked = 0;
-
-private:
-    QString name_;
-    Scores others_;
-    std::string dir_;
-};
+using Scores = QList<QPair<QString, qint32>>;
 
 const Entries Five{{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Eva", 100}};
 
@@ -187,18 +168,20 @@ void TestEnterHighscore::enter()
     if (exists)
         QVERIFY(fixture::writeBytes(path, before));
     const fixture::Identity identityBefore = fixture::identity(path);
-    ScriptedPrompts prompts(names, answers);
-    HighscoreTable table;  // as at start-up: empty names, 0 points
+    LastLife game(points, tmp.path());
 
     int thrown = 0;
+    QStringList seen;
     try {
-        EnterHighscore(points, prompts, table, tmp.path().toStdString());
+        seen = game.play(names, answers);
     } catch (const IoError& e) {
         thrown = e.code();
+        seen = game.seen();
     }
 
     QCOMPARE(thrown, code);
-    QCOMPARE(prompts.log, expectedLog);
+    QCOMPARE(seen, expectedLog);
+    QVERIFY(!game.game.state.Running);
     if (after.isNull()) {
         QCOMPARE(QFileInfo::exists(path), exists);
         QCOMPARE(fixture::identity(path), identityBefore);
@@ -214,22 +197,22 @@ void TestEnterHighscore::twoGamesOneTable_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<qint32>("points");  // this game's, entered as "Erster"
-    QTest::addColumn<InterruptedPrompts::Scores>("others");
+    QTest::addColumn<Scores>("others");
     QTest::addColumn<QByteArray>("after");
 
     QTest::newRow("equal scores: both kept, the later confirmed above")
-        << fixture::defaults() << 200 << InterruptedPrompts::Scores{{"Zweiter", 200}}
+        << fixture::defaults() << 200 << Scores{{"Zweiter", 200}}
         << fixture::file({{"Erster", 200}, {"Zweiter", 200}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
     QTest::newRow("the other game's better score stays above")
-        << fixture::file(Five) << 250 << InterruptedPrompts::Scores{{"Zweiter", 450}}
+        << fixture::file(Five) << 250 << Scores{{"Zweiter", 450}}
         << fixture::file({{"Anna", 500}, {"Zweiter", 450}, {"Bernd", 400}, {"Clara", 300}, {"Erster", 250}});
     QTest::newRow("pushed out of the five meanwhile: nothing written")
         << fixture::file(Five) << 150
-        << InterruptedPrompts::Scores{{"Ute", 160}, {"Vera", 170}, {"Wim", 180}, {"Xaver", 190}}
+        << Scores{{"Ute", 160}, {"Vera", 170}, {"Wim", 180}, {"Xaver", 190}}
         << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Xaver", 190}});
     QTest::newRow("a tie at place 5 after the others")
         << fixture::file(Five) << 150
-        << InterruptedPrompts::Scores{{"Ute", 150}, {"Vera", 150}, {"Wim", 150}, {"Xaver", 150}}
+        << Scores{{"Ute", 150}, {"Vera", 150}, {"Wim", 150}, {"Xaver", 150}}
         << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Erster", 150}});
 }
 
@@ -237,16 +220,23 @@ void TestEnterHighscore::twoGamesOneTable()
 {
     QFETCH(QByteArray, before);
     QFETCH(qint32, points);
-    QFETCH(InterruptedPrompts::Scores, others);
+    QFETCH(Scores, others);
     QFETCH(QByteArray, after);
     QTemporaryDir tmp;
     QVERIFY(fixture::writeBytes(fixture::hsf(tmp.path()), before));
-    InterruptedPrompts prompts(QStringLiteral("Erster"), others, tmp.path().toStdString());
-    HighscoreTable table;
+    LastLife game(points, tmp.path());
+    game.game.loseRound();
+    game.game.acknowledge();
+    QCOMPARE(game.game.request().kind, RequestKind::NameEntry);
 
-    EnterHighscore(points, prompts, table, tmp.path().toStdString());
-
-    QCOMPARE(prompts.asked, 1);
+    // A second game in the same folder finishes while this one's player is
+    // still typing.
+    for (const auto& [name, score] : others) {
+        HighscoreTable otherTable;
+        EnterScore(score, name.toStdString(), otherTable, tmp.path().toStdString());
+    }
+    game.game.enterName("Erster");
+    game.game.answer(true);
     QCOMPARE(fixture::readBytes(fixture::hsf(tmp.path())), after);
     QCOMPARE(fixture::entryNames(tmp.path()), QStringList{"Highscore.hsf"});
 }

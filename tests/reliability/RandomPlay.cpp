@@ -129,7 +129,7 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
             return problem("colour count", "colour " + std::to_string(k) + " lies on " +
                                                std::to_string(count[static_cast<std::size_t>(k)]) +
                                                " places, expected " + std::to_string(expected));
-        if (v.IsVisible(SolvedName(k)) != s.ColourSolved[k])
+        if (v.isVisible(SolvedName(k)) != s.ColourSolved[k])
             return problem("solved display", SolvedName(k) + " visibility differs from ColourSolved");
     }
 
@@ -182,7 +182,7 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
         }
     }
 
-    if (v.IsVisible("switch") && !shortTrackEmpty(s))
+    if (v.isVisible("switch") && !shortTrackEmpty(s))
         return problem("flush button", "visible while the short track holds stones");
 
     if (s.Held != NoStone) {
@@ -226,7 +226,7 @@ Check checkAlways(const GameState& s, const FakeBoardView& v, bool dealt)
     if (!s.Running && s.Held != NoStone)
         return problem("held without a game", "Held " + std::to_string(s.Held));
     if (!dealt) {
-        if (v.IsVisible("switch"))
+        if (v.isVisible("switch"))
             return problem("flush button", "visible before the first game");
         return std::nullopt;
     }
@@ -247,17 +247,17 @@ class Session {
 public:
     explicit Session(const ViewFactory& makeView, Coverage* coverage)
         : view_(makeView ? makeView() : std::make_unique<FakeBoardView>()),
-          game_(*view_, dialogs_, sounds_, highscore_, random_), coverage_(coverage)
+          game_(*view_, sounds_, highscore_, random_), coverage_(coverage)
     {
         dialogs_.record = false;
         sounds_.record = false;
         random_.seed(0);
         // The board window's creation: start-up values, nothing dealt.
-        game_.InitialValues();
+        game_.initialValues();
         highscore_.onEnter = [this](std::int32_t points) {
             const GameState& s = game_.state;
             if (points != s.Points || s.Lives != 0 || !s.Running || s.Held != NoStone || view_->blink)
-                entryProblem_ = "EnterHighscore(" + std::to_string(points) + ") with Points " +
+                entryProblem_ = "qualifies(" + std::to_string(points) + ") with Points " +
                                 std::to_string(s.Points) + ", Lives " + std::to_string(s.Lives) +
                                 (s.Running ? "" : ", not running") + ", Held " + std::to_string(s.Held);
         };
@@ -269,7 +269,7 @@ public:
     bool deliverable(const Event& e) const
     {
         if (e.kind == EventKind::Flush)
-            return view_->IsVisible("switch");
+            return view_->isVisible("switch");
         if (e.kind == EventKind::Tick)
             return view_->blink;
         return true;
@@ -309,19 +309,22 @@ private:
     void deliver(const Event& e)
     {
         switch (e.kind) {
-        case EventKind::Track: game_.b15Click(e.arg); break;
-        case EventKind::Slot: game_.p13Click(e.arg); break;
-        case EventKind::Flush: game_.switchClick(); break;
+        case EventKind::Track: game_.trackStoneClicked(e.arg); break;
+        case EventKind::Slot: game_.poolSlotClicked(e.arg); break;
+        case EventKind::Flush: game_.flushPressed(); break;
         case EventKind::Mouse:
-            game_.Image1MouseDown(e.arg == 0   ? MouseButton::Left
-                                  : e.arg == 1 ? MouseButton::Right
-                                               : MouseButton::Middle);
+            game_.boardPressed(e.arg == 0   ? MouseButton::Left
+                               : e.arg == 1 ? MouseButton::Right
+                                            : MouseButton::Middle);
             break;
-        case EventKind::New: game_.Neu1Click(); break;
-        case EventKind::GiveUp: game_.NeuesRtsel1Click(); break;
-        case EventKind::Level: game_.Leicht1Click(e.arg); break;
-        case EventKind::Tick: game_.BlinkerTimer(); break;
+        case EventKind::New: game_.newGame(); break;
+        case EventKind::GiveUp: game_.giveUpPuzzle(); break;
+        case EventKind::Level: game_.chooseLevel(e.arg); break;
+        case EventKind::Tick: game_.blinkTick(); break;
         }
+        // The front end answers every box the event opened before the next
+        // event comes.
+        dialogs_.answer(game_);
     }
 
     Check checkTransition(const Event& e, const GameState& before, bool threw)
@@ -367,7 +370,7 @@ private:
         if (restarted) {
             dealt_ = true;
             if (!s.Running || s.Points != 0 || s.Lives != 5 || s.Held != NoStone || s.LongTrackTop != 15 ||
-                s.ShortTrackTop != 6 || inPool(s) != 0 || solvedCount(s) != 0 || v.IsVisible("switch"))
+                s.ShortTrackTop != 6 || inPool(s) != 0 || solvedCount(s) != 0 || v.isVisible("switch"))
                 return problem("new game", "not a fresh game after " + e.text());
         } else {
             if (s.Points < before.Points)
@@ -413,11 +416,11 @@ private:
                 return problem("placement rule", e.text() + " did not put the held stone there");
         }
 
-        if (dropAttempt && s.Running && s.Lives == before.Lives && v.IsVisible("switch") != shortTrackEmpty(s))
+        if (dropAttempt && s.Running && s.Lives == before.Lives && v.isVisible("switch") != shortTrackEmpty(s))
             return problem("flush button", "after a drop attempt it does not show whether the short track is empty");
 
         if (e.kind == EventKind::Flush && !idleFlush) {
-            if (inPool(s) != inPool(before) - 6 || s.ShortTrackTop != 6 || v.IsVisible("switch") ||
+            if (inPool(s) != inPool(before) - 6 || s.ShortTrackTop != 6 || v.isVisible("switch") ||
                 s.LongTrack != before.LongTrack || s.Points != before.Points || s.Running != before.Running)
                 return problem("flush", "did not move exactly six pool stones onto the short track");
         }
@@ -432,7 +435,7 @@ private:
                 heldVisible_ = s.HeldFromPool;
             else if (e.kind == EventKind::Tick)
                 heldVisible_ = !heldVisible_;
-            if (v.IsVisible(s.HeldName) != heldVisible_)
+            if (v.isVisible(s.HeldName) != heldVisible_)
                 return problem("blink phase", s.HeldName + (heldVisible_ ? " should be visible" : " should be hidden"));
         }
 
@@ -497,7 +500,7 @@ public:
         e.yes = chance(0.7);
         e.highscoreFails = chance(0.25);
         e.draws = static_cast<std::uint32_t>(random_());
-        const bool switchShown = v.IsVisible("switch");
+        const bool switchShown = v.isVisible("switch");
 
         if (!s.Running) {
             const double r = uniform();
@@ -635,16 +638,16 @@ std::string Event::text() const
 {
     std::string out;
     switch (kind) {
-    case EventKind::Track: out = "b15Click(" + std::to_string(arg) + ")"; break;
-    case EventKind::Slot: out = "p13Click(" + std::to_string(arg) + ")"; break;
-    case EventKind::Flush: out = "switchClick"; break;
+    case EventKind::Track: out = "trackStoneClicked(" + std::to_string(arg) + ")"; break;
+    case EventKind::Slot: out = "poolSlotClicked(" + std::to_string(arg) + ")"; break;
+    case EventKind::Flush: out = "flushPressed"; break;
     case EventKind::Mouse:
-        out = std::string("Image1MouseDown(") + ButtonNames[static_cast<std::size_t>(arg) % 3] + ")";
+        out = std::string("boardPressed(") + ButtonNames[static_cast<std::size_t>(arg) % 3] + ")";
         break;
-    case EventKind::New: out = "Neu1Click"; break;
-    case EventKind::GiveUp: out = "NeuesRtsel1Click"; break;
-    case EventKind::Level: out = "Leicht1Click(" + std::to_string(arg) + ")"; break;
-    case EventKind::Tick: out = "BlinkerTimer"; break;
+    case EventKind::New: out = "newGame"; break;
+    case EventKind::GiveUp: out = "giveUpPuzzle"; break;
+    case EventKind::Level: out = "chooseLevel(" + std::to_string(arg) + ")"; break;
+    case EventKind::Tick: out = "blinkTick"; break;
     }
     if (asksQuestion(kind))
         out += yes ? "[yes]" : "[no]";
@@ -679,21 +682,21 @@ std::optional<std::vector<Event>> parseEvents(const std::string& text)
         Event e;
         const std::string name = m[1];
         const std::string arg = m[2];
-        if (name == "b15Click")
+        if (name == "trackStoneClicked")
             e.kind = EventKind::Track;
-        else if (name == "p13Click")
+        else if (name == "poolSlotClicked")
             e.kind = EventKind::Slot;
-        else if (name == "switchClick")
+        else if (name == "flushPressed")
             e.kind = EventKind::Flush;
-        else if (name == "Image1MouseDown")
+        else if (name == "boardPressed")
             e.kind = EventKind::Mouse;
-        else if (name == "Neu1Click")
+        else if (name == "newGame")
             e.kind = EventKind::New;
-        else if (name == "NeuesRtsel1Click")
+        else if (name == "giveUpPuzzle")
             e.kind = EventKind::GiveUp;
-        else if (name == "Leicht1Click")
+        else if (name == "chooseLevel")
             e.kind = EventKind::Level;
-        else if (name == "BlinkerTimer")
+        else if (name == "blinkTick")
             e.kind = EventKind::Tick;
         else
             return std::nullopt;

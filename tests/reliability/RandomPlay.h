@@ -18,14 +18,14 @@
 namespace tiraluk::reliability {
 
 enum class EventKind {
-    Track,   // b15Click(tag), tag 101..115 or 201..206
-    Slot,    // p13Click(tag), tag 11..33
-    Flush,   // switchClick(); delivered only while "switch" is visible
-    Mouse,   // Image1MouseDown(button); arg 0 left, 1 right, 2 middle
-    New,     // Neu1Click()
-    GiveUp,  // NeuesRtsel1Click()
-    Level,   // Leicht1Click(arg), arg 3, 2 or 1
-    Tick,    // BlinkerTimer(); delivered only while the blink timer runs
+    Track,   // trackStoneClicked(tag), tag 101..115 or 201..206
+    Slot,    // poolSlotClicked(tag), tag 11..33
+    Flush,   // flushPressed(); delivered only while "switch" is visible
+    Mouse,   // boardPressed(button); arg 0 left, 1 right, 2 middle
+    New,     // newGame()
+    GiveUp,  // giveUpPuzzle()
+    Level,   // chooseLevel(arg), arg 3, 2 or 1
+    Tick,    // blinkTick(); delivered only while the blink timer runs
 };
 
 // One user event with everything the outside world answers during it, so
@@ -37,7 +37,7 @@ struct Event {
     bool highscoreFails = false;  // the highscore entry raises an I/O error
     std::uint32_t draws = 0;      // seed of the random source for this event
 
-    // "b15Click(115)", "Neu1Click[yes]{r=42}", "BlinkerTimer", ...
+    // "trackStoneClicked(115)", "newGame[yes]{r=42}", "blinkTick", ...
     std::string text() const;
     bool operator==(const Event&) const = default;
 };

@@ -1,6 +1,6 @@
 // A stand-in for one running game that only enters scores: it goes through
-// the real start-up check, entry and reading routines with a scripted name
-// prompt. tst_highscoreprocesses starts several of these at once, or kills
+// the real start-up check, entry and reading routines, typing a scripted
+// name. tst_highscoreprocesses starts several of these at once, or kills
 // them mid-write.
 //
 //   highscore_player stress <dir> <id 0..7> <entries> <seed>
@@ -34,22 +34,18 @@ using namespace tiraluk;
 
 namespace {
 
-class ScriptedPrompt : public HighscorePrompts {
-public:
-    ScriptedPrompt(std::string name, std::mt19937* random) : name_(std::move(name)), random_(random) {}
-    std::string AskName() override
-    {
-        // The player types for a moment; other games go on meanwhile.
-        if (random_)
-            std::this_thread::sleep_for(std::chrono::microseconds((*random_)() % 4000));
-        return name_;
-    }
-    bool Confirm(const std::string&) override { return true; }
-
-private:
-    std::string name_;
-    std::mt19937* random_;
-};
+// One entry as a game makes it: the table is read and the score checked,
+// the player types a name for a moment (other games go on meanwhile), then
+// the score is placed into the table as it is by then.
+void enter(std::int32_t points, const std::string& name, HighscoreTable& table, const std::string& dir,
+           std::mt19937* random)
+{
+    if (!ScoreQualifies(points, table, dir))
+        return;
+    if (random)
+        std::this_thread::sleep_for(std::chrono::microseconds((*random)() % 4000));
+    EnterScore(points, name, table, dir);
+}
 
 // Names written by these players carry their points ("P<id>-<n>:<points>"),
 // so a record torn out of two tables shows up as a mismatch.
@@ -99,8 +95,7 @@ void stress(const std::string& dir, int id, int entries, unsigned seed)
         // player, whose own order says which is newer.
         const int points = 8 * (n + int(random() % 10)) + id + 8;
         const std::string name = "P" + std::to_string(id) + "-" + std::to_string(n) + ":" + std::to_string(points);
-        ScriptedPrompt prompt(name, &random);
-        EnterHighscore(points, prompt, table, dir);
+        enter(points, name, table, dir, &random);
         std::printf("entry %s %d\n", name.c_str(), points);
         readAndCheck(dir);
     }
@@ -126,8 +121,7 @@ void climb(const std::string& dir)
     HighscoreTable table;
     ReadHighscoreFile(table, dir);
     for (int points = table[1].points + 1;; ++points) {
-        ScriptedPrompt prompt("K" + std::to_string(points), nullptr);
-        EnterHighscore(points, prompt, table, dir);
+        enter(points, "K" + std::to_string(points), table, dir, nullptr);
     }
 }
 
@@ -143,9 +137,8 @@ int main(int argc, char** argv)
         else if (mode == "read" && argc == 4)
             readUntil(argv[2], argv[3]);
         else if (mode == "once" && argc == 5) {
-            ScriptedPrompt prompt(argv[3], nullptr);
             HighscoreTable table;
-            EnterHighscore(std::atoi(argv[4]), prompt, table, argv[2]);
+            enter(std::atoi(argv[4]), argv[3], table, argv[2], nullptr);
         } else if (mode == "climb" && argc == 3)
             climb(argv[2]);
         else {

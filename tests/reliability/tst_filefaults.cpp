@@ -3,24 +3,25 @@
 // file stays byte for byte as it was, and once the fault is gone the next
 // game's score is entered normally.
 //
-// The whole real path runs: the engine's end of game, util's entry and file
-// code, and the guard that reports the error in a real box (answered from a
-// timer). Only the board, sounds and questions of the game are fakes.
+// The whole real path runs: the board model with the engine's end of game,
+// the table's entry and file code, and the model's guard that turns the
+// error into its error box. The player answers every box: Yes, the name
+// "Neu", OK.
+#include "board/BoardModel.h"
 #include "fakes/Fakes.h"
-#include "platform/Guard.h"
 #include "platform/IoError.h"
-#include "support/BoxAnswerer.h"
 #include "support/HighscoreFixture.h"
 #include "support/TinyFilesystem.h"
 #include "highscore/HighscoreFile.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <deque>
+#include <functional>
 #include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -45,33 +46,71 @@ const QByteArray OldFileWithNewScore =
 const QByteArray DefaultsWithNewScore =
     fixture::file({{"Neu", 250}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
 
-class NamePrompts : public HighscorePrompts {
+// A player at the board model, the real table in `dir` behind it.
+class Player : public BoardListener {
 public:
-    std::string AskName() override
+    explicit Player(const QString& dir) : book_(dir.toStdString()), model_(book_, random_)
     {
-        ++asked;
-        return "Neu";
+        random_.seed(7);
+        model_.setListener(this);
+        model_.initialValues();
     }
-    bool Confirm(const std::string&) override { return true; }
-    int asked = 0;
-};
 
-// The program's highscore entry, pointed at the test's directory.
-class FileEntry : public HighscoreEntry {
-public:
-    FileEntry(HighscorePrompts& prompts, std::string dir) : prompts_(prompts), dir_(std::move(dir)) {}
-    void EnterHighscore(std::int32_t points) override { tiraluk::EnterHighscore(points, prompts_, table_, dir_); }
+    void newGame()
+    {
+        run([&] { model_.newGame(); });
+    }
+    // A game that ends with 250 points: five puzzles given up.
+    void playGameTo250()
+    {
+        newGame();
+        giveUpFiveTimes();
+    }
+    void giveUpFiveTimes()
+    {
+        model_.game().state.Points = 250;
+        for (int life = 0; life < 5; ++life)
+            run([&] { model_.giveUpPuzzle(); });
+    }
+    void run(const std::function<void()>& command)
+    {
+        command();
+        // Answered once the command is over: the model takes no call from
+        // inside its own.
+        while (!boxes_.empty()) {
+            const Box box = boxes_.front();
+            boxes_.pop_front();
+            if (box.errorReport)
+                errors << QString::fromStdString(box.request.text);
+            switch (box.request.kind) {
+            case RequestKind::Question: model_.answer(true); break;
+            case RequestKind::Message: model_.acknowledge(); break;
+            case RequestKind::NameEntry:
+                ++asked;
+                model_.enterName("Neu");
+                break;
+            case RequestKind::None: break;
+            }
+        }
+    }
+
+    const GameState& state() const { return model_.state(); }
+
+    QStringList errors;  // the texts of the error boxes, in order
+    int asked = 0;       // name boxes
 
 private:
-    HighscorePrompts& prompts_;
-    HighscoreTable table_;
-    std::string dir_;
-};
+    void elementChanged(int) override {}
+    void keyRingChanged() override {}
+    void setBlinkRunning(bool) override {}
+    void showBox(const Box& box) override { boxes_.push_back(box); }
+    void playSound(const std::string&) override {}
+    void levelChecked(int) override {}
 
-// Records the text of every box that opens while it lives and answers it
-// with its OK button.
-struct BoxWatcher : BoxAnswerer {
-    BoxWatcher() : BoxAnswerer(byClicking({QStringLiteral("okButton")})) {}
+    fakes::FixedRandom random_;
+    FileHighscoreBook book_;
+    BoardModel model_;
+    std::deque<Box> boxes_;
 };
 
 // File access as uid/gid 65534 for the calling thread only (the rest of the
@@ -188,23 +227,9 @@ void TestFileFaults::faultLosesNothing()
     QCOMPARE(::chown(dirName.constData(), Nobody, Nobody), 0);
     QCOMPARE(::chown(pathName.constData(), Nobody, Nobody), 0);
 
-    fakes::GameRig rig;
-    rig.quiet();
-    rig.random.seed(7);
-    NamePrompts prompts;
-    FileEntry entry(prompts, dir.toStdString());
-    Game game(rig.view, rig.dialogs, rig.sounds, entry, rig.random);
-    game.InitialValues();
-    // A game that ends with 250 points: five puzzles given up.
-    auto playGameTo250 = [&] {
-        Guarded([&] { game.Neu1Click(); });
-        game.state.Points = 250;
-        for (int life = 0; life < 5; ++life)
-            Guarded([&] { game.NeuesRtsel1Click(); });
-    };
-
+    Player player(dir);
     // The game is under way when the fault strikes.
-    Guarded([&] { game.Neu1Click(); });
+    player.newGame();
     QByteArray expectedAfter = OldFile;
     if (fault == "read-only file") {
         QCOMPARE(::chmod(pathName.constData(), 0444), 0);
@@ -234,16 +259,11 @@ void TestFileFaults::faultLosesNothing()
             (fault == "read-only directory" && canCreateIn(dir)))
             QFAIL("uid 65534 can still write: the read-only fault is not in place");
 
-        BoxWatcher watcher;
-        game.state.Points = 250;
-        for (int life = 0; life < 5; ++life)
-            Guarded([&] { game.NeuesRtsel1Click(); });
-        QTest::qWait(50);  // room for a second box, should one follow
-
-        QCOMPARE(watcher.texts(), QStringList{text});
+        player.giveUpFiveTimes();
+        QCOMPARE(player.errors, QStringList{text});
     }
-    QVERIFY(!game.state.Running);
-    QCOMPARE(prompts.asked > 0, asked);
+    QVERIFY(!player.state().Running);
+    QCOMPARE(player.asked > 0, asked);
     if (fault == "directory")
         QVERIFY(QFileInfo(path).isDir());
     else if (fault == "deleted")
@@ -282,10 +302,9 @@ void TestFileFaults::faultLosesNothing()
     {
         AsNobody nobody;
         QVERIFY(nobody.active);
-        BoxWatcher watcher;
-        playGameTo250();
-        QTest::qWait(20);
-        QCOMPARE(watcher.texts(), QStringList());
+        player.errors.clear();
+        player.playGameTo250();
+        QCOMPARE(player.errors, QStringList());
     }
     QCOMPARE(readBytes(path), expectedFile);
 }
@@ -298,24 +317,13 @@ void TestFileFaults::tenMegabyteFile()
     const QString path = tmp.path() + QStringLiteral("/Highscore.hsf");
     QVERIFY(writeBytes(path, OldFile + fixture::file({{"Fritz", 90}, {"Gerd", 80}}) + QByteArray(10 << 20, '\x5A')));
 
-    fakes::GameRig rig;
-    rig.quiet();
-    rig.random.seed(7);
-    NamePrompts prompts;
-    FileEntry entry(prompts, tmp.path().toStdString());
-    Game game(rig.view, rig.dialogs, rig.sounds, entry, rig.random);
-    game.InitialValues();
+    Player player(tmp.path());
+    player.playGameTo250();
 
-    BoxWatcher watcher;
-    Guarded([&] { game.Neu1Click(); });
-    game.state.Points = 250;
-    for (int life = 0; life < 5; ++life)
-        Guarded([&] { game.NeuesRtsel1Click(); });
-
-    QCOMPARE(watcher.texts(), QStringList());
+    QCOMPARE(player.errors, QStringList());
     QCOMPARE(readBytes(path), OldFileWithNewScore);
     QCOMPARE(fixture::entryNames(tmp.path()), QStringList{"Highscore.hsf"});
 }
 
-QTEST_MAIN(TestFileFaults)
+QTEST_GUILESS_MAIN(TestFileFaults)
 #include "tst_filefaults.moc"

@@ -56,29 +56,29 @@ class FaultyView : public fakes::FakeBoardView {
 public:
     explicit FaultyView(QString fault) : fault_(std::move(fault)) {}
 
-    void SetVisible(const std::string& name, bool visible) override
+    void setVisible(const std::string& name, bool visible) override
     {
         if (fault_ == "b14 never hides" && name == "b14" && !visible)
             return;
-        FakeBoardView::SetVisible(name, visible);
+        FakeBoardView::setVisible(name, visible);
     }
-    void ShowEmpty(const std::string& name) override
+    void showEmpty(const std::string& name) override
     {
         if (fault_ == "p22 keeps its picture" && name == "p22")
             return;
-        FakeBoardView::ShowEmpty(name);
+        FakeBoardView::showEmpty(name);
     }
-    void SetBlink(bool enabled) override
+    void setBlink(bool enabled) override
     {
         if (fault_ == "blink never stops" && !enabled)
             return;
-        FakeBoardView::SetBlink(enabled);
+        FakeBoardView::setBlink(enabled);
     }
-    void SetText(const std::string& name, const std::string& text) override
+    void setText(const std::string& name, const std::string& text) override
     {
         if (fault_ == "lives panel stuck at 5" && name == "pleben" && elements.at(name).text == "5")
             return;
-        FakeBoardView::SetText(name, text);
+        FakeBoardView::setText(name, text);
     }
 
 private:
