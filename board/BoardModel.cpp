@@ -114,6 +114,12 @@ void BoardModel::changed(int element)
         listener_->elementChanged(element);
 }
 
+void BoardModel::touched()
+{
+    if (listener_)
+        listener_->boardTouched();
+}
+
 bool BoardModel::isVisible(const std::string& name) const
 {
     const int i = elementIndex(name);
@@ -148,11 +154,15 @@ void BoardModel::setSymbols(bool on)
 
 void BoardModel::setVisible(const std::string& name, bool visible)
 {
-    if (ElementState* e = find(name); e && e->visible != visible) {
+    ElementState* e = find(name);
+    if (!e)
+        return;
+    if (e->visible != visible) {
         e->visible = visible;
         changed(elementIndex(name));
-        syncKeyCursor();
     }
+    syncKeyCursor();
+    touched();
 }
 
 void BoardModel::showColour(const std::string& name, SymbolId colour)
@@ -180,6 +190,7 @@ void BoardModel::copyPicture(const std::string& fromName, const std::string& toN
         changed(elementIndex(toName));
     }
     syncKeyCursor();
+    touched();
 }
 
 void BoardModel::setText(const std::string& name, const std::string& text)
@@ -192,6 +203,7 @@ void BoardModel::setText(const std::string& name, const std::string& text)
         e.text = text;
         changed(i);
     }
+    touched();
 }
 
 void BoardModel::setBlink(bool enabled)

@@ -41,6 +41,10 @@ public:
     virtual ~BoardListener() = default;
     // The element's visibility, picture or text changed: draw it again.
     virtual void elementChanged(int element) = 0;
+    // The rules touched the board, whether or not an element looks
+    // different: what a screen reader hears (which follows the game's state)
+    // may have changed. Comes after every such touch, in the game's order.
+    virtual void boardTouched() = 0;
     // The keyboard cursor moved, or its ring showed or hid.
     virtual void keyRingChanged() = 0;
     // Start a fresh 500 ms interval of blink ticks (true) or stop them.
@@ -51,7 +55,7 @@ public:
     virtual void levelChecked(int tag) = 0;
 };
 
-class BoardModel : private BoardView, private Sounds, private MouseTarget {
+class BoardModel : public BoardView, private Sounds, private MouseTarget {
 public:
     struct ElementState {
         bool visible = false;
@@ -126,8 +130,8 @@ public:
     void acknowledge();                           // a message or an error report
     void enterName(const std::string& nameUtf8);  // the name box; its default when cancelled
 
-private:
-    // BoardView, for the rules.
+    // --- The board as the rules change it ----------------------------------------
+    // Tests use these to set a board up; front ends only read.
     void setVisible(const std::string& name, bool visible) override;
     void showColour(const std::string& name, SymbolId colour) override;
     void showEmpty(const std::string& name) override;
@@ -136,6 +140,8 @@ private:
     void setBlink(bool enabled) override;
     void setSwitchPicture(bool raised) override;
     void checkLevelItem(int tag) override;
+
+private:
     // Sounds, for the rules.
     void play(const std::string& name) override;
     // MouseTarget: the handler column of the element table decides.
@@ -155,6 +161,7 @@ private:
     // hands its place on.
     void syncKeyCursor();
     void changed(int element);
+    void touched();
     ElementState* find(const std::string& name);
 
     BoardListener* listener_ = nullptr;

@@ -187,6 +187,10 @@ QAction* BoardWindow::levelItem(int tag) const
 void BoardWindow::elementChanged(int element)
 {
     canvas_->elementChanged(element);
+}
+
+void BoardWindow::boardTouched()
+{
     reportAccessibleChanges();
 }
 

@@ -30,9 +30,9 @@
 #include "desktop/BoardCanvas.h"
 #include "platform/sound/SoundBank.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
-#include <QDialog>
 #include <QStringList>
 
 #include <functional>
@@ -106,6 +106,7 @@ protected:
 private:
     // BoardListener.
     void elementChanged(int element) override;
+    void boardTouched() override;
     void keyRingChanged() override;
     void setBlinkRunning(bool running) override;
     void showBox(const Box& box) override;

@@ -1,10 +1,10 @@
 #include "desktop/HighscoreWindow.h"
 
 #include "assets/pictures/PictureFiles.h"
+#include "highscore/HighscoreFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Guard.h"
 #include "platform/Look.h"
-#include "highscore/HighscoreFile.h"
 
 #include <QLabel>
 #include <QToolButton>

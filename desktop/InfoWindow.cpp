@@ -23,7 +23,8 @@ void paintBlack(QWidget* widget)
 
 }  // namespace
 
-InfoWindow::InfoWindow(QWidget* parent) : FixedDialog(QStringLiteral("Programminfo"), QSize(ClientWidth, ClientHeight), parent)
+InfoWindow::InfoWindow(QWidget* parent)
+    : FixedDialog(QStringLiteral("Programminfo"), QSize(ClientWidth, ClientHeight), parent)
 {
     paintBlack(this);
 

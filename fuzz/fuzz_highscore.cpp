@@ -2,8 +2,8 @@
 // be read (at most five records, each field exactly as the bytes say) or be
 // refused with the right input/output error; anything else aborts. Crashes,
 // hangs and leaks are left to the sanitizers and libFuzzer itself.
-#include "platform/IoError.h"
 #include "highscore/HighscoreFile.h"
+#include "platform/IoError.h"
 
 #include <cstdint>
 #include <cstdio>

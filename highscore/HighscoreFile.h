@@ -59,8 +59,7 @@ std::string NameAsStored(const std::string& nameUtf8);
 // the folder may have entered a score while the name box was open, and
 // nothing it wrote may be overwritten with an old copy. A score that no
 // longer earns a place changes nothing.
-void EnterScore(std::int32_t points, const std::string& nameUtf8, HighscoreTable& table,
-                const std::string& dir = ".");
+void EnterScore(std::int32_t points, const std::string& nameUtf8, HighscoreTable& table, const std::string& dir = ".");
 
 // The table in a folder's Highscore.hsf, as the end of a game sees it; the
 // shared table holds what was read last.

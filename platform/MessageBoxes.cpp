@@ -206,8 +206,7 @@ QDialog* OpenYesNo(MsgKind kind, const QString& text, QWidget* parent, std::func
     return openBox(new MessageDialog(kind, {}, text, true, parent), std::move(done));
 }
 
-QDialog* OpenOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption,
-                std::function<void()> done)
+QDialog* OpenOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption, std::function<void()> done)
 {
     return openBox(new MessageDialog(kind, caption, text, false, parent), [done = std::move(done)](bool) { done(); });
 }

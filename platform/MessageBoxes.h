@@ -36,7 +36,6 @@ void ShowOk(MsgKind kind, const QString& text, QWidget* parent = nullptr, const 
 // `done` gets the answer when the box has closed, and the box deletes itself.
 // Returns the box, for tests and for closing it with its parent.
 QDialog* OpenYesNo(MsgKind kind, const QString& text, QWidget* parent, std::function<void(bool yes)> done);
-QDialog* OpenOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption,
-                std::function<void()> done);
+QDialog* OpenOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption, std::function<void()> done);
 
 }  // namespace tiraluk

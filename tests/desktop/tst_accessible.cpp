@@ -1,8 +1,8 @@
 // What a screen reader finds on the board window, read through QAccessible:
 // the children and their German names and values, the keyboard cursor as
 // the accessible focus, and the events that tell a reader about changes.
-#include "desktop/QtGeometry.h"
 #include "desktop/BoardWindow.h"
+#include "desktop/QtGeometry.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
@@ -49,18 +49,18 @@ struct Rig {
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
     test::RecordingOutput sound;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<BoardWindow> form;
     test::BoxAnswerer watcher{test::byClicking({QStringLiteral("okButton")})};
 
     explicit Rig(bool deal = true)
     {
-        form = std::make_unique<TForm1>(highscore, random, sound);
-        form->game().InitialValues();
+        form = std::make_unique<BoardWindow>(highscore, random, sound);
+        form->model().initialValues();
         form->show();
         if (deal) {
             fakes::scriptDeal(random, Deal);
             random.seed(3);
-            form->Neu1->trigger();
+            form->newGameAction->trigger();
         }
     }
     bool ready() { return QTest::qWaitForWindowActive(form.get()); }
@@ -294,7 +294,7 @@ void TestAccessible::pressActionClicksThePlace()
     QCOMPARE(rig.form->game().state.Held, 115);
     rig.child(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(rig.form->game().state.Pools[2][1], 5);
-    QCOMPARE(rig.form->keyPlace(), KeyPlace::p21);
+    QCOMPARE(rig.form->model().keyPlace(), KeyPlace::p21);
     QVERIFY(rig.child(12)->actionInterface() == nullptr || rig.child(12)->actionInterface()->actionNames().isEmpty());
 }
 

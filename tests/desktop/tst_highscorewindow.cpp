@@ -2,11 +2,11 @@
 // reports a file it cannot read, and its fixed layout.
 
 #include "desktop/HighscoreWindow.h"
+#include "highscore/HighscoreFile.h"
 #include "platform/AppInfo.h"
 #include "support/BoxAnswerer.h"
 #include "support/FixedDialogChecks.h"
 #include "support/HighscoreFixture.h"
-#include "highscore/HighscoreFile.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -24,7 +24,7 @@ using namespace tiraluk::test;
 
 namespace {
 
-QStringList shownNames(const TForm5& form)
+QStringList shownNames(const HighscoreWindow& form)
 {
     QStringList names;
     for (int row = 1; row <= HighscorePlaces; ++row)
@@ -32,7 +32,7 @@ QStringList shownNames(const TForm5& form)
     return names;
 }
 
-QStringList shownPoints(const TForm5& form)
+QStringList shownPoints(const HighscoreWindow& form)
 {
     QStringList points;
     for (int row = 1; row <= HighscorePlaces; ++row)
@@ -120,7 +120,7 @@ void HighscoreWindowTest::showsTheFile()
 
     BoxAnswerer watcher(byClicking({QStringLiteral("okButton")}));
     const QList<SeenBox>& boxes = watcher.seen();
-    TForm5 form;
+    HighscoreWindow form;
 
     QCOMPARE(boxes.size(), 0);
     QCOMPARE(shownNames(form), names);
@@ -134,14 +134,14 @@ void HighscoreWindowTest::longNameIsClippedAtTheLabelEdge()
     const QByteArray longName(200, 'W');
     QVERIFY(fixture::writeBytes(fixture::hsf(dir_->path()),
                                 fixture::file({{longName, 77}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}})));
-    TForm5 form;
+    HighscoreWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    QLabel* n1 = form.n1;
+    QLabel* n1 = form.nameLabel(1);
     QCOMPARE(n1->text(), QString::fromLatin1(longName));  // kept whole: cut when drawn, not elided
     QCOMPARE(n1->geometry(), QRect(128, 128, 104, 13));
-    QCOMPARE(form.p1->geometry(), QRect(240, 128, 80, 13));
+    QCOMPARE(form.pointsLabel(1)->geometry(), QRect(240, 128, 80, 13));
     QCOMPARE(form.size(), QSize(450, 337));
 
     // The letters run right up to the label's right edge, and nothing of them
@@ -191,7 +191,7 @@ void HighscoreWindowTest::unreadableFileIsReportedOnceAndLeavesInitialTexts()
 
     BoxAnswerer watcher(byClicking({QStringLiteral("okButton")}));
     const QList<SeenBox>& boxes = watcher.seen();
-    TForm5 form;
+    HighscoreWindow form;
 
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].caption, ApplicationTitle());
@@ -214,19 +214,19 @@ void HighscoreWindowTest::eachOpeningReadsTheFileAgain()
     QList<QStringList> seenPoints;
     int windowsSeen = 0;
     BoxAnswerer watcher([&](QWidget* modal) {
-        auto* form = dynamic_cast<TForm5*>(modal);
+        auto* form = dynamic_cast<HighscoreWindow*>(modal);
         if (!form)
             return;
         ++windowsSeen;
         seenNames << shownNames(*form);
         seenPoints << shownPoints(*form);
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(form->closeButton, Qt::LeftButton);
     });
 
-    Highscoreanzeigen1Click();
+    ShowHighscoreWindow();
     QVERIFY(
         fixture::writeBytes(path, fixture::file({{"Anna", 1234}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}})));
-    Highscoreanzeigen1Click();
+    ShowHighscoreWindow();
 
     QCOMPARE(windowsSeen, 2);
     QCOMPARE(seenNames[0], FiveLeer);
@@ -237,7 +237,7 @@ void HighscoreWindowTest::eachOpeningReadsTheFileAgain()
     // Each window is destroyed once closed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
-        QVERIFY(!dynamic_cast<TForm5*>(w));
+        QVERIFY(!dynamic_cast<HighscoreWindow*>(w));
 }
 
 void HighscoreWindowTest::layout_data()
@@ -251,9 +251,9 @@ void HighscoreWindowTest::layout_data()
     for (int row = 1; row <= 5; ++row) {
         const int top = tops[row - 1];
         const QString n = QString::number(row);
-        QTest::addRow("Label%d", row) << "Label" + n << QRect(104, top, 12, 13) << n + "." << int(Qt::AlignLeft);
-        QTest::addRow("n%d", row) << "n" + n << QRect(128, top, 104, 13) << "leer" << int(Qt::AlignLeft);
-        QTest::addRow("p%d", row) << "p" + n << QRect(240, top, 80, 13) << "0" << int(Qt::AlignRight);
+        QTest::addRow("rank%d", row) << "rank" + n << QRect(104, top, 12, 13) << n + "." << int(Qt::AlignLeft);
+        QTest::addRow("name%d", row) << "name" + n << QRect(128, top, 104, 13) << "leer" << int(Qt::AlignLeft);
+        QTest::addRow("points%d", row) << "points" + n << QRect(240, top, 80, 13) << "0" << int(Qt::AlignRight);
     }
 }
 
@@ -265,7 +265,7 @@ void HighscoreWindowTest::layout()
     QFETCH(int, horizontalAlignment);
     QVERIFY(fixture::writeBytes(fixture::hsf(dir_->path()), fixture::defaults()));
 
-    TForm5 form;
+    HighscoreWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const auto* label = form.findChild<QLabel*>(element);
@@ -286,7 +286,7 @@ void HighscoreWindowTest::layout()
 void HighscoreWindowTest::windowFrameAndLook()
 {
     QVERIFY(fixture::writeBytes(fixture::hsf(dir_->path()), fixture::defaults()));
-    TForm5 form;
+    HighscoreWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -294,10 +294,10 @@ void HighscoreWindowTest::windowFrameAndLook()
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(form.Image1->geometry(), QRect(0, 0, 450, 337));
-    QCOMPARE(form.Image1->pixmap().deviceIndependentSize(), QSizeF(450, 337));
+    QCOMPARE(form.picture->geometry(), QRect(0, 0, 450, 337));
+    QCOMPARE(form.picture->pixmap().deviceIndependentSize(), QSizeF(450, 337));
 
-    QToolButton* button = form.SpeedButton1;
+    QToolButton* button = form.closeButton;
     QCOMPARE(button->geometry(), QRect(367, 304, 81, 25));
     QCOMPARE(button->text(), QStringLiteral("Schließen"));
     QVERIFY(button->autoRaise());
@@ -310,9 +310,9 @@ void HighscoreWindowTest::windowFrameAndLook()
 void HighscoreWindowTest::closeButtonEndsTheModalWindow()
 {
     QVERIFY(fixture::writeBytes(fixture::hsf(dir_->path()), fixture::defaults()));
-    TForm5 form;
+    HighscoreWindow form;
     int result = -1;
-    QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.SpeedButton1, Qt::LeftButton); });
+    QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.closeButton, Qt::LeftButton); });
     QTimer::singleShot(5000, &form, [&] { form.done(99); });  // a broken button must not hang the test
     result = form.exec();
     QCOMPARE(result, int(QDialog::Accepted));

@@ -35,12 +35,12 @@ void InfoWindowTest::layout_data()
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("Image1") << "Image1"
-                            << "" << QRect(50, 0, 300, 225);
-    QTest::newRow("Panel1") << "Panel1"
-                            << "" << QRect(0, 320, 400, 41);
-    QTest::newRow("SpeedButton1") << "SpeedButton1"
-                                  << "Panel1" << QRect(144, 0, 105, 33);
+    QTest::newRow("picture") << "picture"
+                             << "" << QRect(50, 0, 300, 225);
+    QTest::newRow("buttonPanel") << "buttonPanel"
+                                 << "" << QRect(0, 320, 400, 41);
+    QTest::newRow("okButton") << "okButton"
+                              << "buttonPanel" << QRect(144, 0, 105, 33);
 }
 
 void InfoWindowTest::layout()
@@ -49,7 +49,7 @@ void InfoWindowTest::layout()
     QFETCH(QString, parentName);
     QFETCH(QRect, geometry);
 
-    TForm2 form;
+    InfoWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const auto* widget = form.findChild<QWidget*>(element);
@@ -63,7 +63,7 @@ void InfoWindowTest::layout()
 
 void InfoWindowTest::windowFrameAndLook()
 {
-    TForm2 form;
+    InfoWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -71,23 +71,23 @@ void InfoWindowTest::windowFrameAndLook()
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(form.Image1->pixmap().deviceIndependentSize(), QSizeF(300, 225));
+    QCOMPARE(form.picture->pixmap().deviceIndependentSize(), QSizeF(300, 225));
 
     // "V1.05" lies on the picture, above it, and lets it show through.
-    QLabel* version = form.Label1;
+    QLabel* version = form.versionLabel;
     QCOMPARE(version->text(), QStringLiteral("V1.05"));
     QCOMPARE(version->pos(), QPoint(320, 88));
-    QVERIFY2(form.Image1->geometry().contains(version->geometry().topLeft()),
+    QVERIFY2(form.picture->geometry().contains(version->geometry().topLeft()),
              qPrintable(QString::number(version->width())));
     QVERIFY(form.rect().contains(version->geometry()));
     QVERIFY(!version->autoFillBackground());
-    QVERIFY(form.children().indexOf(version) > form.children().indexOf(form.Image1));
+    QVERIFY(form.children().indexOf(version) > form.children().indexOf(form.picture));
     QCOMPARE(version->palette().color(QPalette::WindowText), QColor(0x00, 0xFF, 0xFF));
     QCOMPARE(version->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(version->font().pixelSize(), 11);
     QVERIFY(version->font().bold());
 
-    QToolButton* ok = form.SpeedButton1;
+    QToolButton* ok = form.okButton;
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->autoRaise());
     QCOMPARE(ok->palette().color(QPalette::ButtonText), QColor(0x00, 0xFF, 0x00));
@@ -112,10 +112,10 @@ void InfoWindowTest::closes_data()
 void InfoWindowTest::closes()
 {
     QFETCH(int, key);
-    TForm2 form;
+    InfoWindow form;
     QTimer::singleShot(0, &form, [&] {
         if (key == 0)
-            QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(form.okButton, Qt::LeftButton);
         else
             QTest::keyClick(&form, Qt::Key(key));
     });
@@ -127,22 +127,22 @@ void InfoWindowTest::closes()
 
 void InfoWindowTest::programminfoShowsAFreshWindowEachTime()
 {
-    QList<TForm2*> seen;
+    QList<InfoWindow*> seen;
     BoxAnswerer watcher([&](QWidget* modal) {
-        if (auto* form = dynamic_cast<TForm2*>(modal)) {
+        if (auto* form = dynamic_cast<InfoWindow*>(modal)) {
             seen << form;
             QVERIFY(form->isModal());
-            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(form->okButton, Qt::LeftButton);
         }
     });
 
-    Programminfo1Click();
-    Programminfo1Click();
+    ShowInfoWindow();
+    ShowInfoWindow();
 
     QCOMPARE(seen.size(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
-        QVERIFY(!dynamic_cast<TForm2*>(w));
+        QVERIFY(!dynamic_cast<InfoWindow*>(w));
 }
 
 void InfoWindowTest::activationShowsTheWindowOnce_data()
@@ -163,7 +163,7 @@ void InfoWindowTest::activationShowsTheWindowOnce()
     int windows = 0;
     bool flagWhileOpen = true;
     BoxAnswerer watcher([&](QWidget* modal) {
-        auto* form = dynamic_cast<TForm2*>(modal);
+        auto* form = dynamic_cast<InfoWindow*>(modal);
         if (!form)
             return;
         ++windows;
@@ -171,22 +171,22 @@ void InfoWindowTest::activationShowsTheWindowOnce()
         // The board window is activated again while the info window is open
         // (a box, the window manager): that must not stack a second one.
         if (windows == 1)
-            QTimer::singleShot(0, [&] { FormActivate(showInfoOnActivate); });
-        QTimer::singleShot(0, [window = QPointer<TForm2>(form)] {
+            QTimer::singleShot(0, [&] { ShowInfoOnFirstActivation(showInfoOnActivate); });
+        QTimer::singleShot(0, [window = QPointer<InfoWindow>(form)] {
             if (window)
-                window->SpeedButton1->click();
+                window->okButton->click();
         });
     });
 
-    FormActivate(showInfoOnActivate);
+    ShowInfoOnFirstActivation(showInfoOnActivate);
     QCOMPARE(windows, windowsAfterFirstActivation);
     QVERIFY(!showInfoOnActivate);
     if (windows > 0)
         QVERIFY(!flagWhileOpen);
 
     // Later activations, e.g. after any message box, show nothing.
-    FormActivate(showInfoOnActivate);
-    FormActivate(showInfoOnActivate);
+    ShowInfoOnFirstActivation(showInfoOnActivate);
+    ShowInfoOnFirstActivation(showInfoOnActivate);
     QCOMPARE(windows, windowsAfterFirstActivation);
 }
 

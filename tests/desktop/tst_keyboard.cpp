@@ -2,8 +2,8 @@
 // leaves the game exactly as the matching mouse gesture does. Real key and
 // mouse events on the offscreen platform; the engine behind the window, the
 // random source scripted, the boxes answered from a timer.
-#include "desktop/QtGeometry.h"
 #include "desktop/BoardWindow.h"
+#include "desktop/QtGeometry.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
@@ -58,20 +58,20 @@ public:
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
     RecordingOutput sound;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<BoardWindow> form;
 
     explicit Rig(int level = LevelEasy, bool deal = true)
     {
-        form = std::make_unique<TForm1>(highscore, random, sound);
-        form->game().InitialValues();
+        form = std::make_unique<BoardWindow>(highscore, random, sound);
+        form->model().initialValues();
         form->show();
         watcher_ = std::make_unique<test::BoxAnswerer>(test::byClicking({QStringLiteral("okButton")}));
         if (level == LevelHard)
-            form->Schwer1->trigger();
+            form->hardAction->trigger();
         if (deal) {
             fakes::scriptDeal(random, Deal);
             random.seed(7);  // flushes and later deals
-            form->Neu1->trigger();
+            form->newGameAction->trigger();
         }
     }
 
@@ -99,9 +99,9 @@ public:
     // Tabs until the cursor stands on the place; false if it never does.
     bool tabTo(KeyPlace place)
     {
-        for (int i = 0; i <= KeyPlaceCount && form->keyPlace() != place; ++i)
+        for (int i = 0; i <= KeyPlaceCount && form->model().keyPlace() != place; ++i)
             key(Qt::Key_Tab);
-        return form->keyPlace() == place;
+        return form->model().keyPlace() == place;
     }
 
 private:
@@ -123,7 +123,7 @@ struct Outcome {
         sounds = rig.sound.played;
         for (const test::SeenBox& box : rig.boxes())
             boxes << box.caption + u'|' + box.text;
-        blinking = rig.form->Blinker->isActive();
+        blinking = rig.form->blinkTimer->isActive();
         for (const ElementInfo& info : elementTable()) {
             const std::string name(info.name);
             const int e = elementIndex(name);
@@ -209,12 +209,12 @@ void TestKeyboard::cursorMoves()
     rig.sound.played.clear();
 
     rig.key(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(rig.form->keyPlace(), to);
+    QCOMPARE(rig.form->model().keyPlace(), to);
     QCOMPARE(rig.form->canvas()->keyRing(), toQRect(placeRect(to, [&] {
                  PlaceView v;
                  v.longTop = before.LongTrackTop;
                  v.shortTop = before.ShortTrackTop;
-                 v.switchShown = rig.form->IsVisible("switch");
+                 v.switchShown = rig.form->model().isVisible("switch");
                  return v;
              }())));
     QVERIFY(rig.form->canvas()->isKeyRingShown());
@@ -325,7 +325,7 @@ void TestKeyboard::withoutGameKeysOnlyMove()
     rig.key(Qt::Key_2);
     rig.key(Qt::Key_Return);
     rig.key(Qt::Key_Escape);
-    QCOMPARE(rig.form->keyPlace(), KeyPlace::p21);
+    QCOMPARE(rig.form->model().keyPlace(), KeyPlace::p21);
     const Outcome now(rig);
     QCOMPARE(now.elements, was.elements);
     QCOMPARE(now.sounds, QStringList{});
@@ -343,27 +343,27 @@ void TestKeyboard::cursorFollowsTheGame()
     QCOMPARE(rig.state().Held, 115);
     rig.click(QStringLiteral("p21"));
     QCOMPARE(rig.state().LongTrackTop, 14);
-    QCOMPARE(rig.form->keyPlace(), KeyPlace::LongTrack);
+    QCOMPARE(rig.form->model().keyPlace(), KeyPlace::LongTrack);
     QCOMPARE(canvas.keyRing(), rectOf("b14"));
 
     // The flush button hides under the cursor: it goes to the short track,
     // which the flush has just filled.
     rig.clicks("s6 p11 s5 p22 s4 p31 s3 p12 s2 p23 s1 p32");
-    QVERIFY(rig.form->IsVisible("switch"));
+    QVERIFY(rig.form->model().isVisible("switch"));
     QVERIFY(rig.tabTo(KeyPlace::Switch));
     QCOMPARE(canvas.keyRing(), rectOf("switch"));
     rig.key(Qt::Key_Space);
     QCOMPARE(rig.sound.played.last(), QStringLiteral("FLUSH"));
-    QVERIFY(!rig.form->IsVisible("switch"));
-    QCOMPARE(rig.form->keyPlace(), KeyPlace::ShortTrack);
+    QVERIFY(!rig.form->model().isVisible("switch"));
+    QCOMPARE(rig.form->model().keyPlace(), KeyPlace::ShortTrack);
     QCOMPARE(canvas.keyRing(), rectOf("s6"));
 
     // A new deal puts it back on the long track's top, still shown.
     rig.key(Qt::Key_3);
-    QCOMPARE(rig.form->keyPlace(), KeyPlace::p31);
+    QCOMPARE(rig.form->model().keyPlace(), KeyPlace::p31);
     rig.state().Running = false;  // ends the game the short way, so "Neu" asks nothing
-    rig.form->Neu1->trigger();
-    QCOMPARE(rig.form->keyPlace(), KeyPlace::LongTrack);
+    rig.form->newGameAction->trigger();
+    QCOMPARE(rig.form->model().keyPlace(), KeyPlace::LongTrack);
     QCOMPARE(canvas.keyRing(), rectOf("b15"));
     QVERIFY(canvas.isKeyRingShown());
 }
@@ -374,7 +374,7 @@ void TestKeyboard::ringShowsAtKeysAndHidesAtMousePress()
     QVERIFY(rig.ready());
     BoardCanvas& canvas = *rig.form->canvas();
     QVERIFY(!canvas.isKeyRingShown());
-    QCOMPARE(rig.form->keyPlace(), KeyPlace::LongTrack);
+    QCOMPARE(rig.form->model().keyPlace(), KeyPlace::LongTrack);
     QTest::qWait(50);
 
     PaintRecorder recorder;
@@ -419,7 +419,7 @@ void TestKeyboard::otherKeysStayWithTheWindow()
     QVERIFY(!rig.form->canvas()->isKeyRingShown());
     rig.key(Qt::Key_A);
     QVERIFY(!rig.form->canvas()->isKeyRingShown());
-    QCOMPARE(rig.form->keyPlace(), KeyPlace::LongTrack);
+    QCOMPARE(rig.form->model().keyPlace(), KeyPlace::LongTrack);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -8,12 +8,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "desktop/BoardWindow.h"
+#include "desktop/HighscoreWindow.h"
 #include "desktop/InfoWindow.h"
 #include "desktop/Program.h"
 #include "desktop/ProgramIcon.h"
-#include "desktop/BoardWindow.h"
 #include "fakes/Fakes.h"
-#include "desktop/HighscoreWindow.h"
+#include "highscore/HighscoreFile.h"
 #include "platform/Guard.h"
 #include "platform/InputBox.h"
 #include "platform/IoError.h"
@@ -22,7 +23,6 @@
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 #include "support/OffscreenScreen.h"
-#include "highscore/HighscoreFile.h"
 
 #include <optional>
 
@@ -53,10 +53,10 @@ Look lookAt(QWidget* window)
     return {true, window->windowTitle(), iconImage(window->windowIcon()), window->frameGeometry(), window->geometry()};
 }
 
-TForm1* boardWindow()
+BoardWindow* boardWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* board = qobject_cast<TForm1*>(widget); board && board->isVisible())
+        if (auto* board = qobject_cast<BoardWindow*>(widget); board && board->isVisible())
             return board;
     return nullptr;
 }
@@ -83,17 +83,17 @@ Look openAndLook(const QString& which)
         fakes::FakeHighscore highscore;
         fakes::FixedRandom random;
         test::RecordingOutput sound;
-        TForm1 form(highscore, random, sound);
+        BoardWindow form(highscore, random, sound);
         showAndLook(form);
     } else if (which == QLatin1String("info")) {
-        TForm2 info;
+        InfoWindow info;
         showAndLook(info);
     } else if (which == QLatin1String("highscore")) {
         QTemporaryDir dir;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         EnsureHighscoreFile(SharedHighscoreTable());
-        TForm5 highscore;
+        HighscoreWindow highscore;
         showAndLook(highscore);
         QDir::setCurrent(previous);
     } else if (which == QLatin1String("help")) {
@@ -152,11 +152,11 @@ void TestProgram::startsAndEndsWithJ()
     Look info, board, question;
     BoxAnswerer boxes({[&](QWidget* modal) {
                            info = lookAt(modal);
-                           if (TForm1* form = boardWindow())
+                           if (BoardWindow* form = boardWindow())
                                board = lookAt(form);
                            pressKeys(modal, QStringLiteral("Return"));
                            QTimer::singleShot(50, [&] {
-                               if (TForm1* form = boardWindow())
+                               if (BoardWindow* form = boardWindow())
                                    form->close();
                            });
                        },

@@ -7,6 +7,7 @@
 #include "assets/pictures/PictureFiles.h"
 #include "desktop/BoardCanvas.h"
 #include "desktop/QtGeometry.h"
+#include "fakes/Fakes.h"
 #include "platform/Look.h"
 #include "support/BoardRecorders.h"
 
@@ -37,7 +38,9 @@ QString nameOf(int element)
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-struct Recorder : MouseTarget {
+// A board model that records what the mouse delivers instead of playing.
+struct RecordingModel : BoardModel {
+    using BoardModel::BoardModel;
     QStringList events;
     void pressed(int element, RouterButton) override { events << QStringLiteral("press ") + nameOf(element); }
     void clicked(int element) override { events << QStringLiteral("click ") + nameOf(element); }
@@ -45,18 +48,32 @@ struct Recorder : MouseTarget {
 };
 
 // A canvas in a window of its own, with only the board picture showing.
-struct Rig {
-    Recorder target;
+struct Rig : BoardListener {
+    fakes::FakeHighscore book;
+    fakes::FixedRandom random;
+    RecordingModel target{book, random};
     BoardCanvas canvas{target};
 
     Rig()
     {
+        target.setListener(this);
         for (int i = 1; i < int(elementTable().size()); ++i)
-            canvas.setElementVisible(i, false);
+            setVisible(i, false);
         canvas.show();
     }
     bool shown() { return QTest::qWaitForWindowExposed(&canvas); }
     void click(QPoint p) { QTest::mouseClick(canvas.windowHandle(), Qt::LeftButton, {}, p); }
+    void setVisible(int element, bool visible) { target.setVisible(nameOf(element).toStdString(), visible); }
+    // The element shows the picture of z<colour>.
+    void showStone(int element, int colour) { target.showColour(nameOf(element).toStdString(), colour); }
+
+    void elementChanged(int element) override { canvas.elementChanged(element); }
+    void boardTouched() override {}
+    void keyRingChanged() override { canvas.keyRingChanged(); }
+    void setBlinkRunning(bool) override {}
+    void showBox(const Box&) override {}
+    void playSound(const std::string&) override {}
+    void levelChecked(int) override {}
 };
 
 qreal scaleFactor()
@@ -155,7 +172,7 @@ void TestBoardScale::clickReachesElementAtEveryRatio()
 {
     QFETCH(int, element);
     Rig rig;
-    rig.canvas.setElementVisible(element, true);
+    rig.setVisible(element, true);
     QVERIFY(rig.shown());
     const QRect r = toQRect(infoOf(element).rect);
     const QString name = nameOf(element);
@@ -191,9 +208,9 @@ void TestBoardScale::grabIsDrawnFromTheSetTheRatioWants()
     Rig rig;
     const int slot = elementIndex("p21");
     const int button = elementIndex("switch");
-    rig.canvas.setPicture(slot, rig.canvas.picture(elementIndex("z1")));
-    rig.canvas.setElementVisible(slot, true);
-    rig.canvas.setElementVisible(button, true);
+    rig.showStone(slot, 1);
+    rig.setVisible(slot, true);
+    rig.setVisible(button, true);
     QVERIFY(rig.shown());
 
     const QPixmap whole = rig.canvas.grab();
@@ -210,7 +227,7 @@ void TestBoardScale::grabIsDrawnFromTheSetTheRatioWants()
     QCOMPARE(grabbed(rig.canvas, buttonRect), expectedAt(r, buttonRect, "up"));
 
     // The stones with colour symbols come in the same two sizes.
-    rig.canvas.setSymbols(true);
+    rig.target.setSymbols(true);
     QVERIFY2(largestDifference(grabbed(rig.canvas, slotRect), expectedAt(r, slotRect, "z1sym", true)) <= 2,
              "symbol stone on slot");
 }
@@ -243,8 +260,8 @@ void TestBoardScale::moveToAScreenOfAnotherRatio()
     QCOMPARE(screens.size(), 2);
     Rig rig;
     const int b15 = elementIndex("b15");
-    rig.canvas.setElementVisible(b15, true);
-    rig.canvas.setPicture(b15, rig.canvas.picture(elementIndex("z3")));
+    rig.setVisible(b15, true);
+    rig.showStone(b15, 3);
     QVERIFY(rig.shown());
     QCOMPARE(rig.canvas.screen(), screens[0]);
     const qreal before = rig.canvas.devicePixelRatioF();

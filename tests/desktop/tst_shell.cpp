@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "desktop/BoardWindow.h"
 #include "desktop/InfoWindow.h"
 #include "desktop/Shell.h"
-#include "desktop/BoardWindow.h"
 #include "fakes/Fakes.h"
 #include "platform/help/Help.h"
 #include "support/BoardRecorders.h"
@@ -22,7 +22,7 @@ namespace {
 struct InfoWindowCounter {
     int opened = 0;
     test::BoxAnswerer boxes{[this](QWidget* box) {
-        if (dynamic_cast<TForm2*>(box)) {
+        if (dynamic_cast<InfoWindow*>(box)) {
             ++opened;
             test::pressKeys(box, QStringLiteral("Return"));
         }
@@ -33,12 +33,12 @@ struct Board {
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
     test::RecordingOutput sound;
-    TForm1 form{highscore, random, sound};
+    BoardWindow form{highscore, random, sound};
     Board()
     {
         random.seed(7);
         ConnectShell(form);
-        form.game().InitialValues();
+        form.model().initialValues();
     }
     bool showAndActivate()
     {
@@ -83,7 +83,7 @@ void TestShell::f2ShowsInfoAtAnyTime()
     board.form.game().state.ShowInfoOnActivate = false;
     QVERIFY(board.showAndActivate());
     InfoWindowCounter counter;
-    board.form.Neu1->trigger();  // also while a game runs
+    board.form.newGameAction->trigger();  // also while a game runs
     QTest::keyClick(&board.form, Qt::Key_F2);
     QTRY_COMPARE(counter.opened, 1);
     // The offscreen platform does not hand activation back to the board
@@ -123,7 +123,7 @@ void TestShell::f1OpensHelp()
     board.form.game().state.ShowInfoOnActivate = false;
     QVERIFY(board.showAndActivate());
     if (gameRunning)
-        board.form.Neu1->trigger();
+        board.form.newGameAction->trigger();
     QCOMPARE(board.form.game().state.Running, gameRunning);
 
     QString missingText;

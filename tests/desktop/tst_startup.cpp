@@ -1,5 +1,6 @@
-// The board window's creation handler and the highscore entry through the
-// real boxes, answered from the keyboard as a player would.
+// What happens before the board window shows, and the highscore entry
+// through the board window's real boxes, answered from the keyboard as a
+// player would.
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -8,8 +9,11 @@
 
 #include <unistd.h>
 
+#include "desktop/BoardWindow.h"
 #include "desktop/StartUp.h"
 #include "fakes/Fakes.h"
+#include "highscore/HighscoreFile.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
 using namespace tiraluk;
@@ -66,10 +70,10 @@ void TestStartUp::refusesSmallScreens()
     QFETCH(bool, accepted);
     InTempDir dir;
     GameRig rig;
-    ClockRandom random;
+    StreamRandom random;
 
     BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
-    QCOMPARE(FormCreate(rig.game, random, width, height), accepted);
+    QCOMPARE(PrepareStart(rig.game, random, width, height), accepted);
     const SeenBox seen = boxes.seen().value(0);
 
     if (accepted) {
@@ -104,9 +108,9 @@ void TestStartUp::unwritableDirectoryStillGivesFirstValues()
         QVERIFY(::rmdir(gone.toLocal8Bit().constData()) == 0);
 
         GameRig rig;
-        ClockRandom random;
+        StreamRandom random;
         BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
-        QVERIFY(FormCreate(rig.game, random, 1024, 768));
+        QVERIFY(PrepareStart(rig.game, random, 1024, 768));
         const SeenBox seen = boxes.seen().value(0);
         QCOMPARE(seen.text, QStringLiteral("Datei nicht gefunden."));
         QCOMPARE(seen.caption, QStringLiteral("Tst_startup"));
@@ -122,12 +126,17 @@ void TestStartUp::unwritableDirectoryStillGivesFirstValues()
 void TestStartUp::highscoreEntryThroughRealBoxes()
 {
     InTempDir dir;
-    GameRig rig;
-    ClockRandom random;
-    QVERIFY(FormCreate(rig.game, random, 1024, 768));
-
-    BoxHighscorePrompts prompts;
-    FileHighscoreEntry entry(prompts);
+    StreamRandom random;
+    FileHighscoreBook book;
+    RecordingOutput silence;
+    BoardWindow window(book, random, silence);
+    QVERIFY(PrepareStart(window.game(), random, 1024, 768));
+    window.show();
+    // The last life, 4321 points, and the puzzle given up.
+    window.model().newGame();
+    GameState& state = window.game().state;
+    state.Lives = 1;
+    state.Points = 4321;
 
     // First name refused with No (Escape), then the box comes back empty;
     // the second name is taken with Yes (Return).
@@ -145,14 +154,17 @@ void TestStartUp::highscoreEntryThroughRealBoxes()
             waitUntilClosed(box);
         };
     };
-    BoxAnswerer boxes({typeName(QStringLiteral("Jürgen")), byKeys(QStringLiteral("Escape")),
+    BoxAnswerer boxes({byKeys(QStringLiteral("Return")), byKeys(QStringLiteral("Return")),
+                       typeName(QStringLiteral("Jürgen")), byKeys(QStringLiteral("Escape")),
                        typeName(QStringLiteral("Anna")), byKeys(QStringLiteral("Return"))});
 
-    entry.EnterHighscore(4321);
-    const int handled = int(boxes.seen().size());
-    const SeenBox firstQuestion = boxes.seen().value(1);
-    const SeenBox secondQuestion = boxes.seen().value(3);
-    QCOMPARE(handled, 4);
+    window.newPuzzleAction->trigger();
+    // Every box opens once the one before has been answered.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 6, 20000);
+    QTRY_VERIFY(!state.Running);
+    const SeenBox firstQuestion = boxes.seen().value(3);
+    const SeenBox secondQuestion = boxes.seen().value(5);
+    QCOMPARE(boxes.seen().value(2).caption, QStringLiteral("Highscoreeintrag"));
 
     QCOMPARE(seenEdits, QStringList({QString(), QString()}));
     QCOMPARE(firstQuestion.text, QStringLiteral("\"Jürgen\" übernehmen?"));

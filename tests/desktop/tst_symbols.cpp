@@ -1,7 +1,7 @@
 // The colour symbols: one menu switch that makes every stone on the board,
 // wherever it lies, show its embossed symbol, at once, and back.
-#include "desktop/QtGeometry.h"
 #include "desktop/BoardWindow.h"
+#include "desktop/QtGeometry.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 
@@ -64,13 +64,13 @@ void TestSymbols::everyStoneShowsItsSymbol()
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
     test::RecordingOutput sound;
-    TForm1 form(highscore, random, sound);
-    form.game().InitialValues();
+    BoardWindow form(highscore, random, sound);
+    form.model().initialValues();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(!form.Farbsymbole1->isChecked());  // off at every start
+    QVERIFY(!form.symbolsAction->isChecked());  // off at every start
     fakes::scriptDeal(random, Deal);
-    form.Neu1->trigger();
+    form.newGameAction->trigger();
     for (const QString& name : moves.split(u' ', Qt::SkipEmptyParts))
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.canvas()->mapTo(&form, rectOf(name).center()));
     BoardCanvas& canvas = *form.canvas();
@@ -83,8 +83,8 @@ void TestSymbols::everyStoneShowsItsSymbol()
 
     PaintRecorder recorder;
     canvas.installEventFilter(&recorder);
-    form.Farbsymbole1->trigger();
-    QVERIFY(canvas.symbols());
+    form.symbolsAction->trigger();
+    QVERIFY(form.model().symbols());
     QTRY_VERIFY(recorder.painted.contains(rectOf(element)));
     // Exactly the symbol stone of that colour, keyed like every stone.
     QImage expected(QStringLiteral(":/pictures/z%1sym.bmp").arg(colour));
@@ -99,8 +99,8 @@ void TestSymbols::everyStoneShowsItsSymbol()
     QVERIFY(canvas.grab(rectOf(element)).toImage() != plain);
     QCOMPARE(canvas.picture(e), plainId);  // what the game sees is unchanged
 
-    form.Farbsymbole1->trigger();
-    QVERIFY(!canvas.symbols());
+    form.symbolsAction->trigger();
+    QVERIFY(!form.model().symbols());
     QCOMPARE(canvas.grab(rectOf(element)).toImage(), plain);
 }
 
@@ -111,17 +111,17 @@ void TestSymbols::heldStoneBlinksWithItsSymbol()
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
     test::RecordingOutput sound;
-    TForm1 form(highscore, random, sound);
-    form.game().InitialValues();
+    BoardWindow form(highscore, random, sound);
+    form.model().initialValues();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     fakes::scriptDeal(random, Deal);
-    form.Neu1->trigger();
+    form.newGameAction->trigger();
     const QImage plain = form.canvas()->pixmapFor(elementIndex("b15")).toImage();
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.canvas()->mapTo(&form, rectOf("b15").center()));
-    QVERIFY(!form.IsVisible("b15"));
-    form.Farbsymbole1->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(form.IsVisible("b15"), 2000);
+    QVERIFY(!form.model().isVisible("b15"));
+    form.symbolsAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form.model().isVisible("b15"), 2000);
     QVERIFY(form.canvas()->pixmapFor(elementIndex("b15")).toImage() != plain);
 }
 

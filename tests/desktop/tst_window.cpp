@@ -1,8 +1,8 @@
 // The board window with real mouse events on the offscreen platform, the
 // engine behind it, fakes for the highscore entry and the random source, and
 // a recording sound output.
-#include "desktop/QtGeometry.h"
 #include "desktop/BoardWindow.h"
+#include "desktop/QtGeometry.h"
 #include "fakes/Fakes.h"
 #include "platform/IoError.h"
 #include "support/BoardRecorders.h"
@@ -49,14 +49,14 @@ struct Rig {
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
     RecordingOutput sound;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<BoardWindow> form;
 
     explicit Rig(bool startUp = true)
     {
         random.seed(20240501);
-        form = std::make_unique<TForm1>(highscore, random, sound);
+        form = std::make_unique<BoardWindow>(highscore, random, sound);
         if (startUp)
-            form->game().InitialValues();
+            form->model().initialValues();
         form->show();
     }
     bool shown() { return QTest::qWaitForWindowExposed(form.get()); }
@@ -120,15 +120,15 @@ void TestBoardWindow::startState()
         if (info.kind == ElementKind::TrackStone || info.kind == ElementKind::PoolSlot)
             QVERIFY2(rig.form->canvas()->picture(elementIndex(name)) == BoardCanvas::NoPicture, name.c_str());
         if (info.kind == ElementKind::SolvedColour)
-            QVERIFY2(!rig.form->IsVisible(name), name.c_str());
+            QVERIFY2(!rig.form->model().isVisible(name), name.c_str());
     }
-    QVERIFY(!rig.form->IsVisible("switch"));
+    QVERIFY(!rig.form->model().isVisible("switch"));
     QCOMPARE(rig.picture("switch"), rig.picture("up"));
     QVERIFY(rig.picture("up") != rig.picture("down"));
-    QVERIFY(!rig.form->Blinker->isActive());
-    QCOMPARE(rig.form->Blinker->interval(), 500);
+    QVERIFY(!rig.form->blinkTimer->isActive());
+    QCOMPARE(rig.form->blinkTimer->interval(), 500);
 
-    rig.form->game().InitialValues();  // what start-up does
+    rig.form->model().initialValues();  // what start-up does
     QCOMPARE(rig.text("pleben"), QStringLiteral("5"));
     QCOMPARE(rig.text("ppunkte"), QStringLiteral("0"));
 }
@@ -137,9 +137,9 @@ void TestBoardWindow::clientAreaIsTheBoard()
 {
     Rig rig;
     QVERIFY(rig.shown());
-    TForm1& form = *rig.form;
+    BoardWindow& form = *rig.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Tiraluk V1.05"));
-    const int menuHeight = form.MainMenu1->height();
+    const int menuHeight = form.menu->height();
     QVERIFY(menuHeight > 0);
     QCOMPARE(form.canvas()->geometry(), QRect(0, menuHeight, 700, 525));
     QCOMPARE(form.size(), QSize(700, menuHeight + 525));
@@ -165,7 +165,7 @@ void TestBoardWindow::menuTexts()
     QFETCH(QStringList, items);
     Rig rig;
     QStringList bar;
-    for (QAction* a : rig.form->MainMenu1->actions())
+    for (QAction* a : rig.form->menu->actions())
         bar << a->text();
     QCOMPARE(bar, (QStringList{"&Spiel", "&Optionen", "&Hilfe"}));
 
@@ -186,14 +186,14 @@ void TestBoardWindow::menuItems_data()
     QTest::addColumn<bool>("checkable");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("Neu1") << "Neu1" << false << false << QKeySequence();
-    QTest::newRow("Leicht1") << "Leicht1" << true << true << QKeySequence();
-    QTest::newRow("Mittel1") << "Mittel1" << true << false << QKeySequence();
-    QTest::newRow("Schwer1") << "Schwer1" << true << false << QKeySequence();
-    QTest::newRow("Soundeffekte1") << "Soundeffekte1" << true << true << QKeySequence();
-    QTest::newRow("Farbsymbole1") << "Farbsymbole1" << true << false << QKeySequence();
-    QTest::newRow("Hilfe2") << "Hilfe2" << false << false << QKeySequence(Qt::Key_F1);
-    QTest::newRow("Programminfo1") << "Programminfo1" << false << false << QKeySequence(Qt::Key_F2);
+    QTest::newRow("newGameAction") << "newGameAction" << false << false << QKeySequence();
+    QTest::newRow("easyAction") << "easyAction" << true << true << QKeySequence();
+    QTest::newRow("mediumAction") << "mediumAction" << true << false << QKeySequence();
+    QTest::newRow("hardAction") << "hardAction" << true << false << QKeySequence();
+    QTest::newRow("soundAction") << "soundAction" << true << true << QKeySequence();
+    QTest::newRow("symbolsAction") << "symbolsAction" << true << false << QKeySequence();
+    QTest::newRow("helpAction") << "helpAction" << false << false << QKeySequence(Qt::Key_F1);
+    QTest::newRow("infoAction") << "infoAction" << false << false << QKeySequence(Qt::Key_F2);
 }
 
 void TestBoardWindow::menuItems()
@@ -219,9 +219,9 @@ void TestBoardWindow::levelItems_data()
     QTest::addColumn<int>("answer");  // key for the question, 0 = no question expected
     QTest::addColumn<QString>("checkedAfter");
     QTest::addColumn<int>("difficultyAfter");
-    QTest::newRow("no game: set at once") << false << "Mittel1" << 0 << "Mittel1" << 2;
-    QTest::newRow("game, No keeps the old item") << true << "Schwer1" << int(Qt::Key_Escape) << "Leicht1" << 3;
-    QTest::newRow("game, Yes moves the check") << true << "Schwer1" << int(Qt::Key_Return) << "Schwer1" << 1;
+    QTest::newRow("no game: set at once") << false << "mediumAction" << 0 << "mediumAction" << 2;
+    QTest::newRow("game, No keeps the old item") << true << "hardAction" << int(Qt::Key_Escape) << "easyAction" << 3;
+    QTest::newRow("game, Yes moves the check") << true << "hardAction" << int(Qt::Key_Return) << "hardAction" << 1;
 }
 
 void TestBoardWindow::levelItems()
@@ -234,23 +234,24 @@ void TestBoardWindow::levelItems()
     Rig rig;
     QVERIFY(rig.shown());
     if (running)
-        rig.form->Neu1->trigger();
+        rig.form->newGameAction->trigger();
     QCOMPARE(rig.state().Running, running);
 
     // Without an expected question, a box would be answered with Escape and
     // counted.
     test::BoxAnswerer boxes(byKey(answer != 0 ? answer : int(Qt::Key_Escape)));
     rig.form->findChild<QAction*>(item)->trigger();
+    QVERIFY(test::waitUntilNoBox());
     const QStringList asked = boxes.texts();
     QCOMPARE(asked.size(), answer != 0 ? 1 : 0);
 
     QCOMPARE(rig.state().Difficulty, difficultyAfter);
     QStringList checkedItems;
-    for (QAction* a : {rig.form->Leicht1, rig.form->Mittel1, rig.form->Schwer1})
+    for (QAction* a : {rig.form->easyAction, rig.form->mediumAction, rig.form->hardAction})
         if (a->isChecked())
             checkedItems << a->objectName();
     QCOMPARE(checkedItems, QStringList{checkedAfter});
-    QCOMPARE(rig.form->Leicht1->actionGroup(), rig.form->Schwer1->actionGroup());
+    QCOMPARE(rig.form->easyAction->actionGroup(), rig.form->hardAction->actionGroup());
 }
 
 // After a deal b15 is the top: a click where b14 lies over b15 reaches the
@@ -273,7 +274,7 @@ void TestBoardWindow::clickOnOverlapStrip()
     QFETCH(int, held);
     Rig rig;
     QVERIFY(rig.shown());
-    rig.form->Neu1->trigger();
+    rig.form->newGameAction->trigger();
     rig.sound.played.clear();
     rig.click(point);
     QCOMPARE(rig.sound.played, sounds);
@@ -284,7 +285,7 @@ void TestBoardWindow::doubleClickOnSlotPicksOnce()
 {
     Rig rig;
     QVERIFY(rig.shown());
-    rig.form->Neu1->trigger();
+    rig.form->newGameAction->trigger();
     QCOMPARE(rig.picture("p21"), BoardCanvas::NoPicture);  // the empty picture still takes clicks
     rig.click(AtB15);
     rig.click(AtP21);
@@ -314,19 +315,19 @@ void TestBoardWindow::rightPressOnHeldStone()
     QFETCH(bool, cancels);
     Rig rig;
     QVERIFY(rig.shown());
-    rig.form->Neu1->trigger();
+    rig.form->newGameAction->trigger();
     rig.click(AtB15);
     QCOMPARE(rig.state().Held, 115);
     for (int i = 0; i < ticks; ++i)
-        rig.form->game().BlinkerTimer();
+        rig.form->model().blinkTick();
     rig.sound.played.clear();
 
     rig.click(AtB15, Qt::RightButton);
     QCOMPARE(rig.sound.played, cancels ? QStringList{"UNDO"} : QStringList{});
     QCOMPARE(rig.state().Held, cancels ? int(NoStone) : 115);
-    QCOMPARE(rig.form->Blinker->isActive(), !cancels);
+    QCOMPARE(rig.form->blinkTimer->isActive(), !cancels);
     if (cancels)
-        QVERIFY(rig.form->IsVisible("b15"));
+        QVERIFY(rig.form->model().isVisible("b15"));
 }
 
 // With six stones in the pools a click on the button would flush.
@@ -357,7 +358,7 @@ void TestBoardWindow::switchMouse()
         rig.state().Pools[2][j] = 2;
         rig.state().Pools[3][j] = NoStone;
     }
-    rig.form->SetVisible("switch", true);
+    rig.form->model().setVisible("switch", true);
     const auto b = Qt::MouseButton(button);
 
     rig.press(AtSwitch, b);
@@ -365,26 +366,26 @@ void TestBoardWindow::switchMouse()
     rig.release(releaseAt, b);
     QCOMPARE(rig.picture("switch"), rig.picture(pictureAfter.toLatin1().constData()));
     QCOMPARE(rig.sound.played, flushes ? QStringList{"FLUSH"} : QStringList{});
-    QCOMPARE(rig.form->IsVisible("switch"), !flushes);
-    QCOMPARE(rig.form->game().InPool(), flushes ? 0 : 6);
+    QCOMPARE(rig.form->model().isVisible("switch"), !flushes);
+    QCOMPARE(rig.form->game().stonesInPools(), flushes ? 0 : 6);
 }
 
 void TestBoardWindow::soundSwitch()
 {
     Rig rig;
     QVERIFY(rig.shown());
-    rig.form->Neu1->trigger();
+    rig.form->newGameAction->trigger();
     const QPoint b14(272, 110);
 
-    rig.form->Soundeffekte1->trigger();
-    QVERIFY(!rig.form->Soundeffekte1->isChecked());
+    rig.form->soundAction->trigger();
+    QVERIFY(!rig.form->soundAction->isChecked());
     rig.click(b14);
     rig.click(AtB15);
     QCOMPARE(rig.state().Held, 115);  // the game goes on without sound
     QCOMPARE(rig.sound.played, QStringList{});
 
-    rig.form->Soundeffekte1->trigger();
-    QVERIFY(rig.form->Soundeffekte1->isChecked());
+    rig.form->soundAction->trigger();
+    QVERIFY(rig.form->soundAction->isChecked());
     rig.click(b14);
     QCOMPARE(rig.sound.played, QStringList{"FEHLER"});
 }
@@ -411,11 +412,11 @@ void TestBoardWindow::changeRepaintsOnlyItsElement()
     QFETCH(QString, element);
     Rig rig;
     QVERIFY(rig.shown());
-    TForm1& form = *rig.form;
+    BoardWindow& form = *rig.form;
     if (change == QLatin1String("tick")) {
-        form.Neu1->trigger();
+        form.newGameAction->trigger();
         rig.click(AtB15);
-        QVERIFY(!form.IsVisible("b15"));
+        QVERIFY(!form.model().isVisible("b15"));
     }
     QCoreApplication::processEvents();
     QTest::qWait(50);
@@ -423,15 +424,15 @@ void TestBoardWindow::changeRepaintsOnlyItsElement()
     PaintRecorder recorder;
     form.canvas()->installEventFilter(&recorder);
     if (change == QLatin1String("tick"))
-        QTRY_VERIFY_WITH_TIMEOUT(form.IsVisible("b15"), 2000);  // the real 500 ms timer
+        QTRY_VERIFY_WITH_TIMEOUT(form.model().isVisible("b15"), 2000);  // the real 500 ms timer
     else if (change == QLatin1String("text"))
-        form.SetText("ppunkte", "1175");
+        form.model().setText("ppunkte", "1175");
     else if (change == QLatin1String("counter"))
-        form.SetText("Label3", "7");
+        form.model().setText("Label3", "7");
     else if (change == QLatin1String("colour"))
-        form.ShowColour("p21", 4);
+        form.model().showColour("p21", 4);
     else if (change == QLatin1String("show"))
-        form.SetVisible("z3", true);
+        form.model().setVisible("z3", true);
     QTRY_VERIFY(recorder.events > 0);
     QTest::qWait(50);
     QCOMPARE(recorder.painted, QRegion(rectOf(element.toLatin1().constData())));
@@ -441,8 +442,8 @@ void TestBoardWindow::dropRepaintsOnlyWhatItTouched()
 {
     Rig rig;
     QVERIFY(rig.shown());
-    TForm1& form = *rig.form;
-    form.Neu1->trigger();
+    BoardWindow& form = *rig.form;
+    form.newGameAction->trigger();
     rig.click(AtB15);
     QCoreApplication::processEvents();
     QTest::qWait(50);
@@ -464,19 +465,19 @@ void TestBoardWindow::dropRepaintsOnlyWhatItTouched()
 void TestBoardWindow::enablingRunningBlinkerKeepsItsInterval()
 {
     Rig rig;
-    QTimer& blinker = *rig.form->Blinker;
+    QTimer& blinker = *rig.form->blinkTimer;
     // A long, precise interval keeps the test independent of the machine's
     // load and of the slack of coarse timers.
     blinker.setInterval(5000);
     blinker.setTimerType(Qt::PreciseTimer);
-    rig.form->SetBlink(true);
+    rig.form->model().setBlink(true);
     QVERIFY(blinker.isActive());
     QTest::qWait(800);
-    rig.form->SetBlink(true);
+    rig.form->model().setBlink(true);
     QVERIFY2(blinker.remainingTime() < 4500, "the running interval was restarted");
-    rig.form->SetBlink(false);
+    rig.form->model().setBlink(false);
     QVERIFY(!blinker.isActive());
-    rig.form->SetBlink(true);
+    rig.form->model().setBlink(true);
     QVERIFY(blinker.remainingTime() > 4500);  // a fresh interval
 }
 
@@ -489,7 +490,7 @@ void TestBoardWindow::stoneOnSlotShowsBoardThroughCorners()
     const QRect slot = rectOf("p21");
     QVERIFY2(!rig.form->canvas()->pixmapFor(elementIndex("z1")).isNull(), "the stone pictures are not built in");
     const QImage before = rig.form->canvas()->grab(slot).toImage();
-    rig.form->ShowColour("p21", 1);
+    rig.form->model().showColour("p21", 1);
     const QImage after = rig.form->canvas()->grab(slot).toImage();
     QCOMPARE(after.pixel(0, 0), before.pixel(0, 0));
     QCOMPARE(after.pixel(0, 29), before.pixel(0, 29));
@@ -515,7 +516,7 @@ void TestBoardWindow::handCursor()
     QFETCH(int, shape);
     Rig rig;
     QVERIFY(rig.shown());
-    rig.form->SetVisible("switch", switchShown);
+    rig.form->model().setVisible("switch", switchShown);
     // Qt drops a move to the point where the pointer already is.
     QTest::mouseMove(rig.window(), rig.at(QPoint(1, 1)));
     QTest::mouseMove(rig.window(), rig.at(point));
@@ -538,15 +539,16 @@ void TestBoardWindow::closeAsks()
     QVERIFY(rig.shown());
     int helpQuits = 0;
     rig.form->hooks.helpQuit = [&] { ++helpQuits; };
-    rig.form->Neu1->trigger();
+    rig.form->newGameAction->trigger();
     rig.click(AtB15);
     const std::int32_t points = rig.state().Points;
 
     test::BoxAnswerer boxes(byKey(key));
-    rig.form->Beenden1->trigger();
+    rig.form->quitAction->trigger();
+    QVERIFY(test::waitUntilNoBox());
     const QStringList asked = boxes.texts();
     QCOMPARE(asked, QStringList{"Programm beenden?"});
-    QCOMPARE(rig.form->isVisible(), !closes);
+    QTRY_COMPARE(rig.form->isVisible(), !closes);
     QCOMPARE(helpQuits, closes ? 1 : 0);
     QCOMPARE(rig.state().Held, 115);
     QCOMPARE(rig.state().Points, points);
@@ -560,26 +562,26 @@ void TestBoardWindow::hooksRunGuarded()
     Rig rig;
     QVERIFY(rig.shown());
     int calls = 0;
-    rig.form->hooks.Highscoreanzeigen1Click = [&] {
+    rig.form->hooks.showHighscores = [&] {
         ++calls;
         throw IoError(5);
     };
     test::BoxAnswerer boxes(test::byKeys(QStringLiteral("Return")));
-    rig.form->Highscoreanzeigen1->trigger();
+    rig.form->highscoresAction->trigger();
     const QStringList reported = boxes.texts();
     QCOMPARE(calls, 1);
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported.front().endsWith(u'.'));
 
     int activations = 0;
-    rig.form->hooks.formActivate = [&] { ++activations; };
+    rig.form->hooks.activated = [&] { ++activations; };
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(rig.form.get(), &activate);
     QCOMPARE(activations, 1);
 
     int helps = 0;
-    rig.form->hooks.Hilfe2Click = [&] { ++helps; };
-    rig.form->Hilfe2->trigger();
+    rig.form->hooks.showHelp = [&] { ++helps; };
+    rig.form->helpAction->trigger();
     QCOMPARE(helps, 1);
 }
 

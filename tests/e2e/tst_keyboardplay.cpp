@@ -44,20 +44,20 @@ private:
             key(Qt::Key_0 + (name[1] - '0'));
             const auto target =
                 static_cast<KeyPlace>(static_cast<int>(KeyPlace::p11) + 3 * (name[1] - '1') + (name[2] - '1'));
-            for (int i = 0; i < 2 && form_->keyPlace() != target; ++i) {
-                if (form_->keyPlace() < target)
+            for (int i = 0; i < 2 && form_->model().keyPlace() != target; ++i) {
+                if (form_->model().keyPlace() < target)
                     key(Qt::Key_Tab);
                 else
                     key(Qt::Key_Backtab, Qt::ShiftModifier);
             }
-            return form_->keyPlace() == target;
+            return form_->model().keyPlace() == target;
         }
         const KeyPlace target = name == "switch" ? KeyPlace::Switch
                                 : name[0] == 'b' ? KeyPlace::LongTrack
                                                  : KeyPlace::ShortTrack;
-        for (int i = 0; i < KeyPlaceCount && form_->keyPlace() != target; ++i)
+        for (int i = 0; i < KeyPlaceCount && form_->model().keyPlace() != target; ++i)
             key(Qt::Key_Tab);
-        return form_->keyPlace() == target;
+        return form_->model().keyPlace() == target;
     }
     void act(const std::string& name)
     {
@@ -65,7 +65,7 @@ private:
         key(Qt::Key_Space);
     }
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<BoardWindow> form_;
 };
 
 // The deal and the solution are those of the mouse playthrough.
@@ -74,8 +74,8 @@ void TestKeyboardPlay::wholePuzzleByKeys()
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;
     RecordingOutput sound;
-    form_ = std::make_unique<TForm1>(highscore, random, sound);
-    form_->game().InitialValues();
+    form_ = std::make_unique<BoardWindow>(highscore, random, sound);
+    form_->model().initialValues();
     form_->show();
     test::BoxAnswerer watcher(test::byClicking({QStringLiteral("okButton")}));
     const QList<test::SeenBox>& boxes = watcher.seen();
@@ -105,7 +105,7 @@ void TestKeyboardPlay::wholePuzzleByKeys()
         act("s");
         act(slot);
     }
-    QVERIFY(form_->IsVisible("switch"));
+    QVERIFY(form_->model().isVisible("switch"));
 
     // A refused pool move, then one into the empty pool 1.
     sound.played.clear();
@@ -123,7 +123,7 @@ void TestKeyboardPlay::wholePuzzleByKeys()
     act("b");
     key(Qt::Key_Escape);
     QCOMPARE(state.Held, int(NoStone));
-    QVERIFY(form_->IsVisible("b15"));
+    QVERIFY(form_->model().isVisible("b15"));
     QCOMPARE(sound.played, (QStringList{"AUFNEHMEN", "UNDO"}));
 
     // Six stones in the pools: Return on the flush button sends them back.
@@ -131,13 +131,13 @@ void TestKeyboardPlay::wholePuzzleByKeys()
         act("b");
         act(slot);
     }
-    QCOMPARE(form_->game().InPool(), 6);
+    QCOMPARE(form_->game().stonesInPools(), 6);
     sound.played.clear();
     QVERIFY(goTo("switch"));
     key(Qt::Key_Return);
     QCOMPARE(sound.played, QStringList{"FLUSH"});
-    QCOMPARE(form_->game().InPool(), 0);
-    QCOMPARE(form_->keyPlace(), KeyPlace::ShortTrack);
+    QCOMPARE(form_->game().stonesInPools(), 0);
+    QCOMPARE(form_->model().keyPlace(), KeyPlace::ShortTrack);
 
     // Seven triples in all: one short-track stone and two long-track stones
     // each, the last from s1, b2, b1.
@@ -156,7 +156,7 @@ void TestKeyboardPlay::wholePuzzleByKeys()
     QCOMPARE(form_->canvas()->text(elementIndex("ppunkte")), QStringLiteral("1875"));
     QCOMPARE(state.LongTrackTop, LongTrackLength);  // the second puzzle is dealt
     QCOMPARE(state.LongTrack[1], 1);
-    QCOMPARE(form_->keyPlace(), KeyPlace::LongTrack);
+    QCOMPARE(form_->model().keyPlace(), KeyPlace::LongTrack);
     QVERIFY(random.scripted.empty());
     QCOMPARE(boxes.size(), 0);
 

@@ -3,8 +3,8 @@
 // actions, the real message boxes answered by a click on their button, and
 // deals scripted through the random source so every move is known in
 // advance. Only the highscore entry and the sound device are stand-ins.
-#include "desktop/QtGeometry.h"
 #include "desktop/BoardWindow.h"
+#include "desktop/QtGeometry.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
@@ -35,13 +35,13 @@ public:
     fakes::FakeHighscore highscore;
     fakes::FixedRandom random;  // unseeded: a draw beyond the script fails the test
     RecordingOutput sound;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<BoardWindow> form;
     QList<SeenBox> boxes;
 
     Rig()
     {
-        form = std::make_unique<TForm1>(highscore, random, sound);
-        form->game().InitialValues();  // what start-up does after creating the window
+        form = std::make_unique<BoardWindow>(highscore, random, sound);
+        form->model().initialValues();  // what start-up does after creating the window
         form->show();
         // Every box that opens is recorded and answered with a click on its
         // OK button (or "&Nein"), so an unexpected one cannot hang the test.
@@ -67,6 +67,8 @@ public:
     {
         const QPoint board = toQRect(info(name).rect).center();
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->canvas()->mapTo(form.get(), board));
+        // A box the click opened is answered before the next move.
+        QVERIFY(test::waitUntilNoBox());
     }
     void move(const std::string& from, const std::string& to)
     {
@@ -76,7 +78,7 @@ public:
 
     int picture(const std::string& name) const { return form->canvas()->picture(elementIndex(name)); }
     QString text(const std::string& name) const { return form->canvas()->text(elementIndex(name)); }
-    bool visible(const std::string& name) const { return form->IsVisible(name); }
+    bool visible(const std::string& name) const { return form->model().isVisible(name); }
     int pictureOf(SymbolId colour) const { return picture(SolvedName(colour)); }
 
 private:
@@ -151,7 +153,7 @@ void TestPlaythrough::wholePuzzleOnEasyLevel()
     rig.random.script({0, 2, /**/ 2, 2, 2, 1, 1, 1, 1, 0, 0, 1, 0, 0});
     fakes::scriptDeal(rig.random, SecondDeal);
 
-    rig.form->Neu1->trigger();
+    rig.form->newGameAction->trigger();
     QVERIFY(rig.state().Running);
     QCOMPARE(rig.state().Difficulty, LevelEasy);
     VERIFY_FRESH_DEAL(rig, FirstDeal);
@@ -161,9 +163,9 @@ void TestPlaythrough::wholePuzzleOnEasyLevel()
     // First triple from the short track.
     rig.click("s6");
     QVERIFY(!rig.visible("s6"));
-    QVERIFY(rig.form->Blinker->isActive());
+    QVERIFY(rig.form->blinkTimer->isActive());
     rig.click("p11");
-    QVERIFY(!rig.form->Blinker->isActive());
+    QVERIFY(!rig.form->blinkTimer->isActive());
     QVERIFY(!rig.visible("s6"));
     QCOMPARE(rig.picture("s6"), BoardCanvas::NoPicture);
     QCOMPARE(rig.picture("p11"), rig.pictureOf(1));
@@ -201,20 +203,20 @@ void TestPlaythrough::wholePuzzleOnEasyLevel()
     QCOMPARE(rig.picture("p11"), rig.pictureOf(3));
     QCOMPARE(rig.picture("p31"), BoardCanvas::NoPicture);
     QVERIFY(rig.visible("p31"));
-    QVERIFY(!rig.form->Blinker->isActive());
+    QVERIFY(!rig.form->blinkTimer->isActive());
     QCOMPARE(rig.sound.played, (QStringList{"AUFNEHMEN", "FEHLER", "ABLEGEN"}));
 
     // Six stones in the pools, none full: the flush sends them back.
     rig.move("b15", "p12");
     rig.move("b14", "p22");
     rig.move("b13", "p33");
-    QCOMPARE(rig.form->game().InPool(), 6);
+    QCOMPARE(rig.form->game().stonesInPools(), 6);
     QVERIFY(rig.visible("switch"));
     rig.sound.played.clear();
     rig.click("switch");
     QCOMPARE(rig.sound.played, QStringList{"FLUSH"});
     QVERIFY(!rig.visible("switch"));
-    QCOMPARE(rig.form->game().InPool(), 0);
+    QCOMPARE(rig.form->game().stonesInPools(), 0);
     const SymbolId refilled[] = {7, 4, 6, 2, 5, 3};  // s1..s6
     for (int place = 1; place <= ShortTrackLength; ++place) {
         const std::string name = ShortTrackName(place);
@@ -296,9 +298,9 @@ void TestPlaythrough::gameLostOnHardLevel()
         QVERIFY(rig.state().Running);  // cleared only after the entry
     };
 
-    rig.form->Schwer1->trigger();  // no game yet: set without a question
+    rig.form->hardAction->trigger();  // no game yet: set without a question
     QCOMPARE(rig.boxes.size(), 0);
-    rig.form->Neu1->trigger();
+    rig.form->newGameAction->trigger();
     QCOMPARE(rig.state().Difficulty, LevelHard);
 
     for (int round = 1; round <= Rounds; ++round) {
@@ -350,7 +352,7 @@ void TestPlaythrough::gameLostOnHardLevel()
     rig.click("s6");
     QCOMPARE(rig.sound.played, QStringList{});
     QCOMPARE(rig.state().Held, int(NoStone));
-    QVERIFY(!rig.form->Blinker->isActive());
+    QVERIFY(!rig.form->blinkTimer->isActive());
     QVERIFY(rig.visible("b9"));
     QCOMPARE(rig.picture("b9"), rig.pictureOf(top));
     QCOMPARE(rig.picture("p21"), rig.pictureOf(hardRound(Rounds)[11]));

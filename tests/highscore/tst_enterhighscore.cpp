@@ -1,11 +1,10 @@
-#include "platform/IoError.h"
-#include "support/HighscoreFixture.h"
 #include "fakes/Fakes.h"
 #include "highscore/HighscoreFile.h"
+#include "platform/IoError.h"
+#include "support/HighscoreFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
 
 using namespace tiraluk;
 using namespace tiraluk::test;
@@ -207,12 +206,10 @@ void TestEnterHighscore::twoGamesOneTable_data()
         << fixture::file(Five) << 250 << Scores{{"Zweiter", 450}}
         << fixture::file({{"Anna", 500}, {"Zweiter", 450}, {"Bernd", 400}, {"Clara", 300}, {"Erster", 250}});
     QTest::newRow("pushed out of the five meanwhile: nothing written")
-        << fixture::file(Five) << 150
-        << Scores{{"Ute", 160}, {"Vera", 170}, {"Wim", 180}, {"Xaver", 190}}
+        << fixture::file(Five) << 150 << Scores{{"Ute", 160}, {"Vera", 170}, {"Wim", 180}, {"Xaver", 190}}
         << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Xaver", 190}});
     QTest::newRow("a tie at place 5 after the others")
-        << fixture::file(Five) << 150
-        << Scores{{"Ute", 150}, {"Vera", 150}, {"Wim", 150}, {"Xaver", 150}}
+        << fixture::file(Five) << 150 << Scores{{"Ute", 150}, {"Vera", 150}, {"Wim", 150}, {"Xaver", 150}}
         << fixture::file({{"Anna", 500}, {"Bernd", 400}, {"Clara", 300}, {"Dieter", 200}, {"Erster", 150}});
 }
 

@@ -1,7 +1,7 @@
+#include "highscore/HighscoreFile.h"
 #include "platform/IoError.h"
 #include "support/HighscoreFixture.h"
 #include "support/TinyFilesystem.h"
-#include "highscore/HighscoreFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

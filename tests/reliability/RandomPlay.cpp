@@ -246,8 +246,8 @@ Check checkAlways(const GameState& s, const FakeBoardView& v, bool dealt)
 class Session {
 public:
     explicit Session(const ViewFactory& makeView, Coverage* coverage)
-        : view_(makeView ? makeView() : std::make_unique<FakeBoardView>()),
-          game_(*view_, sounds_, highscore_, random_), coverage_(coverage)
+        : view_(makeView ? makeView() : std::make_unique<FakeBoardView>()), game_(*view_, sounds_, highscore_, random_),
+          coverage_(coverage)
     {
         dialogs_.record = false;
         sounds_.record = false;
@@ -257,9 +257,9 @@ public:
         highscore_.onEnter = [this](std::int32_t points) {
             const GameState& s = game_.state;
             if (points != s.Points || s.Lives != 0 || !s.Running || s.Held != NoStone || view_->blink)
-                entryProblem_ = "qualifies(" + std::to_string(points) + ") with Points " +
-                                std::to_string(s.Points) + ", Lives " + std::to_string(s.Lives) +
-                                (s.Running ? "" : ", not running") + ", Held " + std::to_string(s.Held);
+                entryProblem_ = "qualifies(" + std::to_string(points) + ") with Points " + std::to_string(s.Points) +
+                                ", Lives " + std::to_string(s.Lives) + (s.Running ? "" : ", not running") + ", Held " +
+                                std::to_string(s.Held);
         };
     }
 
@@ -313,9 +313,7 @@ private:
         case EventKind::Slot: game_.poolSlotClicked(e.arg); break;
         case EventKind::Flush: game_.flushPressed(); break;
         case EventKind::Mouse:
-            game_.boardPressed(e.arg == 0   ? MouseButton::Left
-                               : e.arg == 1 ? MouseButton::Right
-                                            : MouseButton::Middle);
+            game_.boardPressed(e.arg == 0 ? MouseButton::Left : e.arg == 1 ? MouseButton::Right : MouseButton::Middle);
             break;
         case EventKind::New: game_.newGame(); break;
         case EventKind::GiveUp: game_.giveUpPuzzle(); break;

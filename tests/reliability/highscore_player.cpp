@@ -18,8 +18,8 @@
 //
 // Exit status: 0 done, 2 bad arguments, 3 an input/output error (code on
 // stderr), 4 a table read that was not five whole records.
-#include "platform/IoError.h"
 #include "highscore/HighscoreFile.h"
+#include "platform/IoError.h"
 
 #include <chrono>
 #include <cstdio>

@@ -9,10 +9,10 @@
 // "Neu", OK.
 #include "board/BoardModel.h"
 #include "fakes/Fakes.h"
+#include "highscore/HighscoreFile.h"
 #include "platform/IoError.h"
 #include "support/HighscoreFixture.h"
 #include "support/TinyFilesystem.h"
-#include "highscore/HighscoreFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,8 @@
 
 #include <cerrno>
 #include <deque>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +101,7 @@ public:
 
 private:
     void elementChanged(int) override {}
+    void boardTouched() override {}
     void keyRingChanged() override {}
     void setBlinkRunning(bool) override {}
     void showBox(const Box& box) override { boxes_.push_back(box); }

@@ -13,9 +13,9 @@
 // After every kill the folder holds the old or the new table byte for byte
 // and at most one leftover temporary file, which the next write or start-up
 // removes.
+#include "highscore/HighscoreFile.h"
 #include "platform/IoError.h"
 #include "support/HighscoreFixture.h"
-#include "highscore/HighscoreFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

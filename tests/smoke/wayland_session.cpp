@@ -21,9 +21,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "desktop/BoardWindow.h"
 #include "desktop/InfoWindow.h"
 #include "desktop/Program.h"
-#include "desktop/BoardWindow.h"
 #include "platform/AppInfo.h"
 
 using namespace tiraluk;
@@ -40,10 +40,10 @@ void check(bool ok, const QString& what)
         failures << what;
 }
 
-TForm1* boardWindow()
+BoardWindow* boardWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* board = qobject_cast<TForm1*>(widget); board && board->isVisible())
+        if (auto* board = qobject_cast<BoardWindow*>(widget); board && board->isVisible())
             return board;
     return nullptr;
 }
@@ -75,17 +75,17 @@ QWidget* shownModal()
 
 QWidget* exposedBoard()
 {
-    TForm1* board = boardWindow();
+    BoardWindow* board = boardWindow();
     return board && board->windowHandle() && board->windowHandle()->isExposed() ? board : nullptr;
 }
 
-void clickElement(TForm1* board, int x, int y)
+void clickElement(BoardWindow* board, int x, int y)
 {
     // Elements are 30 x 30; board coordinates are the canvas's.
     QTest::mouseClick(board->canvas(), Qt::LeftButton, {}, QPoint(x + 15, y + 15));
 }
 
-void quit(TForm1* board)
+void quit(BoardWindow* board)
 {
     when(shownModal, [](QWidget* box) {
         check(box && box->windowTitle() == QStringLiteral("Bestätigung"), "\"Beenden\" asks \"Programm beenden?\"");
@@ -94,14 +94,14 @@ void quit(TForm1* board)
         else
             QApplication::exit(3);
     });
-    board->Beenden1->trigger();
+    board->quitAction->trigger();
 }
 
-void play(TForm1* board)
+void play(BoardWindow* board)
 {
-    board->Neu1->trigger();
+    board->newGameAction->trigger();
     const GameState& state = board->game().state;
-    check(state.Running && board->IsVisible("b15"), "\"Neu\" deals a game");
+    check(state.Running && board->model().isVisible("b15"), "\"Neu\" deals a game");
     // Three moves: the top two stones of the long track into pool 2, the
     // top of the short track into pool 3. The first pick plays a sound.
     const struct {
@@ -143,9 +143,9 @@ int main(int argc, char* argv[])
             QApplication::exit(2);
             return;
         }
-        auto* board = static_cast<TForm1*>(shown);
+        auto* board = static_cast<BoardWindow*>(shown);
         when(shownModal, [board](QWidget* info) {
-            check(dynamic_cast<TForm2*>(info) != nullptr, "the info window opens at the first activation");
+            check(dynamic_cast<InfoWindow*>(info) != nullptr, "the info window opens at the first activation");
             if (info)
                 QTest::keyClick(info, Qt::Key_Return);
             when([] { return shownModal() ? nullptr : boardWindow(); },

@@ -70,6 +70,22 @@ bool waitUntilClosed(QWidget* window, int timeoutMs)
     return !watched || !watched->isVisible();
 }
 
+bool waitUntilNoBox(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int quiet = 0;
+    // Two quiet looks in a row: an answer may open the next box a moment
+    // after the last one closed.
+    while (quiet < 2) {
+        if (clock.hasExpired(timeoutMs))
+            return false;
+        QTest::qWait(10);
+        quiet = QApplication::activeModalWidget() ? 0 : quiet + 1;
+    }
+    return true;
+}
+
 Answer byKeys(const QString& keys)
 {
     return [keys](QWidget* box) {

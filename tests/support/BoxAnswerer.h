@@ -48,6 +48,11 @@ void pressKeys(QWidget* window, const QString& keys);
 // the window is hidden or gone.
 bool waitUntilClosed(QWidget* window, int timeoutMs = 2000);
 
+// Boxes the game opens without waiting are answered once the event loop
+// runs. This runs it until no modal window is open any more, also none that
+// an answer opened in turn. True if that happened within the time.
+bool waitUntilNoBox(int timeoutMs = 5000);
+
 // What to do with one box; it should close the box.
 using Answer = std::function<void(QWidget* box)>;
 

@@ -2,9 +2,9 @@
 // that compares the page's export with it byte for byte.
 // Usage: tiraluk_hsf_write <dir> <name> <points> [<name> <points> ...]
 // Names are UTF-8; places not given hold the default entry.
+#include "highscore/HighscoreFile.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
-#include "highscore/HighscoreFile.h"
 
 #include <cstdio>
 #include <cstdlib>

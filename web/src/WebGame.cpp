@@ -18,9 +18,9 @@
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
 #include "engine/Game.h"
+#include "highscore/HighscoreFile.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
-#include "highscore/HighscoreFile.h"
 
 #include <emscripten.h>
 
