@@ -52,8 +52,10 @@
 
   const str = (ptr) => UTF8ToString(ptr);
 
-  // Calls into the game one at a time: a call may wait for a box, and the
-  // next may start only once it has returned.
+  // Calls into the game one at a time. A call never waits for the player,
+  // but one that opens a box counts as done only once every box it led to
+  // has been answered, so what the page does next (a window, the next
+  // queued call) follows the boxes as it would on the desktop.
   let gameBusy = false;
   const pending = [];
   function game(name, types, args) {
@@ -66,7 +68,9 @@
     if (gameBusy || pending.length === 0 || !boardShown) return;
     const job = pending.shift();
     gameBusy = true;
-    Promise.resolve(ccall(job.name, 'number', job.types, job.args, { async: true }))
+    Promise.resolve()
+      .then(() => ccall(job.name, 'number', job.types, job.args))
+      .then((result) => whenNoBox().then(() => result))
       .then((result) => job.resolve(result), (error) => {
         console.error(error);
         job.resolve(0);
@@ -455,7 +459,7 @@
     } else if (blinker === null) {
       // Ticks go straight in, also while a box waits: on the desktop the
       // timer runs on under a modal box too.
-      blinker = setInterval(() => Module._tl_blinker_timer(), BLINK_MS);
+      blinker = setInterval(() => Module._tl_blink_tick(), BLINK_MS);
     }
   };
 
@@ -665,16 +669,59 @@
     });
   };
 
-  // The name box: at most 255 characters, each one Windows-1252 can hold.
-  page.askName = function () {
+  // Boxes open now, and who waits for them all to close.
+  let openBoxes = 0;
+  const noBoxWaiters = [];
+  function whenNoBox() {
+    return openBoxes === 0 ? Promise.resolve() : new Promise((resolve) => noBoxWaiters.push(resolve));
+  }
+  // Shows a box and, once the player has answered, hands the answer on; the
+  // answer may open the next box before this one counts as closed.
+  function trackBox(shown, answer) {
+    openBoxes++;
+    shown.then((value) => {
+      try {
+        answer(value);
+      } finally {
+        openBoxes--;
+        if (openBoxes === 0) noBoxWaiters.splice(0).forEach((resolve) => resolve());
+      }
+    });
+  }
+
+  // A box the model waits for (request 1 question, 2 message, 3 name box).
+  page.showBox = function (request, kind, text, errorReport, caption, defaultText, maxLength) {
+    if (request === 3) {
+      trackBox(page.askName(caption, text, defaultText, maxLength), (name) => {
+        const size = lengthBytesUTF8(name) + 1;
+        const ptr = Module._malloc(size);
+        stringToUTF8(name, ptr, size);
+        Module._tl_enter_name(ptr);
+        Module._free(ptr);
+      });
+    } else if (request === 1) {
+      trackBox(page.box(kind, text, true, ''), (yes) => Module._tl_answer(yes));
+    } else {
+      trackBox(page.box(kind, text, false, errorReport ? 'Tiraluk' : ''), () => Module._tl_acknowledge());
+    }
+  };
+  // An error of the page's own calls into the table: nothing to hand back.
+  page.reportError = function (text) {
+    trackBox(page.box(1, text, false, 'Tiraluk'), () => {});
+  };
+
+  // The name box: at most maxLength characters, each one Windows-1252 can
+  // hold; resolves to the text, or to the default when cancelled.
+  page.askName = function (title, prompt, defaultText, maxLength) {
     return new Promise((resolve) => {
-      const [win, body] = windowFrame('Highscoreeintrag', 'inputbox');
-      const input = el('input', { type: 'text', maxlength: '255', autocomplete: 'off', spellcheck: 'false',
-        'aria-label': 'Bitte Name angeben' });
+      const [win, body] = windowFrame(title, 'inputbox');
+      const input = el('input', { type: 'text', maxlength: String(maxLength), autocomplete: 'off', spellcheck: 'false',
+        'aria-label': prompt });
+      input.value = defaultText;
       const ok = button('OK');
       ok.classList.add('default');
       const cancel = button('Abbrechen');
-      body.append(el('label', { class: 'prompt' }, 'Bitte Name angeben'), input,
+      body.append(el('label', { class: 'prompt' }, prompt), input,
         el('div', { class: 'buttons right' }, ok, cancel));
       const holdable = (text) => [...text].every((ch) => Module._tl_name_char_ok(ch.codePointAt(0)));
       input.addEventListener('beforeinput', (e) => {
@@ -683,19 +730,19 @@
       // What slips past beforeinput (composition, drag and drop) is taken
       // out again, so the box never holds a name the file cannot store.
       input.addEventListener('input', () => {
-        const cleaned = [...input.value].filter((ch) => holdable(ch)).join('').slice(0, 255);
+        const cleaned = [...input.value].filter((ch) => holdable(ch)).join('').slice(0, maxLength);
         if (cleaned !== input.value) input.value = cleaned;
       });
       let close;
       const answer = (value) => { close(); resolve(value); };
       ok.addEventListener('click', () => answer(input.value));
-      cancel.addEventListener('click', () => answer(''));
+      cancel.addEventListener('click', () => answer(defaultText));
       close = openModal(win, (e) => {
         if (e.key === 'Enter') {
-          if (document.activeElement === cancel) answer('');
+          if (document.activeElement === cancel) answer(defaultText);
           else answer(input.value);
         } else if (e.key === 'Escape') {
-          answer('');
+          answer(defaultText);
         } else {
           return false;
         }
@@ -742,7 +789,7 @@
     return img;
   }
 
-  function Programminfo1Click() {
+  function showInfoWindow() {
     return fixedWindow('Programminfo', 400, 361, (body, done) => {
       body.style.background = '#000';
       body.append(pictureImg('info', 50, 0),
@@ -751,7 +798,7 @@
     });
   }
 
-  async function Highscoreanzeigen1Click() {
+  async function showHighscoreWindow() {
     const rows = [];
     for (let place = 1; place <= 5; place++) rows.push({ name: 'leer', points: '0' });
     if (await game('tl_highscore_read')) {
@@ -814,7 +861,7 @@
 
   // --- Help -------------------------------------------------------------------------
 
-  function Hilfe2Click() {
+  function showHelp() {
     let help = document.getElementById('help');
     if (!help) {
       const frame = el('iframe', { title: 'Tiraluk-Hilfe', src: 'help.html' });
@@ -847,7 +894,7 @@
   const menuBar = [];
   let openMenu = null; // index into menuBar
 
-  async function Beenden1Click() {
+  async function quit() {
     if (await page.box(3, 'Programm beenden?', true, '')) {
       page.setBlink(false);
       // A page cannot end itself; it starts afresh, as the program would.
@@ -857,14 +904,14 @@
 
   const MENUS = [
     { text: '&Spiel', items: [
-      { text: '&Neu', run: () => game('tl_neu') },
-      { text: '&Highscore anzeigen', run: Highscoreanzeigen1Click },
-      { text: 'Neues &Rätsel', run: () => game('tl_neues_raetsel') },
+      { text: '&Neu', run: () => game('tl_new_game') },
+      { text: '&Highscore anzeigen', run: showHighscoreWindow },
+      { text: 'Neues &Rätsel', run: () => game('tl_give_up_puzzle') },
       { separator: true },
       { text: 'Highscore e&xportieren …', run: exportHighscores },
       { text: 'Highscore &importieren …', run: importHighscores },
       { separator: true },
-      { text: '&Beenden', run: Beenden1Click },
+      { text: '&Beenden', run: quit },
     ] },
     { text: '&Optionen', items: [
       { text: 'Schwierigkeits&grad', items: [
@@ -879,9 +926,9 @@
         run: () => { Module._tl_toggle_symbols(); refreshMenu(); } },
     ] },
     { text: '&Hilfe', items: [
-      { text: '&Hilfe', key: 'F1', run: Hilfe2Click },
+      { text: '&Hilfe', key: 'F1', run: showHelp },
       { separator: true },
-      { text: '&Programminfo', key: 'F2', run: Programminfo1Click },
+      { text: '&Programminfo', key: 'F2', run: showInfoWindow },
     ] },
   ];
 
@@ -993,7 +1040,7 @@
   function activate(item) {
     closeMenus();
     if (item.radio) {
-      game('tl_level', ['number'], [item.radio]);
+      game('tl_choose_level', ['number'], [item.radio]);
       return;
     }
     if (item.run) item.run();
@@ -1068,10 +1115,10 @@
     }
     if (e.key === 'F1') {
       e.preventDefault();
-      Hilfe2Click();
+      showHelp();
     } else if (e.key === 'F2') {
       e.preventDefault();
-      Programminfo1Click();
+      showInfoWindow();
     } else {
       const action = boardKey(e);
       if (action !== null) {
@@ -1145,7 +1192,7 @@
     await laterPicturesLoaded;
     document.body.dataset.ready = '1'; // for the tests: everything is in
     // The first activation shows the info window, once.
-    if (Module._tl_take_show_info()) await Programminfo1Click();
+    if (Module._tl_take_show_info()) await showInfoWindow();
   }
 
   prepare();

@@ -1,23 +1,20 @@
-// The browser side of the game: the same engine, element table, mouse
-// routing and highscore file code as the desktop, behind a handful of C
-// functions that the page (web/front.js) calls, and a handful of page
-// functions that the game calls back.
+// The browser side of the game: the same board model (and with it the
+// engine, element table, mouse routing and keyboard places) and highscore
+// file code as the desktop, behind a handful of C functions that the page
+// (web/front.js) calls, and a handful of page functions that the model calls
+// back.
 //
-// Modal boxes and the name box are awaited: the page shows them and the
-// engine's call returns only when the player has answered (Asyncify). While
-// one is open the page keeps running, so the blink timer goes on ticking as
-// on the desktop; the page covers the board so no click reaches it.
+// No call waits for the player. When the model asks for a box the page shows
+// it and hands the answer in through tl_answer, tl_acknowledge or
+// tl_enter_name; meanwhile the page keeps running, so the blink timer goes on
+// ticking as on the desktop, and the page covers the board so no click
+// reaches it.
 //
 // Highscore.hsf lives in emscripten's in-memory filesystem and is read and
 // written there by the desktop's own routines. The browser's storage keeps
 // the 1300 bytes between visits: they are copied into the file before every
 // use and back out after every use that changed them.
-#include "board/BoardNames.h"
-#include "board/ElementTable.h"
-#include "board/GamePlaces.h"
-#include "board/KeyboardPlaces.h"
-#include "board/MouseRouter.h"
-#include "engine/Game.h"
+#include "board/BoardModel.h"
 #include "highscore/HighscoreFile.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
@@ -31,7 +28,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,19 +40,20 @@ EM_JS(void, page_changed, (), { Module.tiraluk.changed(); });
 EM_JS(void, page_set_blink, (int enabled), { Module.tiraluk.setBlink(!!enabled); });
 EM_JS(void, page_play, (const char* name), { Module.tiraluk.play(UTF8ToString(name)); });
 
-// kind: 0 warning, 1 error, 2 information, 3 confirmation. Returns 1 for
-// Yes (or OK), 0 for No.
-EM_ASYNC_JS(int, page_box, (int kind, const char* text, int yesNo, const char* caption),
-            { return await Module.tiraluk.box(kind, UTF8ToString(text), !!yesNo, UTF8ToString(caption)); });
-
-// The name box; returns malloc'd UTF-8, empty when cancelled.
-EM_ASYNC_JS(char*, page_ask_name, (), {
-    const name = await Module.tiraluk.askName();
-    const size = lengthBytesUTF8(name) + 1;
-    const out = _malloc(size);
-    stringToUTF8(name, out, size);
-    return out;
-});
+// A box the model waits for. request: 1 question, 2 message, 3 name box;
+// kind: 0 warning, 1 error, 2 information, 3 confirmation; errorReport: the
+// caption is the program's title. The page answers through tl_answer,
+// tl_acknowledge or tl_enter_name once the player has.
+EM_JS(void, page_show_box,
+      (int request, int kind, const char* text, int errorReport, const char* caption, const char* defaultText,
+       int maxLength),
+      {
+          Module.tiraluk.showBox(request, kind, UTF8ToString(text), !!errorReport, UTF8ToString(caption),
+                                 UTF8ToString(defaultText), maxLength);
+      });
+// An error of the page's own calls (the table's file), reported in the
+// error box; nothing waits for it.
+EM_JS(void, page_report_error, (const char* text), { Module.tiraluk.reportError(UTF8ToString(text)); });
 
 // Storage of Highscore.hsf between visits. Load: 1 = the file was written
 // from storage, 0 = storage holds none, -1 = storage cannot be read. Save:
@@ -119,26 +116,25 @@ int boxKind(BoxKind kind)
     return 2;
 }
 
-void showError(const std::string& text)
+int requestKind(RequestKind kind)
 {
-    page_box(1, text.c_str(), 0, ApplicationTitle);
+    switch (kind) {
+    case RequestKind::None: return 0;
+    case RequestKind::Question: return 1;
+    case RequestKind::Message: return 2;
+    case RequestKind::NameEntry: return 3;
+    }
+    return 0;
 }
 
-// Every call from the page runs through here: an input/output error is
-// reported in the error box and the handler that raised it has ended.
+// The page's own calls into the table run through here: an error is reported
+// in the error box and the call that raised it has ended.
 void guarded(const std::function<void()>& handler)
 {
     try {
         handler();
-    } catch (const IoError& error) {
-        showError(IoErrorText(error.code()) + ".");
-    } catch (const std::exception& error) {
-        std::string text = error.what();
-        if (text.empty() || text.back() != '.')
-            text += '.';
-        showError(text);
     } catch (...) {
-        showError("Unbekannter Fehler.");
+        page_report_error(CurrentErrorText().c_str());
     }
 }
 
@@ -158,226 +154,58 @@ void withStoredFile(Use use)
     }
 }
 
-class PagePrompts : public HighscorePrompts {
+// The table in the browser's storage, as the end of a game sees it.
+class StoredHighscoreBook final : public HighscoreBook {
 public:
-    std::string AskName() override
+    bool qualifies(std::int32_t points) override
     {
-        char* name = page_ask_name();
-        std::string result = name ? name : "";
-        std::free(name);
+        bool result = false;
+        withStoredFile([&] { result = ScoreQualifies(points, SharedHighscoreTable(), FileDir); });
         return result;
     }
-    bool Confirm(const std::string& textUtf8) override
+    std::string nameAsStored(const std::string& nameUtf8) override { return NameAsStored(nameUtf8); }
+    void enter(std::int32_t points, const std::string& nameUtf8) override
     {
-        return page_box(boxKind(BoxKind::Confirmation), textUtf8.c_str(), 1, "") != 0;
+        withStoredFile([&] { EnterScore(points, nameUtf8, SharedHighscoreTable(), FileDir); });
     }
 };
 
-class PageHighscoreEntry : public HighscoreEntry {
+// The page's side of the model: every change is drawn at the page's next
+// frame, which also reads what a screen reader is told.
+class WebBoard final : public BoardListener {
 public:
-    void EnterHighscore(std::int32_t points) override
+    WebBoard() { model.setListener(this); }
+
+    void elementChanged(int) override { page_changed(); }
+    void boardTouched() override {}
+    void keyRingChanged() override { page_changed(); }
+    void setBlinkRunning(bool running) override { page_set_blink(running ? 1 : 0); }
+    void showBox(const Box& box) override
     {
-        withStoredFile([&] { tiraluk::EnterHighscore(points, prompts_, SharedHighscoreTable(), FileDir); });
+        const Request& r = box.request;
+        page_show_box(requestKind(r.kind), boxKind(r.box), r.text.c_str(), box.errorReport ? 1 : 0, r.caption.c_str(),
+                      r.defaultText.c_str(), r.maxLength);
     }
+    void playSound(const std::string& name) override { page_play(name.c_str()); }
+    void levelChecked(int) override {}
 
 private:
-    PagePrompts prompts_;
-};
+    StoredHighscoreBook book_;
 
-class SeededRandom : public Random {
 public:
-    void seed(std::uint64_t value) { engine_.seed(value); }
-    int Next(int n) override { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
-private:
-    std::mt19937_64 engine_;
+    StreamRandom random;
+    BoardModel model{book_, random};
 };
 
-// The board's display state (what each element shows) and the window side
-// of the engine's interfaces.
-class WebBoard : public BoardView, public Dialogs, public Sounds, public MouseTarget {
-public:
-    struct ElementState {
-        bool visible = false;
-        std::string picture;  // picture name, empty for the empty picture
-        std::string text;     // UTF-8
-    };
-
-    WebBoard()
-        : game(*this, *this, *this, highscore_, random),
-          router([this](int i) { return elements_[static_cast<std::size_t>(i)].visible; }, *this)
-    {
-        for (const ElementInfo& info : elementTable())
-            elements_.push_back({info.visible, std::string(info.picture), std::string(info.initialText)});
-    }
-
-    const ElementState& element(int i) const { return elements_.at(static_cast<std::size_t>(i)); }
-
-    // BoardView.
-    void SetVisible(const std::string& name, bool visible) override
-    {
-        if (ElementState* e = find(name); e && e->visible != visible) {
-            e->visible = visible;
-            syncKeyCursor();
-            page_changed();
-        }
-    }
-    bool IsVisible(const std::string& name) const override
-    {
-        const int i = elementIndex(name);
-        return i >= 0 && element(i).visible;
-    }
-    void ShowColour(const std::string& name, SymbolId colour) override
-    {
-        // Only a deal gives the long track its stones: nothing else ever puts
-        // a stone back there.
-        if (const int i = elementIndex(name); i >= 0 && info(i).tag / 100 == 1)
-            keyPlace = KeyPlace::LongTrack;
-        CopyPicture(SolvedName(colour), name);
-    }
-    void ShowEmpty(const std::string& name) override { CopyPicture("ileer", name); }
-    void CopyPicture(const std::string& fromName, const std::string& toName) override
-    {
-        ElementState* from = find(fromName);
-        ElementState* to = find(toName);
-        if (from && to) {
-            to->picture = from->picture;
-            syncKeyCursor();
-            page_changed();
-        }
-    }
-    void SetText(const std::string& name, const std::string& text) override
-    {
-        const int i = elementIndex(name);
-        if (i >= 0 && elementTable()[static_cast<std::size_t>(i)].textStyle != TextStyle::None) {
-            elements_[static_cast<std::size_t>(i)].text = text;
-            page_changed();
-        }
-    }
-    void SetBlink(bool enabled) override { page_set_blink(enabled ? 1 : 0); }
-    void SetSwitchPicture(bool raised) override { CopyPicture(raised ? "up" : "down", "switch"); }
-    void CheckLevelItem(int tag) override { checkedLevel = tag; }
-
-    // Dialogs.
-    bool AskYesNo(BoxKind kind, const std::string& text) override
-    {
-        return page_box(boxKind(kind), text.c_str(), 1, "") != 0;
-    }
-    void ShowOk(BoxKind kind, const std::string& text) override { page_box(boxKind(kind), text.c_str(), 0, ""); }
-
-    // Sounds.
-    void playwave(const std::string& name) override
-    {
-        if (soundOn)
-            page_play(name.c_str());
-    }
-
-    // MouseTarget: the handler column of the element table decides.
-    void pressed(int i, RouterButton button) override
-    {
-        switch (info(i).handler) {
-        case ElementHandler::Image1MouseDown: guarded([&] { game.Image1MouseDown(gameButton(button)); }); return;
-        case ElementHandler::Switch: guarded([&] { SetSwitchPicture(false); }); return;
-        default: return;
-        }
-    }
-    void clicked(int i) override
-    {
-        const ElementInfo& e = info(i);
-        switch (e.handler) {
-        case ElementHandler::b15Click: guarded([&] { game.b15Click(e.tag); }); return;
-        case ElementHandler::p13Click: guarded([&] { game.p13Click(e.tag); }); return;
-        case ElementHandler::Switch: guarded([&] { game.switchClick(); }); return;
-        default: return;
-        }
-    }
-    void released(int i, RouterButton) override
-    {
-        if (info(i).handler == ElementHandler::Switch)
-            guarded([&] { SetSwitchPicture(true); });
-    }
-
-    // --- Keyboard play: the places and their order are the desktop's
-    // (KeyboardPlaces.h); a key acts through the same handlers a mouse
-    // click reaches.
-
-    PlaceView placeView() const { return PlaceViewOf(game.state, IsVisible("switch")); }
-
-    // The cursor follows what the game changes: the hidden flush button
-    // hands its place on.
-    void syncKeyCursor() { keyPlace = availablePlace(keyPlace, placeView()); }
-
-    // One board key, numbered as BoardKey; a held-down key repeats only the
-    // cursor's moves, as a held-down button is one click.
-    void key(int action, bool autoRepeat)
-    {
-        if (action < 0 || action >= BoardKeyCount)
-            return;
-        const auto k = static_cast<BoardKey>(action);
-        const PlaceView view = placeView();
-        keyPlace = placeAfterKey(k, keyPlace, view);
-        ringShown = true;
-        page_changed();
-        if (!autoRepeat && game.state.Running)
-            actOnKey(k, keyPlace, view, *this);
-    }
-
-    void hideKeyRing()
-    {
-        if (ringShown) {
-            ringShown = false;
-            page_changed();
-        }
-    }
-
-    // The picture an element is drawn with: with the colour symbols on, a
-    // stone (the picture of one of z1..z7) is drawn as that colour's stone
-    // with its symbol, "z<k>sym". element().picture stays the plain one.
-    std::string drawnPicture(int i) const
-    {
-        const std::string& picture = element(i).picture;
-        if (symbols && !picture.empty()) {
-            for (const ElementInfo& e : elementTable())
-                if (e.kind == ElementKind::SolvedColour && e.picture == picture)
-                    return picture + "sym";
-        }
-        return picture;
-    }
-
-    SeededRandom random;
-    Game game;
-    MouseRouter router;
-    bool soundOn = true;
-    bool symbols = false;  // off at every start
-    int checkedLevel = LevelEasy;
-    KeyPlace keyPlace = KeyPlace::LongTrack;
-    bool ringShown = false;
-
-private:
-    static const ElementInfo& info(int i) { return elementTable()[static_cast<std::size_t>(i)]; }
-    static MouseButton gameButton(RouterButton button)
-    {
-        switch (button) {
-        case RouterButton::Left: return MouseButton::Left;
-        case RouterButton::Right: return MouseButton::Right;
-        case RouterButton::Middle: return MouseButton::Middle;
-        }
-        return MouseButton::Left;
-    }
-    ElementState* find(const std::string& name)
-    {
-        const int i = elementIndex(name);
-        return i < 0 ? nullptr : &elements_[static_cast<std::size_t>(i)];
-    }
-
-    PageHighscoreEntry highscore_;
-    std::vector<ElementState> elements_;  // parallel to elementTable()
-};
-
-WebBoard& board()
+WebBoard& web()
 {
     static WebBoard instance;
     return instance;
+}
+
+BoardModel& model()
+{
+    return web().model;
 }
 
 RouterButton routerButton(int button)
@@ -433,42 +261,40 @@ EMSCRIPTEN_KEEPALIVE int tl_element_field(int i, int field)
 
 EMSCRIPTEN_KEEPALIVE int tl_element_visible(int i)
 {
-    return board().element(i).visible ? 1 : 0;
+    return model().element(i).visible ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* tl_element_picture(int i)
 {
-    return keep(board().element(i).picture);
+    return keep(model().element(i).picture);
 }
 // The picture the element is drawn with now (the symbol stones while the
 // colour symbols are on); empty for none.
 EMSCRIPTEN_KEEPALIVE const char* tl_element_drawn_picture(int i)
 {
-    return keep(board().drawnPicture(i));
+    return keep(model().drawnPicture(i));
 }
 EMSCRIPTEN_KEEPALIVE const char* tl_element_text(int i)
 {
-    return keep(board().element(i).text);
+    return keep(model().element(i).text);
 }
 // Topmost visible element under a board point, or -1: for the cursor.
 EMSCRIPTEN_KEEPALIVE int tl_element_at(int x, int y)
 {
-    return board().router.elementAt(Point{x, y});
+    return model().elementAt(Point{x, y});
 }
 
 // --- Start-up ------------------------------------------------------------------
 
 // The board window's creation, as far as the first picture needs it: the
-// random source (a fixed seed when the page is given one) and the first
+// game numbers (from a fixed seed when the page is given one) and the first
 // values. The highscore file follows in tl_check_table, once the board is
 // drawn.
 EMSCRIPTEN_KEEPALIVE void tl_start(double seed, int fixedSeed)
 {
-    WebBoard& b = board();
-    b.random.seed(fixedSeed ? static_cast<std::uint64_t>(seed)
-                            : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ std::random_device{}());
-    b.game.InitialValues();
-    b.SetText("ppunkte", std::to_string(b.game.state.Points));
-    b.SetText("pleben", std::to_string(b.game.state.Lives));
+    web().random.seedNumbers(fixedSeed ? static_cast<std::uint64_t>(seed)
+                                       : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
+                                             (std::uint64_t(std::random_device{}()) << 32u));
+    model().initialValues();
 }
 
 // The rest of the board window's creation: the highscore file. Opening the
@@ -492,47 +318,45 @@ EMSCRIPTEN_KEEPALIVE void tl_check_table()
 // The board's first activation shows the info window, once.
 EMSCRIPTEN_KEEPALIVE int tl_take_show_info()
 {
-    bool& flag = board().game.state.ShowInfoOnActivate;
+    bool& flag = model().game().state.ShowInfoOnActivate;
     const bool show = flag;
     flag = false;
     return show ? 1 : 0;
 }
 
-// --- Mouse, timer, menu ------------------------------------------------------------
+// --- Mouse, keys, timer, menu ------------------------------------------------------
 
 // button: 0 left, 1 middle, 2 right; x, y in board pixels.
 EMSCRIPTEN_KEEPALIVE void tl_press(int button, int x, int y, int doubleClickSecondPress)
 {
-    board().hideKeyRing();
-    board().router.press(routerButton(button), Point{x, y}, doubleClickSecondPress != 0);
+    model().press(routerButton(button), Point{x, y}, doubleClickSecondPress != 0);
 }
 EMSCRIPTEN_KEEPALIVE void tl_release(int button, int x, int y)
 {
-    board().router.release(routerButton(button), Point{x, y});
+    model().release(routerButton(button), Point{x, y});
 }
-// --- Keyboard ------------------------------------------------------------------
 
 // action: a BoardKey's number (0 Tab, 1 Shift+Tab, 2..5 left, right, up,
 // down, 6..8 the digits 1..3, 9 click, 10 put back).
 EMSCRIPTEN_KEEPALIVE void tl_key(int action, int autoRepeat)
 {
-    board().key(action, autoRepeat != 0);
+    if (action >= 0 && action < BoardKeyCount)
+        model().key(static_cast<BoardKey>(action), autoRepeat != 0);
 }
 // The cursor's ring for the page to draw. field: 0 left, 1 top, 2 width,
 // 3 height of the place (board pixels), 4 shown, 5 round (a stone's place;
 // the flush button is a square plate), 6 the place's number in Tab order.
 EMSCRIPTEN_KEEPALIVE int tl_key_ring(int field)
 {
-    const WebBoard& b = board();
-    const Rect r = placeRect(b.keyPlace, b.placeView());
+    const Rect r = model().keyRingRect();
     switch (field) {
     case 0: return r.x;
     case 1: return r.y;
     case 2: return r.w;
     case 3: return r.h;
-    case 4: return b.ringShown ? 1 : 0;
+    case 4: return model().keyRingShown() ? 1 : 0;
     case 5: return r.w == StoneSize ? 1 : 0;
-    case 6: return static_cast<int>(b.keyPlace);
+    case 6: return static_cast<int>(model().keyPlace());
     default: return 0;
     }
 }
@@ -545,52 +369,65 @@ EMSCRIPTEN_KEEPALIVE int tl_board_entry_count()
 }
 EMSCRIPTEN_KEEPALIVE const char* tl_board_entry_name(int entry)
 {
-    const WebBoard& b = board();
-    const auto text = [&b](const char* name) { return b.element(elementIndex(name)).text; };
-    return keep(EntryName(b.game.state, PanelTexts{text("Label3"), text("ppunkte"), text("pleben")}, entry));
+    return keep(model().entryName(entry));
 }
 
-EMSCRIPTEN_KEEPALIVE void tl_blinker_timer()
+EMSCRIPTEN_KEEPALIVE void tl_blink_tick()
 {
-    guarded([] { board().game.BlinkerTimer(); });
+    model().blinkTick();
 }
 
-EMSCRIPTEN_KEEPALIVE void tl_neu()
+EMSCRIPTEN_KEEPALIVE void tl_new_game()
 {
-    guarded([] { board().game.Neu1Click(); });
+    model().newGame();
 }
-EMSCRIPTEN_KEEPALIVE void tl_neues_raetsel()
+EMSCRIPTEN_KEEPALIVE void tl_give_up_puzzle()
 {
-    guarded([] { board().game.NeuesRtsel1Click(); });
+    model().giveUpPuzzle();
 }
-EMSCRIPTEN_KEEPALIVE void tl_level(int tag)
+EMSCRIPTEN_KEEPALIVE void tl_choose_level(int tag)
 {
-    guarded([tag] { board().game.Leicht1Click(tag); });
+    model().chooseLevel(tag);
 }
 EMSCRIPTEN_KEEPALIVE int tl_checked_level()
 {
-    return board().checkedLevel;
+    return model().checkedLevel();
 }
 EMSCRIPTEN_KEEPALIVE void tl_toggle_sound()
 {
-    board().soundOn = !board().soundOn;
+    model().setSoundOn(!model().soundOn());
 }
 EMSCRIPTEN_KEEPALIVE int tl_sound_on()
 {
-    return board().soundOn ? 1 : 0;
+    return model().soundOn() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void tl_toggle_symbols()
 {
-    board().symbols = !board().symbols;
+    model().setSymbols(!model().symbols());
     page_changed();
 }
 EMSCRIPTEN_KEEPALIVE int tl_symbols_on()
 {
-    return board().symbols ? 1 : 0;
+    return model().symbols() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int tl_running()
 {
-    return board().game.state.Running ? 1 : 0;
+    return model().state().Running ? 1 : 0;
+}
+
+// --- The answers to the model's boxes ---------------------------------------------
+
+EMSCRIPTEN_KEEPALIVE void tl_answer(int yes)
+{
+    model().answer(yes != 0);
+}
+EMSCRIPTEN_KEEPALIVE void tl_acknowledge()
+{
+    model().acknowledge();
+}
+EMSCRIPTEN_KEEPALIVE void tl_enter_name(const char* nameUtf8)
+{
+    model().enterName(nameUtf8 ? nameUtf8 : "");
 }
 
 // --- Highscores ---------------------------------------------------------------------

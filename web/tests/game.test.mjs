@@ -62,9 +62,12 @@ async function highscoreRows(page) {
 }
 
 // A seed whose deal can be played to `goal` solved colours by track drops
-// alone at this level; the page is left with that deal on the board.
+// alone at this level; the page is left with that deal on the board. A seed
+// gives the same games everywhere: 48 and 261 are the first whose first deal
+// can be cleared whole that way, so they are tried before the small ones.
+const SEEDS = [48, 261, ...Array.from({ length: 30 }, (_, i) => i + 1)];
 async function playableDeal(lossAt, goal, level) {
-  for (let seed = 1; seed <= 30; seed++) {
+  for (const seed of SEEDS) {
     const session = await open({ seed });
     if (level) await menu(session.page, 'Optionen', 'Schwierigkeitsgrad', level);
     await newGame(session.page);
