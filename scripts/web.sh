@@ -52,7 +52,8 @@ rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/sounds"
 cp "$WEB/cmake/tiraluk.wasm" "$SITE/"
 node "$ROOT/web/tools/minify.mjs" "$WEB/cmake/tiraluk.js" "$SITE/tiraluk.js"
-cp "$ROOT/help/Tiraluk.hlp" "$SITE/help.html"
+# The help keeps the parts marked for the browser and drops the desktop's.
+cmake -DFRONT=browser -DIN="$ROOT/help/Tiraluk.hlp" -DOUT="$SITE/help.html" -P "$ROOT/help/SelectHelp.cmake"
 for bmp in "$PICTURES"/*.bmp; do
     name=$(basename "$bmp" .bmp)
     [ "$name" = icon ] && continue

@@ -1,13 +1,27 @@
-// The help viewer (contents, quit, a missing file, staying inside the file)
-// and the help document the program ships.
+// The help viewer (contents, quit, a missing file, staying inside the file),
+// the help document of both front ends against what the program says and
+// does, and the selection that makes the two from one source.
 
+#include "board/BoardNames.h"
+#include "desktop/BoardWindow.h"
+#include "desktop/Shell.h"
+#include "desktop/StartUp.h"
+#include "fakes/Fakes.h"
+#include "highscore/HighscoreFile.h"
 #include "platform/help/Help.h"
+#include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -22,11 +36,26 @@ using namespace tiraluk::test;
 
 namespace {
 
-QByteArray shippedHelp()
+QByteArray readAll(const QString& path)
 {
-    QFile file(QStringLiteral(TIRALUK_HELP_SOURCE));
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The help as the program ships it, beside the program.
+QByteArray desktopHelp()
+{
+    return readAll(QStringLiteral(TIRALUK_HELP_BUILD_COPY));
+}
+
+// A front end's help: "desktop" (Tiraluk.hlp) or "browser" (help.html).
+QString helpOf(const QString& front)
+{
+    return QString::fromUtf8(front == QLatin1String("desktop") ? desktopHelp()
+                                                               : readAll(QStringLiteral(TIRALUK_HELP_BROWSER)));
+}
+
+const QStringList Fronts{QStringLiteral("desktop"), QStringLiteral("browser")};
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -63,6 +92,18 @@ QChar accessLetter(const QString& caption)
     return amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1).toUpper() : QChar();
 }
 
+QString withoutAmpersand(QString caption)
+{
+    return caption.remove(u'&');
+}
+
+// How the help writes small counts.
+QString word(int n)
+{
+    static const QStringList words{"null", "ein", "zwei", "drei", "vier", "fünf", "sechs", "sieben"};
+    return n >= 0 && n < words.size() ? words[n] : QString::number(n);
+}
+
 // Removes a file it was given when the test ends, pass or fail.
 struct RemoveLater {
     QString path;
@@ -73,7 +114,213 @@ struct RemoveLater {
     }
 };
 
+// One item of a menu bar: the captions from the menu down, and its key.
+struct MenuItem {
+    QStringList path;
+    QString shortcut;
+};
+
+// The keys the help gives for an item: the access letters, after its key.
+QString keysOf(const MenuItem& item)
+{
+    QString keys = QStringLiteral("Alt+") + accessLetter(item.path[0]);
+    for (qsizetype i = 1; i < item.path.size(); ++i)
+        keys += QStringLiteral(", ") + accessLetter(item.path[i]);
+    return item.shortcut.isEmpty() ? keys : item.shortcut + QStringLiteral(" oder ") + keys;
+}
+
+// As the help's menu table names an item: a submenu item after its submenu.
+QString tableCaption(const MenuItem& item)
+{
+    QString caption = underlined(item.path.last());
+    if (item.path.size() == 3)
+        caption = underlined(item.path[1]) + " → " + caption;
+    return caption;
+}
+
+void collectMenu(const QMenu* menu, const QStringList& above, QList<MenuItem>& items)
+{
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QStringList path = above + QStringList{action->text()};
+        if (action->menu())
+            collectMenu(action->menu(), path, items);
+        else
+            items << MenuItem{path, action->shortcut().toString()};
+    }
+}
+
+QAction* findAction(const QList<QAction*>& actions, const QStringList& path)
+{
+    for (QAction* action : actions) {
+        if (action->text() != path.first())
+            continue;
+        if (path.size() == 1)
+            return action;
+        return action->menu() ? findAction(action->menu()->actions(), path.mid(1)) : nullptr;
+    }
+    return nullptr;
+}
+
+// The web page's menu, read from its script: every `text: '...'` of the
+// MENUS table, nested by its `items: [` ... `]`, with its `key: '...'`.
+QList<MenuItem> pageMenu(const QString& script)
+{
+    const qsizetype start = script.indexOf(QStringLiteral("const MENUS = ["));
+    const qsizetype end = script.indexOf(QStringLiteral("\n  ];"), start);
+    if (start < 0 || end < 0)
+        return {};
+    const QString table = script.mid(start, end - start);
+    QList<MenuItem> items;
+    QStringList above;
+    QString last;
+    bool lastIsLeaf = false;
+    const QRegularExpression token(QStringLiteral(R"(text: '([^']*)'|key: '([^']*)'|items: \[|\])"));
+    for (const auto& match : token.globalMatch(table, QStringLiteral("const MENUS = [").size())) {
+        const QString t = match.captured(0);
+        if (t.startsWith(QStringLiteral("text"))) {
+            last = match.captured(1);
+            items << MenuItem{above + QStringList{last}, QString()};
+            lastIsLeaf = true;
+        } else if (t.startsWith(QStringLiteral("key"))) {
+            if (lastIsLeaf)
+                items.last().shortcut = match.captured(2);
+        } else if (t.startsWith(QStringLiteral("items"))) {
+            if (lastIsLeaf)
+                items.removeLast();  // a menu, not an item
+            above << last;
+            lastIsLeaf = false;
+        } else if (!above.isEmpty()) {
+            above.removeLast();
+            lastIsLeaf = false;
+        }
+    }
+    return items;
+}
+
+QString pageScript()
+{
+    return QString::fromUtf8(readAll(QStringLiteral(TIRALUK_WEB_FRONT)));
+}
+
+// What the desktop program shows a player, gathered by playing it: the board
+// window with its shell, from the info window at its first activation to
+// the question when it is closed, over a game that loses its last life.
+struct ProgramFacts {
+    QString failure;  // empty when every step went as planned
+    QMap<QString, SeenBox> boxes;
+    QStringList highscoreWindowTexts;  // its labels and buttons
+    QList<MenuItem> menu;
+    int livesAtStart = 0;
+};
+
+// Three distinct colours on b13..b15, so three drops fill pool 1 without a
+// triple.
+//                                   long track 1..15                                short track 1..6
+const fakes::DealLayout PlainDeal{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 6, 5, /**/ 2, 3, 4, 1, 1, 1};
+
+ProgramFacts playTheProgram()
+{
+    ProgramFacts facts;
+    QTemporaryDir dir;
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    Answer closeHighscoreWindow = [&facts](QWidget* window) {
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            facts.highscoreWindowTexts << label->text();
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            facts.highscoreWindowTexts << button->text();
+        pressKeys(window, QStringLiteral("Escape"));
+    };
+    Answer typeAnna = [](QWidget* box) {
+        QTest::keyClicks(box->focusWidget(), QStringLiteral("Anna"));
+        pressKeys(box, QStringLiteral("Return"));
+    };
+    // Each box as it comes, under the name the checks use.
+    const QList<std::pair<QString, Answer>> script{
+        {"info window", byKeys("Return")},       {"highscore window", closeHighscoreWindow},
+        {"new game during a game", byKeys("N")}, {"giving up", byKeys("Escape")},
+        {"level during a game", byKeys("J")},    {"round lost", byKeys("Return")},
+        {"game over", byKeys("Return")},         {"name box", typeAnna},
+        {"name question", byKeys("J")},          {"quit", byKeys("Escape")},
+    };
+    QList<Answer> answers;
+    for (const auto& step : script)
+        answers << step.second;
+    BoxAnswerer boxes(answers);
+
+    FileHighscoreBook highscore;
+    fakes::FixedRandom random;
+    for (int deal = 0; deal < 3; ++deal)
+        fakes::scriptDeal(random, PlainDeal);
+    RecordingOutput sound;
+    StreamRandom unused;
+    auto form = std::make_unique<BoardWindow>(highscore, random, sound);
+    ConnectShell(*form);
+    PrepareStart(form->game(), unused, 1024, 768);
+    for (const QAction* menu : form->menuBar()->actions())
+        if (menu->menu())
+            collectMenu(menu->menu(), {menu->text()}, facts.menu);
+
+    auto expectBoxes = [&](qsizetype count) {
+        if (!QTest::qWaitFor([&] { return boxes.seen().size() >= count; }, 5000) && facts.failure.isEmpty())
+            facts.failure = QStringLiteral("no box \"%1\"").arg(script[count - 1].first);
+    };
+    auto choose = [&](const QStringList& path) {
+        if (QAction* action = findAction(form->menuBar()->actions(), path))
+            action->trigger();
+        else if (facts.failure.isEmpty())
+            facts.failure = "no menu item " + path.join(u'/');
+    };
+    auto click = [&](const QString& names) {
+        for (const QString& name : names.split(u' ')) {
+            const Rect r = elementTable()[static_cast<std::size_t>(elementIndex(name.toStdString()))].rect;
+            const QPoint centre(r.x + r.w / 2, r.y + r.h / 2);
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->canvas()->mapTo(form.get(), centre));
+        }
+    };
+
+    form->show();
+    expectBoxes(1);
+    choose({"&Spiel", "&Highscore anzeigen"});
+    expectBoxes(2);
+    choose({"&Spiel", "&Neu"});
+    facts.livesAtStart = form->game().state.Lives;
+    choose({"&Spiel", "&Neu"});
+    expectBoxes(3);
+    choose({"&Spiel", "Neues &Rätsel"});
+    expectBoxes(4);
+    choose({"&Optionen", "Schwierigkeits&grad", "&Schwer (1 Kreis voll)"});
+    expectBoxes(5);
+    click(QStringLiteral("b15 p11 b14 p12 b13 p13"));  // one full pool loses on "Schwer"
+    expectBoxes(6);
+    form->game().state.Lives = 1;
+    form->game().state.Points = 2450;
+    click(QStringLiteral("b15 p11 b14 p12 b13 p13"));
+    expectBoxes(9);
+    form->close();
+    expectBoxes(10);
+    if (!form->isVisible() && facts.failure.isEmpty())
+        facts.failure = QStringLiteral("the window closed after No");
+
+    for (qsizetype i = 0; i < boxes.seen().size() && i < script.size(); ++i)
+        facts.boxes[script[i].first] = boxes.seen()[i];
+    form.reset();
+    QDir::setCurrent(previousDir);
+    return facts;
+}
+
+const ProgramFacts& desktopProgram()
+{
+    static const ProgramFacts facts = playTheProgram();
+    return facts;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(MenuItem)
 
 class HelpTest : public QObject {
     Q_OBJECT
@@ -91,15 +338,31 @@ private slots:
     void missingFileIsReportedByTheViewer();
     void quitClosesTheViewer();
 
+    void documentLinksAllResolve_data();
     void documentLinksAllResolve();
+    void linksLandOnTheirTopic_data();
+    void linksLandOnTheirTopic();
+    void contentsLeadTheWay_data();
+    void contentsLeadTheWay();
     void documentCoversTheGame_data();
     void documentCoversTheGame();
     void documentQuotesTheGamesTexts_data();
     void documentQuotesTheGamesTexts();
-    void menuTableShowsEveryItemWithItsKeys_data();
-    void menuTableShowsEveryItemWithItsKeys();
-    void pointsTableFollowsTheLevelOrder();
-    void buildPutsTheDocumentBesideTheProgram();
+    void documentGivesTheGamesNumbers_data();
+    void documentGivesTheGamesNumbers();
+    void menuTableHoldsEveryItemWithItsKeys_data();
+    void menuTableHoldsEveryItemWithItsKeys();
+    void levelAndPointsTablesFollowTheGame_data();
+    void levelAndPointsTablesFollowTheGame();
+    void screenReaderExamplesAreTheGamesNames_data();
+    void screenReaderExamplesAreTheGamesNames();
+    void browserLongPressIsThePagesOwn();
+    void documentIsPlainCurrentHtml_data();
+    void documentIsPlainCurrentHtml();
+
+    void eachFrontGetsItsOwnParts();
+    void selectionOfAFrontEnd_data();
+    void selectionOfAFrontEnd();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -166,7 +429,7 @@ void HelpTest::searchesWorkingDirThenDataDirThenProgramDir()
 
 void HelpTest::contentsFromTheWorkingDirectory()
 {
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), shippedHelp()));
+    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
 
     HelpContents();
 
@@ -200,7 +463,7 @@ void HelpTest::contentsFromTheInstalledDataFolder()
     const QString dataDir = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/tiraluk");
     QVERIFY(QDir().mkpath(dataDir));
     RemoveLater installed{dataDir + "/Tiraluk.hlp"};
-    QVERIFY(writeFile(installed.path, shippedHelp()));
+    QVERIFY(writeFile(installed.path, desktopHelp()));
 
     HelpContents();  // the working directory holds no help file
 
@@ -209,7 +472,7 @@ void HelpTest::contentsFromTheInstalledDataFolder()
     QCOMPARE(OpenHelpViewer()->browser()->source().fragment(), QStringLiteral("inhalt"));
 
     // A help file in the working directory comes first.
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), shippedHelp()));
+    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
     HelpContents();
     QCOMPARE(OpenHelpViewer()->filePath(), QDir(dir_->path()).absoluteFilePath("Tiraluk.hlp"));
     QVERIFY(!OpenHelpViewer()->browser()->isBackwardAvailable());  // a new file starts a new history
@@ -260,7 +523,7 @@ void HelpTest::quitClosesTheViewer()
     HelpQuit();  // nothing open: nothing happens
     QVERIFY(!OpenHelpViewer());
 
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), shippedHelp()));
+    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
     HelpContents();
     QVERIFY(OpenHelpViewer());
     HelpQuit();
@@ -280,9 +543,17 @@ void HelpTest::quitClosesTheViewer()
     QVERIFY(OpenHelpViewer()->isVisible());
 }
 
+void HelpTest::documentLinksAllResolve_data()
+{
+    QTest::addColumn<QString>("front");
+    for (const QString& front : Fronts)
+        QTest::newRow(qPrintable(front)) << front;
+}
+
 void HelpTest::documentLinksAllResolve()
 {
-    const QString html = QString::fromUtf8(shippedHelp());
+    QFETCH(QString, front);
+    const QString html = helpOf(front);
     QVERIFY(!html.isEmpty());
 
     QSet<QString> ids;
@@ -312,136 +583,378 @@ void HelpTest::documentLinksAllResolve()
                  qPrintable("not in the contents: " + match.captured(1)));
 }
 
+void HelpTest::linksLandOnTheirTopic_data()
+{
+    // A link whose words name a topic must lead to that topic.
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("target");
+
+    for (const QString& front : Fronts) {
+        auto row = [&front](const char* name, const char* topic, const char* words, const char* target) {
+            QTest::addRow("%s: %s", qPrintable(front), name) << front << topic << words << target;
+        };
+        row("menu table to the colour symbols", "menue", "Farbsymbole", "farbsymbole");
+        row("flush button to a stuck puzzle", "rueckholknopf", "Wenn nichts mehr geht", "festgefahren");
+        row("keyboard to boxes and questions", "tastatur", "Meldungen und Fragen", "fragen");
+        row("keyboard to putting back", "tastatur", "rechte Maustaste", "zuruecklegen");
+        row("keyboard to the menu", "tastatur", "Das Menü und seine Tasten", "menue");
+        row("screen reader to the keyboard ring", "bildschirmleser", "Auswahlring", "tastatur");
+        row("boxes to the name box", "fragen", "Die Highscore-Liste", "highscore");
+        row("putting back to the keyboard ring", "zuruecklegen", "Auswahlring", "tastatur");
+    }
+    QTest::addRow("browser: browser topic to putting back") << "browser"
+                                                            << "browser"
+                                                            << "Eine Kugel zurücklegen"
+                                                            << "zuruecklegen";
+    QTest::addRow("browser: browser topic to the menu") << "browser"
+                                                        << "browser"
+                                                        << "Das Menü und seine Tasten"
+                                                        << "menue";
+}
+
+void HelpTest::linksLandOnTheirTopic()
+{
+    QFETCH(QString, front);
+    QFETCH(QString, topic);
+    QFETCH(QString, words);
+    QFETCH(QString, target);
+
+    const QString section = topicSection(helpOf(front), topic);
+    QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
+    const QString link = "<a href=\"#" + target + "\">" + words + "</a>";
+    QVERIFY2(section.contains(link), qPrintable(topic + " lacks " + link));
+}
+
+void HelpTest::contentsLeadTheWay_data()
+{
+    QTest::addColumn<QString>("front");
+    for (const QString& front : Fronts)
+        QTest::newRow(qPrintable(front)) << front;
+}
+
+// The contents page: the goal in one sentence, three steps to start, then
+// the topics in groups; keys, colour symbols and the screen reader under
+// the controls, each a topic of its own.
+void HelpTest::contentsLeadTheWay()
+{
+    QFETCH(QString, front);
+    const QString html = helpOf(front);
+    const QString contents = html.left(html.indexOf(QStringLiteral("<h2"))).simplified();
+
+    const qsizetype goal = contents.indexOf(QStringLiteral("<p><b>Tiraluk</b> ist ein Geduldsspiel"));
+    const qsizetype steps = contents.indexOf(QStringLiteral("<ol>"));
+    QVERIFY(goal > 0);
+    QVERIFY(steps > goal);
+    const QString stepList = contents.mid(steps, contents.indexOf(QStringLiteral("</ol>")) - steps);
+    QCOMPARE(stepList.count(QStringLiteral("<li>")), 3);
+
+    const QStringList groups{"Erste Schritte", "Die Regeln", "Punkte und Leben", "Bedienung"};
+    qsizetype at = steps;
+    QList<qsizetype> starts;
+    for (const QString& group : groups) {
+        const qsizetype next = contents.indexOf("<h3>" + group + "</h3>", at);
+        QVERIFY2(next > at, qPrintable("group missing or out of order: " + group));
+        starts << next;
+        at = next;
+    }
+    starts << contents.size();
+    auto groupOf = [&](const QString& topic) {
+        const qsizetype link = contents.indexOf("href=\"#" + topic + "\"");
+        for (int i = 0; i < groups.size(); ++i)
+            if (link > starts[i] && link < starts[i + 1])
+                return groups[i];
+        return QString();
+    };
+    for (const char* topic : {"ziel", "brett", "start"})
+        QCOMPARE(groupOf(QLatin1String(topic)), QStringLiteral("Erste Schritte"));
+    for (const char* topic : {"aufnehmen", "zuruecklegen", "festgefahren"})
+        QCOMPARE(groupOf(QLatin1String(topic)), QStringLiteral("Die Regeln"));
+    for (const char* topic : {"punkte", "leben", "highscore"})
+        QCOMPARE(groupOf(QLatin1String(topic)), QStringLiteral("Punkte und Leben"));
+    for (const char* topic : {"menue", "tastatur", "fragen", "farbsymbole", "bildschirmleser"})
+        QCOMPARE(groupOf(QLatin1String(topic)), QStringLiteral("Bedienung"));
+}
+
 void HelpTest::documentCoversTheGame_data()
 {
+    QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QStringList>("mustMention");
 
-    QTest::newRow("goal") << "ziel" << QStringList{"21 Kugeln", "drei", "Runde"};
-    QTest::newRow("picking up") << "aufnehmen" << QStringList{"vorderste", "blinkt"};
-    QTest::newRow("dropping") << "ablegen" << QStringList{"freien"};
-    QTest::newRow("moving between pools") << "umsetzen" << QStringList{"leer"};
-    QTest::newRow("putting back") << "zuruecklegen" << QStringList{"rechte Maustaste", "Zahl im großen Ring"};
-    QTest::newRow("flush button") << "rueckholknopf" << QStringList{"sechs", "kurze Bahn"};
-    QTest::newRow("stuck puzzle") << "festgefahren"
-                                  << QStringList{"beide Bahnen leer", "weniger als sechs", "Neues Rätsel"};
-    QTest::newRow("levels") << "stufen" << QStringList{"Leicht", "Mittel", "Schwer"};
-    QTest::newRow("points") << "punkte" << QStringList{"100", "5700", "3350", "1175", "50", "25"};
-    QTest::newRow("lives") << "leben" << QStringList{"fünf Leben"};
-    QTest::newRow("highscores") << "highscore"
-                                << QStringList{"fünf", "Highscore.hsf", "~/.local/share/tiraluk", "Abbrechen"};
-    QTest::newRow("menu and keys") << "menue" << QStringList{"F1", "F2", "Alt+S", "Soundeffekte"};
+    for (const QString& front : Fronts) {
+        auto row = [&front](const char* topic, const QStringList& words) {
+            QTest::addRow("%s: %s", qPrintable(front), topic) << front << topic << words;
+        };
+        row("ziel", {"Runde", "verloren", "Leben"});
+        row("brett", {"Kreis 1 ist der oberste", "Kreis 2 liegt rechts darunter", "Kreis 3 links darunter",
+                      "Platz 1 oben, Platz 2 unten und Platz 3 links", "dem offenen Ende der Bahn am nächsten"});
+        row("aufnehmen", {"<b>oberste</b>", "dem offenen Ende der Bahn am nächsten", "blinkt", "Fehlerton"});
+        row("ablegen", {"<b>freien Platz</b>", "Fehlerton"});
+        row("umsetzen", {"<b>ganz leer</b>"});
+        row("zuruecklegen", {"<b>rechte Maustaste</b>", "Zahl im großen Ring", "Esc oder der Rücktaste"});
+        row("rueckholknopf", {"kurze Bahn", "keine Kugel halten"});
+        row("festgefahren", {"beide Bahnen leer", "Neues Rätsel"});
+        row("leben", {"lässt sich noch anklicken", "<b>Spiel → Neu</b>"});
+        row("highscore", {"größer als 0", "<b>Abbrechen</b>", "<b>Schließen</b>", "mit der Eingabetaste oder mit Esc"});
+        row("tastatur", {"<b>Auswahlring</b>", "Umschalt+Tab", "Pfeiltasten",
+                         "nach der letzten Stelle wieder zur ersten", "bleibt der Auswahlring stehen",
+                         "ist der Kreis voll, zu seinem Platz 1", "zu Beginn jedes Rätsels auf ihrer obersten Kugel",
+                         "eine Maustaste über dem Brett drücken", "Leertaste und die Eingabetaste bewirken dort nichts",
+                         "Tab, die Pfeiltasten und 1, 2, 3 bewegen nur den Auswahlring",
+                         "den Rückholknopf, der nach dem Ende eines Spiels"});
+        row("fragen", {"J für <b>Ja</b>", "N für <b>Nein</b>", "Alt+J und Alt+N", "Esc antwortet mit <b>Nein</b>",
+                       "schließen Sie mit der Eingabetaste oder mit Esc"});
+        row("farbsymbole", {"Symbol"});
+    }
+    QTest::addRow("desktop: highscore file")
+        << "desktop"
+        << "highscore" << QStringList{"Highscore.hsf", "~/.local/share/tiraluk", "Terminal"};
+    QTest::addRow("desktop: closing the window") << "desktop"
+                                                 << "menue" << QStringList{"Titelleiste", "Alt+F4"};
+    QTest::addRow("browser: storage, export and import")
+        << "browser"
+        << "highscore"
+        << QStringList{"Speicher des Browsers", "Highscore exportieren …", "Highscore importieren …",
+                       "beschädigte Datei"};
+    QTest::addRow("browser: quitting starts the page afresh")
+        << "browser"
+        << "menue" << QStringList{"beginnt die Seite von vorn", "ohne Rückfrage"};
+    QTest::addRow("browser: touch puts back") << "browser"
+                                              << "zuruecklegen" << QStringList{"Touchscreen", "mit zwei Fingern"};
+    QTest::addRow("browser: keys while the help has the focus")
+        << "browser"
+        << "tastatur" << QStringList{"oder das Brett berühren", "nur F1 und F2"};
+    QTest::addRow("browser: what is different")
+        << "browser"
+        << "browser" << QStringList{"ein Tippen wie ein Klick", "Soundeffekte", "Kreuz oben rechts"};
 }
 
 void HelpTest::documentCoversTheGame()
 {
+    QFETCH(QString, front);
     QFETCH(QString, topic);
     QFETCH(QStringList, mustMention);
 
-    const QString section = topicSection(QString::fromUtf8(shippedHelp()), topic);
+    const QString section = topicSection(helpOf(front), topic);
     QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
-    for (const QString& word : mustMention)
-        QVERIFY2(section.contains(word), qPrintable(topic + " lacks " + word));
+    for (const QString& words : mustMention)
+        QVERIFY2(section.contains(words), qPrintable(topic + " lacks " + words));
 }
 
 void HelpTest::documentQuotesTheGamesTexts_data()
 {
-    // The texts as the game shows them (a line break in a box reads as a
-    // blank here); where a number varies, the help's own example.
+    // The texts as the program shows them; where a number varies, with the
+    // help's own example. A box's text stands apart as a block, with its
+    // line breaks; captions and short texts are quoted.
+    QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shownAs");       // "box", "quote" or "bold"
+    QTest::addColumn<bool>("pageShowsItsOwn");  // the web page has the text in its script
 
-    QTest::newRow("info window at start") << "start"
-                                          << "Programminfo";
-    QTest::newRow("new game during a game") << "start"
-                                            << "Möchten Sie das aktuelle Spiel wirklich abbrechen?";
-    QTest::newRow("round lost") << "verloren"
-                                << "Leider haben Sie diese Runde verloren. Aber Sie haben noch 4 Versuche.";
-    QTest::newRow("giving up") << "verloren"
-                               << "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben. Fortfahren?";
-    QTest::newRow("level during a game")
-        << "stufen"
-        << "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und ein neues "
-           "begonnen. Fortfahren?";
-    QTest::newRow("game over") << "leben"
-                               << "Leider haben Sie das Spiel verloren. Sie haben insgesamt 2450 Punkte erspielt.";
-    QTest::newRow("name box caption") << "highscore"
-                                      << "Highscoreeintrag";
-    QTest::newRow("name box prompt") << "highscore"
-                                     << "Bitte Name angeben";
-    QTest::newRow("name question") << "highscore"
-                                   << "\"Anna\" übernehmen?";
-    QTest::newRow("highscore window") << "highscore"
-                                      << "Highscore";
-    QTest::newRow("default entry") << "highscore"
-                                   << "leer";
-    QTest::newRow("quit") << "menue"
-                          << "Programm beenden?";
+    const ProgramFacts& program = desktopProgram();
+    auto box = [&program](const char* name) { return program.boxes.value(QLatin1String(name)).text; };
+    auto caption = [&program](const char* name) { return program.boxes.value(QLatin1String(name)).caption; };
+    // Texts of the highscore window, taken only if the window shows them.
+    auto inWindow = [&program](const char* text) {
+        return program.highscoreWindowTexts.contains(QString::fromUtf8(text)) ? QString::fromUtf8(text) : QString();
+    };
+    for (const QString& front : Fronts) {
+        auto row = [&front](const char* name, const char* topic, const QString& text, const char* shownAs, bool page) {
+            QTest::addRow("%s: %s", qPrintable(front), name) << front << topic << text << shownAs << page;
+        };
+        // The last column: the page writes the text itself rather than
+        // showing the game's own (the name box's texts come from the game).
+        row("info window", "start", caption("info window"), "quote", true);
+        row("new game during a game", "start", box("new game during a game"), "box", false);
+        row("round lost", "verloren", box("round lost"), "box", false);
+        row("giving up", "verloren", box("giving up"), "box", false);
+        row("level during a game", "stufen", box("level during a game"), "box", false);
+        row("game over", "leben", box("game over"), "box", false);
+        row("name box caption", "highscore", caption("name box"), "quote", false);
+        row("name box prompt", "highscore", box("name box"), "quote", false);
+        row("name question", "highscore", box("name question"), "box", false);
+        row("highscore window", "highscore", caption("highscore window"), "quote", true);
+        row("highscore window's button", "highscore", inWindow("Schließen"), "bold", true);
+        row("default entry", "highscore", inWindow("leer"), "quote", false);
+        row("quit in the menu table", "menue", box("quit"), "quote", true);
+        row("quit", "menue", box("quit"), "box", true);
+        row("name box caption in the keys", "fragen", caption("name box"), "quote", false);
+        row("windows in the keys", "fragen", caption("highscore window"), "quote", true);
+    }
 }
 
 void HelpTest::documentQuotesTheGamesTexts()
 {
+    QFETCH(QString, front);
     QFETCH(QString, topic);
     QFETCH(QString, text);
+    QFETCH(QString, shownAs);
+    QFETCH(bool, pageShowsItsOwn);
 
-    const QString section = topicSection(QString::fromUtf8(shippedHelp()), topic);
+    QVERIFY2(desktopProgram().failure.isEmpty(), qPrintable(desktopProgram().failure));
+    QVERIFY(!text.isEmpty());
+    const QString section = topicSection(helpOf(front), topic);
     QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
-    const QString quoted = u'„' + text + u'“';
-    QVERIFY2(section.contains(quoted), qPrintable(topic + " does not quote " + quoted));
+    QString shown = u'„' + text + u'“';
+    if (shownAs == QLatin1String("box"))
+        shown = "<p class=\"meldung\">" + QString(text).replace(u'\n', QStringLiteral("<br>")) + "</p>";
+    else if (shownAs == QLatin1String("bold"))
+        shown = "<b>" + text + "</b>";
+    QVERIFY2(section.contains(shown), qPrintable(topic + " does not show " + shown));
+    if (front == QLatin1String("browser") && pageShowsItsOwn)
+        QVERIFY2(pageScript().contains(u'\'' + text + u'\''), qPrintable("the page does not say " + text));
 }
 
-void HelpTest::menuTableShowsEveryItemWithItsKeys_data()
+void HelpTest::documentGivesTheGamesNumbers_data()
 {
-    // Each item by its path through the menus, captions as the menu bar
-    // holds them; the keys follow from the access letters.
-    QTest::addColumn<QStringList>("path");
-    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("phrase");
 
-    QTest::newRow("Neu") << QStringList{"&Spiel", "&Neu"} << QString();
-    QTest::newRow("Highscore anzeigen") << QStringList{"&Spiel", "&Highscore anzeigen"} << QString();
-    QTest::newRow("Neues Rätsel") << QStringList{"&Spiel", "Neues &Rätsel"} << QString();
-    QTest::newRow("Beenden") << QStringList{"&Spiel", "&Beenden"} << QString();
-    QTest::newRow("Leicht") << QStringList{"&Optionen", "Schwierigkeits&grad", "&Leicht (3 Kreise voll)"} << QString();
-    QTest::newRow("Mittel") << QStringList{"&Optionen", "Schwierigkeits&grad", "&Mittel (2 Kreise voll)"} << QString();
-    QTest::newRow("Schwer") << QStringList{"&Optionen", "Schwierigkeits&grad", "&Schwer (1 Kreis voll)"} << QString();
-    QTest::newRow("Soundeffekte") << QStringList{"&Optionen", "&Soundeffekte"} << QString();
-    QTest::newRow("Hilfe") << QStringList{"&Hilfe", "&Hilfe"} << QStringLiteral("F1");
-    QTest::newRow("Programminfo") << QStringList{"&Hilfe", "&Programminfo"} << QStringLiteral("F2");
+    const int easy = Game::perColourOnLoss(LevelEasy);
+    const int medium = Game::perColourOnLoss(LevelMedium);
+    const int hard = Game::perColourOnLoss(LevelHard);
+    const int lives = desktopProgram().livesAtStart;
+    const QString places = KeyPlaceCount == 12 ? QStringLiteral("zwölf") : QString::number(KeyPlaceCount);
+    const double ratio = double(Game::puzzleBonus(LevelHard)) / Game::puzzleBonus(LevelEasy);
+    const QString bonusRatio =
+        ratio > 4.5 && ratio < 5 ? QStringLiteral("fast fünfmal so hoch") : QStringLiteral("%1-mal so hoch").arg(ratio);
+    for (const QString& front : Fronts) {
+        auto row = [&front](const char* name, const char* topic, const QString& phrase) {
+            QTest::addRow("%s: %s", qPrintable(front), name) << front << topic << phrase;
+        };
+        row("stones and colours", "ziel",
+            QStringLiteral("%1 Kugeln in %2 Farben, von jeder Farbe genau %3")
+                .arg(DealSize)
+                .arg(word(ColourCount))
+                .arg(word(StonesPerColour)));
+        row("lives in the goal", "ziel", QStringLiteral("eines Ihrer %1").arg(word(lives)));
+        row("long track", "brett", QStringLiteral("Sie fasst %1 Kugeln").arg(LongTrackLength));
+        row("short track", "brett", QStringLiteral("Sie fasst %1 Kugeln").arg(word(ShortTrackLength)));
+        row("the deal", "start",
+            QStringLiteral("%1 Leben und 0 Punkte, und das erste Rätsel wird ausgeteilt: %2 Kugeln auf die lange und "
+                           "%3 auf die kurze Bahn")
+                .arg(word(lives), QString::number(LongTrackLength), word(ShortTrackLength)));
+        row("flush", "rueckholknopf", QStringLiteral("<b>%1 zufällig gewählte Kugeln</b>").arg(word(ShortTrackLength)));
+        row("flush needs", "rueckholknopf",
+            QStringLiteral("mindestens %1 Kugeln in den Kreisen").arg(word(ShortTrackLength)));
+        row("colour solved", "geloest", QStringLiteral("Sie erhalten %1 Punkte").arg(Game::PoolPoints));
+        row("bonus on top", "geloest", QStringLiteral("Zu den %1 Punkten für diese Farbe").arg(Game::PoolPoints));
+        row("per colour on a loss", "verloren",
+            QStringLiteral("auf „Leicht“ %1, auf „Mittel“ %2 und auf „Schwer“ %3").arg(easy).arg(medium).arg(hard));
+        row("stuck puzzle given up", "festgefahren",
+            QStringLiteral("für die %1 gelösten Farben auf „Leicht“ %2, auf „Mittel“ %3 und auf „Schwer“ %4 Punkte")
+                .arg(word(ColourCount - 1))
+                .arg((ColourCount - 1) * easy)
+                .arg((ColourCount - 1) * medium)
+                .arg((ColourCount - 1) * hard));
+        row("seventh colour on Leicht", "punkte",
+            QStringLiteral("erhalten Sie %1 Punkte für die Farbe und dazu %2 Punkte Rätselbonus")
+                .arg(Game::PoolPoints)
+                .arg(Game::puzzleBonus(LevelEasy)));
+        row("lost round on Mittel", "punkte",
+            QStringLiteral("3 × %1 Punkte erhalten, nun kommen 3 × %2 = %3 Punkte dazu")
+                .arg(Game::PoolPoints)
+                .arg(medium)
+                .arg(3 * medium));
+        row("lives", "leben", QStringLiteral("mit <b>%1 Leben</b>").arg(word(lives)));
+        row("places", "highscore", QStringLiteral("die %1 besten Ergebnisse").arg(word(HighscorePlaces)));
+        row("when a score enters", "highscore",
+            QStringLiteral("größer als 0 ist und mindestens so groß wie die Punktzahl auf Platz %1")
+                .arg(HighscorePlaces));
+        row("name length", "highscore", QStringLiteral("höchstens %1 Zeichen").arg(HighscoreNameMax));
+        row("default entries", "highscore", QStringLiteral("%1 leeren Einträgen").arg(word(HighscorePlaces)));
+        row("keyboard places", "tastatur", QStringLiteral("auf einer von %1 Stellen").arg(places));
+        row("bonus on Schwer against Leicht", "tipps", QStringLiteral("Rätselbonus dort ") + bonusRatio);
+    }
 }
 
-void HelpTest::menuTableShowsEveryItemWithItsKeys()
+void HelpTest::documentGivesTheGamesNumbers()
 {
-    QFETCH(QStringList, path);
-    QFETCH(QString, shortcut);
+    QFETCH(QString, front);
+    QFETCH(QString, topic);
+    QFETCH(QString, phrase);
 
-    const QString section = topicSection(QString::fromUtf8(shippedHelp()), QStringLiteral("menue"));
+    const QString section = topicSection(helpOf(front), topic);
+    QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
+    QVERIFY2(section.contains(phrase), qPrintable(topic + " lacks " + phrase));
+}
+
+void HelpTest::menuTableHoldsEveryItemWithItsKeys_data()
+{
+    // The items as each front end's menu bar holds them, captions with their
+    // access letters; the keys follow from those letters.
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QList<MenuItem>>("items");
+    QTest::newRow("desktop, from the board window") << "desktop" << desktopProgram().menu;
+    QTest::newRow("browser, from the page's script") << "browser" << pageMenu(pageScript());
+}
+
+void HelpTest::menuTableHoldsEveryItemWithItsKeys()
+{
+    QFETCH(QString, front);
+    QFETCH(QList<MenuItem>, items);
+
+    QVERIFY2(desktopProgram().failure.isEmpty(), qPrintable(desktopProgram().failure));
+    QVERIFY(items.size() >= 10);
+    const QString section = topicSection(helpOf(front), QStringLiteral("menue"));
     QVERIFY(!section.isEmpty());
 
-    QString keys = QStringLiteral("Alt+") + accessLetter(path[0]);
-    for (qsizetype i = 1; i < path.size(); ++i)
-        keys += QStringLiteral(", ") + accessLetter(path[i]);
-    if (!shortcut.isEmpty())
-        keys = shortcut + QStringLiteral(" oder ") + keys;
-
-    // The menu's own caption heads its group of rows.
-    QVERIFY2(section.contains("<td>" + underlined(path[0]) + "</td>"), qPrintable("no menu " + path[0]));
-
-    // One row names the item (a submenu item after its submenu) and its keys.
-    QString item = underlined(path.last());
-    if (path.size() == 3)
-        item = underlined(path[1]) + " → " + item;
-    bool found = false;
-    for (const QString& row : section.split(QStringLiteral("<tr>")))
-        found = found || (row.contains("<td>" + item + "</td>") && row.contains("<td>" + keys + "</td>"));
-    QVERIFY2(found, qPrintable("no row with " + item + " and " + keys));
+    // Each row of the table: the menu (or nothing under the first row of a
+    // menu), the item, its keys.
+    const QRegularExpression rowPattern(
+        QStringLiteral(R"(<tr><td>([^<]*(?:<u>.</u>[^<]*)?)</td><td>(.*?)</td><td>(.*?)</td>)"));
+    QSet<QString> rows;
+    QSet<QString> menus;
+    for (const auto& match : rowPattern.globalMatch(section)) {
+        rows.insert(match.captured(2) + " | " + match.captured(3));
+        if (!match.captured(1).isEmpty())
+            menus.insert(match.captured(1));
+    }
+    QSet<QString> expected;
+    QSet<QString> expectedMenus;
+    for (const MenuItem& item : items) {
+        expected.insert(tableCaption(item) + " | " + keysOf(item));
+        expectedMenus.insert(underlined(item.path[0]));
+    }
+    QCOMPARE(rows.size(), qsizetype(items.size()));
+    for (const QString& row : expected)
+        QVERIFY2(rows.contains(row), qPrintable("no row " + row));
+    QCOMPARE(menus, expectedMenus);
 }
 
-void HelpTest::pointsTableFollowsTheLevelOrder()
+void HelpTest::levelAndPointsTablesFollowTheGame_data()
 {
-    const QString section = topicSection(QString::fromUtf8(shippedHelp()), QStringLiteral("punkte"));
-    QVERIFY(!section.isEmpty());
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QList<MenuItem>>("items");
+    QTest::newRow("desktop") << "desktop" << desktopProgram().menu;
+    QTest::newRow("browser") << "browser" << pageMenu(pageScript());
+}
 
-    // Cells of each row, the header first; the first column names the event.
+void HelpTest::levelAndPointsTablesFollowTheGame()
+{
+    QFETCH(QString, front);
+    QFETCH(QList<MenuItem>, items);
+
+    // The level table names the menu's items, in the menu's order.
+    QStringList levels;
+    for (const MenuItem& item : items)
+        if (item.path.size() == 3)
+            levels << withoutAmpersand(item.path[2]);
+    QCOMPARE(levels.size(), 3);
+    const QString stufen = topicSection(helpOf(front), QStringLiteral("stufen"));
+    qsizetype at = 0;
+    for (const QString& level : levels) {
+        at = stufen.indexOf("<tr><td>" + level + "</td>", at);
+        QVERIFY2(at > 0, qPrintable("no level row " + level));
+    }
+
+    // The points table: header, then a solved colour, a solved puzzle, and
+    // each solved colour of a lost or given-up round, by level.
+    const QString section = topicSection(helpOf(front), QStringLiteral("punkte"));
     QList<QStringList> rows;
     const QRegularExpression cellPattern(QStringLiteral(R"(<t[hd][^>]*>([^<]*)</t[hd]>)"));
     for (const QString& row : section.split(QStringLiteral("<tr>")).mid(1)) {
@@ -450,20 +963,199 @@ void HelpTest::pointsTableFollowsTheLevelOrder()
             cells << match.captured(1).trimmed();
         rows << cells.mid(1);
     }
-    const QList<QStringList> expected{
-        {"Leicht", "Mittel", "Schwer"},
-        {"100", "100", "100"},     // a colour solved
-        {"1175", "3350", "5700"},  // the puzzle solved
-        {"25", "50", "100"},       // per solved colour on a lost or given-up round
-    };
+    QList<QStringList> expected{{"Leicht", "Mittel", "Schwer"}, {}, {}, {}};
+    for (int level : {LevelEasy, LevelMedium, LevelHard}) {
+        expected[1] << QString::number(Game::PoolPoints);
+        expected[2] << QString::number(Game::puzzleBonus(level));
+        expected[3] << QString::number(Game::perColourOnLoss(level));
+    }
     QCOMPARE(rows, expected);
 }
 
-void HelpTest::buildPutsTheDocumentBesideTheProgram()
+void HelpTest::screenReaderExamplesAreTheGamesNames_data()
 {
-    QFile copy(QStringLiteral(TIRALUK_HELP_BUILD_COPY));
-    QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(copy.fileName()));
-    QCOMPARE(copy.readAll(), shippedHelp());
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("name");
+
+    // A board with a blue stone on top of the long track, pool 1 empty, a
+    // red stone held from p21; the panels as drawn.
+    GameState state;
+    state.LongTrackTop = 15;
+    state.LongTrack[15] = 1;
+    for (int pool = 1; pool <= PoolCount; ++pool)
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            state.Pools[pool][slot] = NoStone;
+    state.Pools[2][1] = 5;
+    state.Held = 21;
+    const PanelTexts panels{"3", "325", "4"};
+    const int p12 = static_cast<int>(KeyPlace::p12);
+    const int p21 = static_cast<int>(KeyPlace::p21);
+    for (const QString& front : Fronts)
+        for (int entry : {static_cast<int>(KeyPlace::LongTrack), p12, p21, CounterEntry, PointsEntry})
+            QTest::addRow("%s: %d", qPrintable(front), entry)
+                << front << QString::fromStdString(EntryName(state, panels, entry));
+}
+
+void HelpTest::screenReaderExamplesAreTheGamesNames()
+{
+    QFETCH(QString, front);
+    QFETCH(QString, name);
+    const QString section = topicSection(helpOf(front), QStringLiteral("bildschirmleser"));
+    QVERIFY2(section.contains(u'„' + name + u'“'), qPrintable("no example " + name));
+    QVERIFY(section.contains(QStringLiteral("„Spielbrett“")));
+}
+
+void HelpTest::browserLongPressIsThePagesOwn()
+{
+    const QRegularExpression constant(QStringLiteral(R"(LONG_PRESS_MS = (\d+);)"));
+    const auto match = constant.match(pageScript());
+    QVERIFY(match.hasMatch());
+    QCOMPARE(match.captured(1).toInt(), 500);  // "eine halbe Sekunde"
+    const QString browser = helpOf(QStringLiteral("browser"));
+    for (const char* topic : {"zuruecklegen", "browser"})
+        QVERIFY(topicSection(browser, QLatin1String(topic)).contains(QStringLiteral("eine halbe Sekunde")));
+    QVERIFY(!helpOf(QStringLiteral("desktop")).contains(QStringLiteral("halbe Sekunde")));
+}
+
+void HelpTest::documentIsPlainCurrentHtml_data()
+{
+    QTest::addColumn<QString>("front");
+    for (const QString& front : Fronts)
+        QTest::newRow(qPrintable(front)) << front;
+}
+
+// Layout by the style sheet, not by old attributes; quotes never nested (a
+// box's own quotation marks stand in a block of their own); and one word
+// for one thing throughout.
+void HelpTest::documentIsPlainCurrentHtml()
+{
+    QFETCH(QString, front);
+    const QString html = helpOf(front);
+    QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    for (const char* old : {"<tt>", " align=", "cellspacing", " border=", "bgcolor", "<font", "<center"})
+        QVERIFY2(!html.contains(QLatin1String(old)), old);
+
+    const QRegularExpression quote(QStringLiteral("„([^“]*)“"));
+    int quotes = 0;
+    for (const auto& match : quote.globalMatch(html)) {
+        QVERIFY2(!match.captured(1).contains(u'„') && !match.captured(1).contains(u'"'),
+                 qPrintable("nested quote: " + match.captured(0)));
+        ++quotes;
+    }
+    QCOMPARE(html.count(u'„'), quotes);
+    QCOMPARE(html.count(u'“'), quotes);
+
+    // The first word of each pair is what the help says.
+    const QList<std::pair<const char*, const char*>> vocabulary{
+        {"oberste", "vorderste"},      {"Auswahlring", "Tastaturcursor"},          {"voll werden", "volllaufen"},
+        {"festfahren", "feststecken"}, {"An allen anderen", "Über allem anderen"},
+    };
+    for (const auto& [say, avoid] : vocabulary) {
+        QVERIFY2(html.contains(QString::fromUtf8(say)), say);
+        QVERIFY2(!html.contains(QString::fromUtf8(avoid)), avoid);
+    }
+}
+
+// Text marked for one front end is in its help and not in the other's; all
+// the rest is in both; no marker is left.
+void HelpTest::eachFrontGetsItsOwnParts()
+{
+    const QString source = QString::fromUtf8(readAll(QStringLiteral(TIRALUK_HELP_SOURCE)));
+    QVERIFY(!source.isEmpty());
+    QMap<QString, QString> help;
+    for (const QString& front : Fronts) {
+        help[front] = helpOf(front);
+        QVERIFY2(!help[front].isEmpty(), qPrintable(front));
+    }
+
+    const QRegularExpression anyMarker(QStringLiteral("<!-- /?(desktop|browser) -->"));
+    for (const QString& front : Fronts) {
+        const QString other = front == QLatin1String("desktop") ? QStringLiteral("browser") : QStringLiteral("desktop");
+        const QRegularExpression block("<!-- " + front + " -->(.*?)<!-- /" + front + " -->",
+                                       QRegularExpression::DotMatchesEverythingOption);
+        int blocks = 0;
+        for (const auto& match : block.globalMatch(source)) {
+            const QString part = match.captured(1).trimmed();
+            QVERIFY(!part.isEmpty());
+            QVERIFY2(help[front].contains(part), qPrintable(front + " lacks " + part.left(60)));
+            QVERIFY2(!help[other].contains(part), qPrintable(other + " has " + part.left(60)));
+            ++blocks;
+        }
+        QVERIFY2(blocks > 0, qPrintable("nothing marked for " + front));
+        QVERIFY(!help[front].contains(anyMarker));
+    }
+    // Whole lines outside every block, without a marker of their own.
+    bool inBlock = false;
+    for (const QString& line : source.split(u'\n')) {
+        if (line.contains(anyMarker)) {
+            if (line.trimmed().contains(QRegularExpression(QStringLiteral("^<!-- (desktop|browser) -->$"))))
+                inBlock = true;
+            else if (line.trimmed().contains(QRegularExpression(QStringLiteral("^<!-- /(desktop|browser) -->$"))))
+                inBlock = false;
+            continue;
+        }
+        if (inBlock)
+            continue;
+        for (const QString& front : Fronts)
+            QVERIFY2(help[front].contains(line), qPrintable(front + " lacks the line " + line));
+    }
+
+    // Words of the other front end that must not reach a player.
+    for (const char* word : {"Browser", "Touchscreen", "tippen", "exportieren", "Tab oder laden"})
+        QVERIFY2(!help[QStringLiteral("desktop")].contains(QString::fromUtf8(word)), word);
+    for (const char* word : {"Alt+F4", "Titelleiste", "Terminal", ".local/share"})
+        QVERIFY2(!help[QStringLiteral("browser")].contains(QString::fromUtf8(word)), word);
+}
+
+void HelpTest::selectionOfAFrontEnd_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("expected");  // the output; empty: the script must refuse
+
+    const QString mixed = QStringLiteral("a<!-- browser --> b<!-- /browser -->c\n"
+                                         "<!-- desktop -->\nD\n<!-- /desktop -->\n"
+                                         "<!-- browser -->\nB\n<!-- /browser -->\n"
+                                         "<!-- a note -->e\n");
+    QTest::newRow("desktop: inline and whole lines") << mixed << "desktop"
+                                                     << "ac\nD\n<!-- a note -->e\n";
+    QTest::newRow("browser: inline and whole lines") << mixed << "browser"
+                                                     << "a bc\nB\n<!-- a note -->e\n";
+    QTest::newRow("never closed") << "a<!-- desktop -->b\nc\n"
+                                  << "browser" << QString();
+    QTest::newRow("nested") << "<!-- desktop --><!-- browser -->x<!-- /browser --><!-- /desktop -->"
+                            << "desktop" << QString();
+    QTest::newRow("closes no block") << "x<!-- /browser -->"
+                                     << "desktop" << QString();
+    QTest::newRow("closes the other block") << "<!-- desktop -->x<!-- /browser -->"
+                                            << "desktop" << QString();
+    QTest::newRow("marker without blanks") << "<!--browser-->x<!--/browser-->"
+                                           << "desktop" << QString();
+}
+
+// The script both builds use, on small documents: what it keeps, and that a
+// broken marker stops it instead of dropping the rest of the help.
+void HelpTest::selectionOfAFrontEnd()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, front);
+    QFETCH(QString, expected);
+
+    const QString in = dir_->filePath(QStringLiteral("in.hlp"));
+    const QString out = dir_->filePath(QStringLiteral("out.html"));
+    QVERIFY(writeFile(in, input.toUtf8()));
+    QProcess cmake;
+    cmake.start(QStringLiteral(TIRALUK_CMAKE_COMMAND),
+                {"-DFRONT=" + front, "-DIN=" + in, "-DOUT=" + out, "-P", QStringLiteral(TIRALUK_HELP_SELECT)});
+    QVERIFY(cmake.waitForFinished(60000));
+    if (expected.isEmpty()) {
+        QVERIFY2(cmake.exitCode() != 0, "the script took a broken marker");
+        QVERIFY2(cmake.readAllStandardError().contains("SelectHelp"), "no word of what is wrong");
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    QVERIFY2(cmake.exitCode() == 0, cmake.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(readAll(out)), expected);
 }
 
 QTEST_MAIN(HelpTest)
