@@ -11,7 +11,7 @@
 // - Keys on the board (the canvas has the focus): the window tells the board
 //   keys apart (Tab, Shift+Tab, the arrows, 1..3, Space and Return, Escape
 //   and Backspace) and hands them to the model; see KeyboardPlaces.h.
-// - Menu commands go to the model or to the shell's hooks; the Blinker's
+// - Menu commands go to the model or to the shell's hooks; the blink timer's
 //   ticks to the model.
 // - Boxes: when the model waits for an answer the window opens the box
 //   without waiting for it (application modal, so nothing else reaches the

@@ -258,52 +258,44 @@ void GameRig::clearRecords()
     random.results.clear();
 }
 
+template <typename Command>
+void GameRig::run(Command command)
+{
+    command();
+    dialogs.answer(game);
+}
+
 void GameRig::newGame()
 {
-    game.newGame();
-    dialogs.answer(game);
+    run([this] { game.newGame(); });
 }
-
 void GameRig::giveUpPuzzle()
 {
-    game.giveUpPuzzle();
-    dialogs.answer(game);
+    run([this] { game.giveUpPuzzle(); });
 }
-
 void GameRig::chooseLevel(int tag)
 {
-    game.chooseLevel(tag);
-    dialogs.answer(game);
+    run([&] { game.chooseLevel(tag); });
 }
-
 void GameRig::trackStone(int tag)
 {
-    game.trackStoneClicked(tag);
-    dialogs.answer(game);
+    run([&] { game.trackStoneClicked(tag); });
 }
-
 void GameRig::poolSlot(int tag)
 {
-    game.poolSlotClicked(tag);
-    dialogs.answer(game);
+    run([&] { game.poolSlotClicked(tag); });
 }
-
 void GameRig::boardPress(MouseButton button)
 {
-    game.boardPressed(button);
-    dialogs.answer(game);
+    run([&] { game.boardPressed(button); });
 }
-
 void GameRig::flush()
 {
-    game.flushPressed();
-    dialogs.answer(game);
+    run([this] { game.flushPressed(); });
 }
-
 void GameRig::loseRound()
 {
-    game.loseRound();
-    dialogs.answer(game);
+    run([this] { game.loseRound(); });
 }
 
 void scriptDeal(FixedRandom& random, const DealLayout& layout)

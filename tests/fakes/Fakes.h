@@ -203,9 +203,14 @@ struct GameRig {
     void boardPress(MouseButton button);
     void flush();
     void loseRound();
+
     // Turns every recording off (for long random runs).
     void quiet();
     void clearRecords();
+
+private:
+    template <typename Command>
+    void run(Command command);
 };
 
 // A deal written out as the tracks will hold it: long-track places 1..15,
