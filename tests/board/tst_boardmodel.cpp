@@ -204,8 +204,8 @@ void BoardModelTest::endOfGameWithNameEntry()
     QVERIFY(rig.book.calls.empty());  // the table waits for the OK
     rig.model.acknowledge();
 
-    const Request nameBox{RequestKind::NameEntry, BoxKind::Information, "Bitte Name angeben", "Highscoreeintrag", "",
-                          255};
+    const Request nameBox{
+        RequestKind::NameEntry, BoxKind::Information, "Bitte Name angeben", "Highscoreeintrag", "", 255};
     QCOMPARE(rig.open(), nameBox);
     QVERIFY(rig.state().Running);
     rig.model.enterName("Tom");

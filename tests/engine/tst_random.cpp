@@ -118,11 +118,9 @@ void RandomTest::firstDeals_data()
     QTest::addColumn<std::uint64_t>("number");
     QTest::addColumn<Deal>("first");
     QTest::addColumn<Deal>("second");
-    QTest::newRow("1") << std::uint64_t(1)
-                       << Deal{6, 6, 3, 1, 3, 2, 2, 5, 5, 6, 1, 4, 5, 1, 7, 4, 4, 2, 3, 7, 7}
+    QTest::newRow("1") << std::uint64_t(1) << Deal{6, 6, 3, 1, 3, 2, 2, 5, 5, 6, 1, 4, 5, 1, 7, 4, 4, 2, 3, 7, 7}
                        << Deal{1, 6, 6, 5, 7, 2, 5, 7, 3, 5, 1, 6, 1, 7, 4, 4, 2, 3, 2, 3, 4};
-    QTest::newRow("2") << std::uint64_t(2)
-                       << Deal{3, 2, 7, 7, 4, 2, 1, 5, 1, 4, 7, 3, 5, 3, 6, 2, 5, 6, 6, 4, 1}
+    QTest::newRow("2") << std::uint64_t(2) << Deal{3, 2, 7, 7, 4, 2, 1, 5, 1, 4, 7, 3, 5, 3, 6, 2, 5, 6, 6, 4, 1}
                        << Deal{6, 3, 5, 1, 5, 4, 7, 2, 7, 1, 4, 3, 3, 4, 2, 6, 6, 1, 7, 2, 5};
     QTest::newRow("123456") << std::uint64_t(123456)
                             << Deal{4, 4, 1, 3, 7, 6, 7, 7, 2, 4, 2, 1, 2, 6, 6, 3, 3, 5, 5, 1, 5}

@@ -12,9 +12,10 @@ after(stop);
 // before the access letter, submenus opened one after the other.
 async function menuTexts(page) {
   return page.evaluate(() => {
+    // The caption's own span: not the check mark's, not the key's.
     const text = (node) => {
-      const u = node.querySelector(':scope > span > u');
-      const span = node.querySelector(':scope > span');
+      const span = node.querySelector(':scope > span:not(.mark):not(.key)');
+      const u = span.querySelector('u');
       return u ? span.textContent.replace(u.textContent, '&' + u.textContent) : span.textContent;
     };
     const lists = [];
@@ -86,11 +87,14 @@ test('"Sprache" switches the menu, the board, the boxes and an open help for the
   const { page } = s;
   await page.keyboard.press('F1');
   await page.locator('#help iframe[src="help.html"]').waitFor();
-  await menu(page, 'Optionen', 'Sprache', 'English');
+  // The help panel covers the language menu: the keys choose it.
+  for (const key of ['Alt+o', 'p', 'e']) await page.keyboard.press(key);
+  await settle(page);
   assert.deepEqual((await menuTexts(page))[0].items, ['&Game', '&Options', '&Help']);
   assert.equal((await board(page)).Label1.text, 'Points:');
   await page.locator('#help iframe[src="help_en.html"]').waitFor();
-  await menu(page, 'Options', 'Language', 'Deutsch');
+  for (const key of ['Alt+o', 'l', 'd']) await page.keyboard.press(key);
+  await settle(page);
   assert.equal((await board(page)).Label1.text, 'Punkte:');
   await menu(page, 'Spiel', 'Beenden');
   assert.equal((await box(page)).text, 'Programm beenden?');
@@ -135,9 +139,13 @@ test('English texts fit: board captions, window buttons, menus and the page', as
   assert.ok(bar <= 700, `menu bar ${bar} px`);
   for (const path of [['Game'], ['Options', 'Difficulty'], ['Options', 'Language'], ['Help']]) {
     await menu(page, ...path);
-    const cut = await page.evaluate(() => [...document.querySelectorAll('.menu.open .menulist')]
-      .filter((l) => l.offsetParent !== null && l.scrollWidth > l.clientWidth).length);
-    assert.equal(cut, 0, path.join(' > '));
+    // Every caption and key of an open list ends inside its row.
+    const cut = await page.evaluate(() => [...document.querySelectorAll('.menu.open .item')]
+      .filter((item) => item.offsetParent !== null)
+      .filter((item) => [...item.children].some((c) => !c.classList.contains('menulist') &&
+        c.getBoundingClientRect().right > item.getBoundingClientRect().right + 0.5))
+      .map((item) => item.textContent));
+    assert.deepEqual(cut, [], path.join(' > '));
     await page.keyboard.press('Escape');
     await page.keyboard.press('Escape');
   }
