@@ -2,6 +2,7 @@
 
 #include "board/GamePlaces.h"
 #include "platform/IoError.h"
+#include "text/Texts.h"
 
 namespace tiraluk {
 
@@ -24,6 +25,18 @@ MouseButton gameButton(RouterButton button)
 
 constexpr int LongTrackTagBase = 100;  // b<n> has tag 100 + n
 
+// A caption ("Punkte:") is a text of the catalogue; the other labels and the
+// panels hold numbers the rules write.
+bool isCaption(const ElementInfo& e)
+{
+    return e.textStyle == TextStyle::Caption;
+}
+
+std::string captionText(const ElementInfo& e)
+{
+    return translate("Board", std::string(e.initialText).c_str());
+}
+
 }  // namespace
 
 BoardModel::BoardModel(HighscoreBook& highscore, Random& random)
@@ -31,7 +44,19 @@ BoardModel::BoardModel(HighscoreBook& highscore, Random& random)
       game_(*this, *this, highscore, random)
 {
     for (const ElementInfo& e : elementTable())
-        elements_.push_back({e.visible, std::string(e.picture), std::string(e.initialText)});
+        elements_.push_back(
+            {e.visible, std::string(e.picture), isCaption(e) ? captionText(e) : std::string(e.initialText)});
+}
+
+void BoardModel::languageChanged()
+{
+    for (int i = 0; i < static_cast<int>(elements_.size()); ++i) {
+        if (isCaption(info(i))) {
+            elements_[static_cast<std::size_t>(i)].text = captionText(info(i));
+            changed(i);
+        }
+    }
+    touched();
 }
 
 // --- Guard and boxes ---------------------------------------------------------------

@@ -89,6 +89,11 @@ public:
     bool symbols() const { return symbols_; }
     void setSymbols(bool on);
 
+    // The player's language changed (text/Texts.h): the captions on the
+    // board follow it, and a screen reader hears the names anew. A box
+    // already open keeps its words.
+    void languageChanged();
+
     // --- Start-up --------------------------------------------------------------
     // Start values of the game and the panels that show them.
     void initialValues();

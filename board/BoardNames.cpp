@@ -1,11 +1,15 @@
 #include "board/BoardNames.h"
 
+#include "text/Texts.h"
+
 namespace tiraluk {
 
 std::string ColourName(SymbolId colour)
 {
-    static const char* const names[ColourCount] = {"Blau", "Gelb", "Grün", "Bronze", "Rot", "Türkis", "Cremeweiß"};
-    return colour >= 1 && colour <= ColourCount ? names[colour - 1] : "";
+    static const char* const names[ColourCount] = {
+        TL_TEXT("Board", "Blau"), TL_TEXT("Board", "Gelb"),   TL_TEXT("Board", "Grün"),     TL_TEXT("Board", "Bronze"),
+        TL_TEXT("Board", "Rot"),  TL_TEXT("Board", "Türkis"), TL_TEXT("Board", "Cremeweiß")};
+    return colour >= 1 && colour <= ColourCount ? translate("Board", names[colour - 1]) : "";
 }
 
 std::string PlaceValue(const GameState& s, KeyPlace place)
@@ -35,9 +39,9 @@ std::string PlaceValue(const GameState& s, KeyPlace place)
     }
     }
     if (colour < 1 || colour > ColourCount)  // before the first deal the places hold 0
-        return "leer";
+        return translate("Board", "leer");
     if (s.Held != NoStone && s.Held == tag)
-        return ColourName(colour) + ", aufgenommen";
+        return fill(translate("Board", "%1, aufgenommen"), {ColourName(colour)});
     return ColourName(colour);
 }
 
@@ -55,20 +59,22 @@ std::string EntryName(const GameState& state, const PanelTexts& panels, int entr
 {
     std::string name;
     switch (entry) {
-    case static_cast<int>(KeyPlace::LongTrack): name = "Lange Bahn, oberste Kugel"; break;
-    case static_cast<int>(KeyPlace::ShortTrack): name = "Kurze Bahn, oberste Kugel"; break;
-    case static_cast<int>(KeyPlace::Switch): return "Rückholknopf";
-    case CounterEntry: name = "Gelöste Farben"; break;
-    case PointsEntry: name = "Punkte"; break;
-    case LivesEntry: name = "Leben"; break;
+    case static_cast<int>(KeyPlace::LongTrack): name = translate("Board", "Lange Bahn, oberste Kugel"); break;
+    case static_cast<int>(KeyPlace::ShortTrack): name = translate("Board", "Kurze Bahn, oberste Kugel"); break;
+    case static_cast<int>(KeyPlace::Switch): return translate("Board", "Rückholknopf");
+    case CounterEntry: name = translate("Board", "Gelöste Farben"); break;
+    case PointsEntry: name = translate("Board", "Punkte"); break;
+    case LivesEntry: name = translate("Board", "Leben"); break;
     default: {
         if (entry < 0 || entry >= KeyPlaceCount)
             return {};
         const int k = entry - static_cast<int>(KeyPlace::p11);
-        name = "Kreis " + std::to_string(k / SlotCount + 1) + ", Platz " + std::to_string(k % SlotCount + 1);
+        name = fill(translate("Board", "Kreis %1, Platz %2"),
+                    {std::to_string(k / SlotCount + 1), std::to_string(k % SlotCount + 1)});
     }
     }
-    return name + ": " + EntryValue(state, panels, entry);
+    // "<what>: <value>"; %1 the place or panel, %2 its value.
+    return fill(translate("Board", "%1: %2"), {name, EntryValue(state, panels, entry)});
 }
 
 }  // namespace tiraluk

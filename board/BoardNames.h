@@ -1,5 +1,5 @@
-// What a screen reader is told about the board, in German, for every front
-// end: one entry per keyboard place (in Tab order), then the solved-colour
+// What a screen reader is told about the board, in the player's language
+// (text/Texts.h), for every front end: one entry per keyboard place (in Tab order), then the solved-colour
 // counter and the two panels. A name carries the entry's value ("Kreis 1,
 // Platz 2: leer", "Punkte: 100"), so a reader that speaks only names still
 // tells the whole place. Plain C++; the texts are UTF-8.

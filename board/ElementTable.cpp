@@ -1,5 +1,7 @@
 #include "board/ElementTable.h"
 
+#include "text/Texts.h"
+
 #include <iterator>
 
 namespace tiraluk {
@@ -39,8 +41,8 @@ constexpr ElementInfo kTable[]{
     {.name = "z6", .kind = K::SolvedColour, .tag = 6, .rect = stone(332, 392), .picture = "z6", .visible = false},
     {.name = "z7", .kind = K::SolvedColour, .tag = 7, .rect = stone(348, 344), .picture = "z7", .visible = false},
 
-    {.name = "Label1", .kind = K::Label, .rect = {584, 404, 48, 16}, .textStyle = T::Caption, .initialText = "Punkte:"},
-    {.name = "Label2", .kind = K::Label, .rect = {584, 460, 44, 16}, .textStyle = T::Caption, .initialText = "Leben:"},
+    {.name = "Label1", .kind = K::Label, .rect = {584, 404, 48, 16}, .textStyle = T::Caption, .initialText = TL_TEXT("Board", "Punkte:")},
+    {.name = "Label2", .kind = K::Label, .rect = {584, 460, 44, 16}, .textStyle = T::Caption, .initialText = TL_TEXT("Board", "Leben:")},
     // over z5
     {.name = "Label3", .kind = K::Label, .rect = {388, 372, 48, 69}, .textStyle = T::Counter, .initialText = "0"},
 

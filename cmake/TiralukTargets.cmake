@@ -27,6 +27,11 @@ function(tiraluk_add_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC ${moc} AUTOUIC OFF AUTORCC OFF)
 endfunction()
 
+# Every test reads German, whatever the shell that runs it says: the
+# messages' locale is C.UTF-8 (German, as the game's source) and LANGUAGE is
+# empty. A test of another language sets its own.
+set(TIRALUK_TEST_LANGUAGE "LC_ALL=C.UTF-8;LANGUAGE=")
+
 # tiraluk_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
 # Builds one test program and registers it with CTest. Test programs declare
 # their QObject test class in the .cpp, so moc always runs. Every test runs on
@@ -43,7 +48,7 @@ function(tiraluk_add_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC OFF AUTORCC OFF)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;${T_ENV}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;${TIRALUK_TEST_LANGUAGE};${T_ENV}"
         TIMEOUT 300)
 endfunction()
 
@@ -55,7 +60,7 @@ function(tiraluk_add_scaled_runs name)
     foreach(scale ${ARGN})
         add_test(NAME ${name}_x${scale} COMMAND ${name})
         set_tests_properties(${name}_x${scale} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QT_SCALE_FACTOR=${scale}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;${TIRALUK_TEST_LANGUAGE};QT_SCALE_FACTOR=${scale}"
             TIMEOUT 300)
     endforeach()
 endfunction()

@@ -4,6 +4,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Guard.h"
 #include "platform/InputBox.h"
+#include "platform/Language.h"
 #include "platform/Look.h"
 #include "platform/MessageBoxes.h"
 
@@ -12,6 +13,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
@@ -98,65 +100,108 @@ void BoardWindow::buildMenu()
     // The menu bar keeps the desktop's menu font rather than the window's.
     menu->setFont(QApplication::font(menu));
 
-    auto addItem = [this](QMenu* parent, const QString& text, const char* name, auto handler) {
-        QAction* action = parent->addAction(text);
+    auto addItem = [this](QMenu* parent, const char* name, auto handler) {
+        QAction* action = parent->addAction(QString());
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, [handler] { Guarded(handler); });
         return action;
     };
+    auto addMenu = [](QWidget* parent, const char* name) {
+        auto* submenu = new QMenu(parent);
+        submenu->setObjectName(QLatin1String(name));
+        return submenu;
+    };
 
-    QMenu* game = menu->addMenu(QStringLiteral("&Spiel"));
-    game->setObjectName(QStringLiteral("gameMenu"));
-    newGameAction = addItem(game, QStringLiteral("&Neu"), "newGameAction", [this] { model_.newGame(); });
-    highscoresAction = addItem(game, QStringLiteral("&Highscore anzeigen"), "highscoresAction",
-                               [this] { runHook(hooks.showHighscores); });
-    newPuzzleAction =
-        addItem(game, QStringLiteral("Neues &Rätsel"), "newPuzzleAction", [this] { model_.giveUpPuzzle(); });
-    game->addSeparator();
-    quitAction = addItem(game, QStringLiteral("&Beenden"), "quitAction", [this] { close(); });
+    gameMenu = addMenu(this, "gameMenu");
+    menu->addMenu(gameMenu);
+    newGameAction = addItem(gameMenu, "newGameAction", [this] { model_.newGame(); });
+    highscoresAction = addItem(gameMenu, "highscoresAction", [this] { runHook(hooks.showHighscores); });
+    newPuzzleAction = addItem(gameMenu, "newPuzzleAction", [this] { model_.giveUpPuzzle(); });
+    gameMenu->addSeparator();
+    quitAction = addItem(gameMenu, "quitAction", [this] { close(); });
 
-    QMenu* options = menu->addMenu(QStringLiteral("&Optionen"));
-    options->setObjectName(QStringLiteral("optionsMenu"));
-    levelMenu = options->addMenu(QStringLiteral("Schwierigkeits&grad"));
-    levelMenu->setObjectName(QStringLiteral("levelMenu"));
+    optionsMenu = addMenu(this, "optionsMenu");
+    menu->addMenu(optionsMenu);
+    levelMenu = addMenu(optionsMenu, "levelMenu");
+    optionsMenu->addMenu(levelMenu);
     levelGroup_ = new QActionGroup(this);
     levelGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    auto addLevel = [this](const QString& text, const char* name, int tag) {
-        QAction* action = levelMenu->addAction(text);
+    auto addLevel = [this](const char* name, int tag) {
+        QAction* action = levelMenu->addAction(QString());
         action->setObjectName(QLatin1String(name));
         action->setCheckable(true);
         action->setData(tag);
         levelGroup_->addAction(action);
         return action;
     };
-    easyAction = addLevel(QStringLiteral("&Leicht (3 Kreise voll)"), "easyAction", LevelEasy);
-    mediumAction = addLevel(QStringLiteral("&Mittel (2 Kreise voll)"), "mediumAction", LevelMedium);
-    hardAction = addLevel(QStringLiteral("&Schwer (1 Kreis voll)"), "hardAction", LevelHard);
+    easyAction = addLevel("easyAction", LevelEasy);
+    mediumAction = addLevel("mediumAction", LevelMedium);
+    hardAction = addLevel("hardAction", LevelHard);
     levelItem(model_.checkedLevel())->setChecked(true);
     connect(levelGroup_, &QActionGroup::triggered, this, &BoardWindow::levelItemTriggered);
-    options->addSeparator();
+    optionsMenu->addSeparator();
     // Checkable: Qt inverts the check when the item is chosen, and the model
     // follows it.
-    soundAction = options->addAction(QStringLiteral("&Soundeffekte"));
+    soundAction = optionsMenu->addAction(QString());
     soundAction->setObjectName(QStringLiteral("soundAction"));
     soundAction->setCheckable(true);
     soundAction->setChecked(model_.soundOn());
     connect(soundAction, &QAction::toggled, this, [this](bool on) { model_.setSoundOn(on); });
-    options->addSeparator();
+    optionsMenu->addSeparator();
     // Off at every start, like the level and the sound.
-    symbolsAction = options->addAction(QStringLiteral("&Farbsymbole"));
+    symbolsAction = optionsMenu->addAction(QString());
     symbolsAction->setObjectName(QStringLiteral("symbolsAction"));
     symbolsAction->setCheckable(true);
     symbolsAction->setChecked(model_.symbols());
     connect(symbolsAction, &QAction::toggled, this, [this](bool on) { model_.setSymbols(on); });
+    optionsMenu->addSeparator();
+    // Each language under its own name, whatever the language shown; the
+    // choice holds for this session.
+    languageMenu = addMenu(optionsMenu, "languageMenu");
+    optionsMenu->addMenu(languageMenu);
+    auto* languages = new QActionGroup(this);
+    languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const QString& code : AvailableLanguages()) {
+        QAction* action = languageMenu->addAction(LanguageMenuName(code));
+        action->setObjectName(code + QStringLiteral("LanguageAction"));
+        action->setCheckable(true);
+        action->setChecked(code == CurrentLanguage());
+        action->setData(code);
+        languages->addAction(action);
+    }
+    connect(languages, &QActionGroup::triggered, this, [](QAction* item) { UseLanguage(item->data().toString()); });
 
-    QMenu* help = menu->addMenu(QStringLiteral("&Hilfe"));
-    help->setObjectName(QStringLiteral("helpMenu"));
-    helpAction = addItem(help, QStringLiteral("&Hilfe"), "helpAction", [this] { runHook(hooks.showHelp); });
+    helpMenu = addMenu(this, "helpMenu");
+    menu->addMenu(helpMenu);
+    helpAction = addItem(helpMenu, "helpAction", [this] { runHook(hooks.showHelp); });
     helpAction->setShortcut(QKeySequence(Qt::Key_F1));
-    help->addSeparator();
-    infoAction = addItem(help, QStringLiteral("&Programminfo"), "infoAction", [this] { runHook(hooks.showInfo); });
+    helpMenu->addSeparator();
+    infoAction = addItem(helpMenu, "infoAction", [this] { runHook(hooks.showInfo); });
     infoAction->setShortcut(QKeySequence(Qt::Key_F2));
+
+    showMenuTexts();
+}
+
+void BoardWindow::showMenuTexts()
+{
+    gameMenu->setTitle(QCoreApplication::translate("Menu", "&Spiel"));
+    newGameAction->setText(QCoreApplication::translate("Menu", "&Neu"));
+    highscoresAction->setText(QCoreApplication::translate("Menu", "&Highscore anzeigen"));
+    newPuzzleAction->setText(QCoreApplication::translate("Menu", "Neues &Rätsel"));
+    quitAction->setText(QCoreApplication::translate("Menu", "&Beenden"));
+    optionsMenu->setTitle(QCoreApplication::translate("Menu", "&Optionen"));
+    levelMenu->setTitle(QCoreApplication::translate("Menu", "Schwierigkeits&grad"));
+    easyAction->setText(QCoreApplication::translate("Menu", "&Leicht (3 Kreise voll)"));
+    mediumAction->setText(QCoreApplication::translate("Menu", "&Mittel (2 Kreise voll)"));
+    hardAction->setText(QCoreApplication::translate("Menu", "&Schwer (1 Kreis voll)"));
+    soundAction->setText(QCoreApplication::translate("Menu", "&Soundeffekte"));
+    symbolsAction->setText(QCoreApplication::translate("Menu", "&Farbsymbole"));
+    languageMenu->setTitle(QCoreApplication::translate("Menu", "S&prache"));
+    for (QAction* item : languageMenu->actions())
+        item->setChecked(item->data().toString() == CurrentLanguage());
+    helpMenu->setTitle(QCoreApplication::translate("Menu", "&Hilfe"));
+    helpAction->setText(QCoreApplication::translate("Menu", "&Hilfe"));
+    infoAction->setText(QCoreApplication::translate("Menu", "&Programminfo"));
 }
 
 void BoardWindow::runHook(const std::function<void()>& hook)
@@ -383,6 +428,15 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void BoardWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        showMenuTexts();
+        model_.languageChanged();
+    }
+    QMainWindow::changeEvent(event);
+}
+
 bool BoardWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -402,14 +456,15 @@ void BoardWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (box_ && box_->isVisible())
         return;
-    box_ = OpenYesNo(MsgKind::Confirmation, QStringLiteral("Programm beenden?"), this, [this](bool yes) {
-        if (!yes)
-            return;
-        Guarded([this] { runHook(hooks.helpQuit); });
-        quitConfirmed_ = true;
-        // Once the box has gone, so that its own closing is not in the way.
-        QTimer::singleShot(0, this, [this] { close(); });
-    });
+    box_ = OpenYesNo(MsgKind::Confirmation, QCoreApplication::translate("Windows", "Programm beenden?"), this,
+                     [this](bool yes) {
+                         if (!yes)
+                             return;
+                         Guarded([this] { runHook(hooks.helpQuit); });
+                         quitConfirmed_ = true;
+                         // Once the box has gone, so that its own closing is not in the way.
+                         QTimer::singleShot(0, this, [this] { close(); });
+                     });
 }
 
 }  // namespace tiraluk

@@ -16,6 +16,9 @@
 // - Boxes: when the model waits for an answer the window opens the box
 //   without waiting for it (application modal, so nothing else reaches the
 //   board or the menu meanwhile) and hands the answer in once it closes.
+// - Texts: the menu's captions are German as written and shown through the
+//   catalogue (platform/Language.h); "S&prache" switches the language for
+//   the session.
 // - Closing asks "Programm beenden?" the same way and closes once the
 //   answer is Yes; every activation of the window calls the shell's hook.
 // - Accessibility: the canvas's accessible children are the keyboard places,
@@ -97,9 +100,16 @@ public:
     QAction* symbolsAction = nullptr;
     QAction* helpAction = nullptr;
     QAction* infoAction = nullptr;
+    QMenu* gameMenu = nullptr;
+    QMenu* optionsMenu = nullptr;
+    QMenu* languageMenu = nullptr;  // one checkable item per language, its data the code
+    QMenu* helpMenu = nullptr;
 
 protected:
     bool event(QEvent* event) override;
+    // A change of language: the menu, the board's captions and what a
+    // screen reader hears follow it.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -114,6 +124,7 @@ private:
     void levelChecked(int tag) override;
 
     void buildMenu();
+    void showMenuTexts();
     void runHook(const std::function<void()>& hook);
     void levelItemTriggered(QAction* item);
     QAction* levelItem(int tag) const;

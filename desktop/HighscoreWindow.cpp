@@ -6,6 +6,7 @@
 #include "platform/Guard.h"
 #include "platform/Look.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QToolButton>
 
@@ -42,7 +43,7 @@ QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment 
 }  // namespace
 
 HighscoreWindow::HighscoreWindow(QWidget* parent)
-    : FixedDialog(QStringLiteral("Highscore"), QSize(ClientWidth, ClientHeight), parent)
+    : FixedDialog(QCoreApplication::translate("Windows", "Highscore"), QSize(ClientWidth, ClientHeight), parent)
 {
     picture = new pictures::PictureLabel(QStringLiteral("highscore"), this);
     picture->setObjectName(QStringLiteral("picture"));
@@ -53,13 +54,16 @@ HighscoreWindow::HighscoreWindow(QWidget* parent)
         const auto r = static_cast<std::size_t>(row);
         rankLabels_[r] = tableLabel(this, 104, RowTop[row], 12, Qt::AlignLeft, number + u'.');
         rankLabels_[r]->setObjectName(QStringLiteral("rank") + number);
+        // The default entries' stored name: data, shown as stored in every
+        // language.
         nameLabels_[r] = tableLabel(this, 128, RowTop[row], 104, Qt::AlignLeft, QStringLiteral("leer"));
         nameLabels_[r]->setObjectName(QStringLiteral("name") + number);
         pointsLabels_[r] = tableLabel(this, 240, RowTop[row], 80, Qt::AlignRight, QStringLiteral("0"));
         pointsLabels_[r]->setObjectName(QStringLiteral("points") + number);
     }
 
-    closeButton = FlatButton(this, QRect(367, 304, 81, 25), QStringLiteral("Schließen"), 13, Qt::white);
+    closeButton =
+        FlatButton(this, QRect(367, 304, 81, 25), QCoreApplication::translate("Windows", "Schließen"), 13, Qt::white);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
 

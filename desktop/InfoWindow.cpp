@@ -3,6 +3,7 @@
 #include "assets/pictures/PictureFiles.h"
 #include "platform/Look.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QToolButton>
@@ -24,7 +25,7 @@ void paintBlack(QWidget* widget)
 }  // namespace
 
 InfoWindow::InfoWindow(QWidget* parent)
-    : FixedDialog(QStringLiteral("Programminfo"), QSize(ClientWidth, ClientHeight), parent)
+    : FixedDialog(QCoreApplication::translate("Windows", "Programminfo"), QSize(ClientWidth, ClientHeight), parent)
 {
     paintBlack(this);
 
@@ -50,7 +51,7 @@ InfoWindow::InfoWindow(QWidget* parent)
     buttonPanel->setGeometry(0, 320, 400, 41);
     paintBlack(buttonPanel);
 
-    okButton = FlatButton(buttonPanel, QRect(144, 0, 105, 33), QStringLiteral("OK"), 24, Lime);
+    okButton = FlatButton(buttonPanel, QRect(144, 0, 105, 33), QCoreApplication::translate("Box", "OK"), 24, Lime);
     okButton->setObjectName(QStringLiteral("okButton"));
     connect(okButton, &QToolButton::clicked, this, &QDialog::accept);
 }

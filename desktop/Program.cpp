@@ -10,13 +10,16 @@
 #include "highscore/HighscoreFile.h"
 #include "platform/AppInfo.h"
 #include "platform/Guard.h"
+#include "platform/Language.h"
 #include "platform/sound/SoundBank.h"
 
 namespace tiraluk {
 
 int RunProgram()
 {
-    // First, so that even the screen check's box carries it.
+    // First, so that even the screen check's box speaks the player's
+    // language and carries the icon.
+    UseLanguage(LanguageFromEnvironment());
     SetProgramIcon();
 
     StreamRandom random;

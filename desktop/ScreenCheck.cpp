@@ -1,5 +1,7 @@
 #include "desktop/ScreenCheck.h"
 
+#include "text/Texts.h"
+
 namespace tiraluk {
 
 bool ScreenLargeEnough(int width, int height)
@@ -8,8 +10,8 @@ bool ScreenLargeEnough(int width, int height)
 }
 
 const char* const ScreenTooSmallText =
-    "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens "
-    "800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der "
-    "Systemsteuerung.";
+    TL_TEXT("StartUp", "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens "
+                       "800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der "
+                       "Systemsteuerung.");
 
 }  // namespace tiraluk

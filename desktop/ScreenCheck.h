@@ -5,6 +5,7 @@
 namespace tiraluk {
 
 bool ScreenLargeEnough(int width, int height);
-extern const char* const ScreenTooSmallText;  // UTF-8
+// German, UTF-8; shown through the catalogue (context "StartUp").
+extern const char* const ScreenTooSmallText;
 
 }  // namespace tiraluk

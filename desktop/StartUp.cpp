@@ -7,6 +7,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/help/Help.h"
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <random>
 
@@ -21,7 +23,7 @@ void SeedFromClock(StreamRandom& random)
 bool PrepareStart(Game& game, StreamRandom& random, int screenWidth, int screenHeight)
 {
     if (!ScreenLargeEnough(screenWidth, screenHeight)) {
-        ShowOk(MsgKind::Error, QString::fromUtf8(ScreenTooSmallText));
+        ShowOk(MsgKind::Error, QCoreApplication::translate("StartUp", ScreenTooSmallText));
         return false;
     }
     // A table that cannot be created is reported, but the game still gets

@@ -1,5 +1,7 @@
 #include "engine/Game.h"
 
+#include "text/Texts.h"
+
 namespace tiraluk {
 
 namespace {
@@ -10,14 +12,30 @@ constexpr const char* LivesPanel = "pleben";
 constexpr const char* CentreCounter = "Label3";
 constexpr std::int32_t StartLives = 5;
 
-constexpr const char* AbortGameQuestion = "Möchten Sie das aktuelle Spiel wirklich abbrechen?";
-constexpr const char* GiveUpQuestion = "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?";
-constexpr const char* NameCaption = "Highscoreeintrag";
-constexpr const char* NamePrompt = "Bitte Name angeben";
+// The boxes' texts, German as the catalogue's source (text/Texts.h); a
+// request is made afresh each time it is asked for, so it speaks the
+// language of that moment.
+constexpr const char* TextContext = "Game";
+constexpr const char* AbortGameQuestion = TL_TEXT("Game", "Möchten Sie das aktuelle Spiel wirklich abbrechen?");
+constexpr const char* GiveUpQuestion =
+    TL_TEXT("Game", "Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.\nFortfahren?");
+constexpr const char* NameCaption = TL_TEXT("Game", "Highscoreeintrag");
+constexpr const char* NamePrompt = TL_TEXT("Game", "Bitte Name angeben");
 constexpr int NameMaxLength = 255;  // characters = bytes in the table's Windows-1252
 constexpr const char* LevelQuestion =
-    "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und ein "
-    "neues begonnen.\nFortfahren?";
+    TL_TEXT("Game", "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel "
+                    "abgebrochen und ein neues begonnen.\nFortfahren?");
+// %1 is the lives left, the points of the whole game, the name as stored.
+constexpr const char* LostRoundMessage =
+    TL_TEXT("Game", "Leider haben Sie diese Runde verloren. Aber Sie haben noch %1 Versuche.");
+constexpr const char* LostGameMessage =
+    TL_TEXT("Game", "Leider haben Sie das Spiel verloren. Sie haben insgesamt %1 Punkte erspielt.");
+constexpr const char* NameQuestion = TL_TEXT("Game", "\"%1\" übernehmen?");
+
+std::string shown(const char* source)
+{
+    return translate(TextContext, source);
+}
 
 // Track tags are 100 * track + place; pool tags are 10 * pool + slot.
 constexpr int LongTrackId = 1;
@@ -402,19 +420,16 @@ Request Game::request() const
     };
     switch (state.Pending) {
     case PendingStep::None: return {};
-    case PendingStep::ConfirmNewGame: return question(BoxKind::Confirmation, AbortGameQuestion);
-    case PendingStep::ConfirmGiveUp: return question(BoxKind::Warning, GiveUpQuestion);
-    case PendingStep::ConfirmLevel: return question(BoxKind::Warning, LevelQuestion);
-    case PendingStep::LostRound:
-        return message("Leider haben Sie diese Runde verloren. Aber Sie haben noch " + std::to_string(state.Lives) +
-                       " Versuche.");
-    case PendingStep::LostGame:
-        return message("Leider haben Sie das Spiel verloren. Sie haben insgesamt " + std::to_string(state.Points) +
-                       " Punkte erspielt.");
+    case PendingStep::ConfirmNewGame: return question(BoxKind::Confirmation, shown(AbortGameQuestion));
+    case PendingStep::ConfirmGiveUp: return question(BoxKind::Warning, shown(GiveUpQuestion));
+    case PendingStep::ConfirmLevel: return question(BoxKind::Warning, shown(LevelQuestion));
+    case PendingStep::LostRound: return message(fill(shown(LostRoundMessage), {std::to_string(state.Lives)}));
+    case PendingStep::LostGame: return message(fill(shown(LostGameMessage), {std::to_string(state.Points)}));
     case PendingStep::HighscoreName:
-        return Request{RequestKind::NameEntry, BoxKind::Information, NamePrompt, NameCaption, {}, NameMaxLength};
+        return Request{RequestKind::NameEntry, BoxKind::Information, shown(NamePrompt), shown(NameCaption), {},
+                       NameMaxLength};
     case PendingStep::HighscoreConfirm:
-        return question(BoxKind::Confirmation, "\"" + state.PendingName + "\" übernehmen?");
+        return question(BoxKind::Confirmation, fill(shown(NameQuestion), {state.PendingName}));
     }
     return {};
 }

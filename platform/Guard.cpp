@@ -4,6 +4,8 @@
 #include "platform/IoError.h"
 #include "platform/MessageBoxes.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <exception>
 
@@ -54,7 +56,7 @@ void Guarded(const std::function<void()>& handler) noexcept
         // Not part of the game's failures: a fault of the program itself.
         reportSafely([&] { showErrorBox(sentence(error.what())); });
     } catch (...) {
-        reportSafely([] { showErrorBox(QStringLiteral("Unbekannter Fehler.")); });
+        reportSafely([] { showErrorBox(QCoreApplication::translate("IoError", "Unbekannter Fehler.")); });
     }
 }
 

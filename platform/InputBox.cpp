@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Cp1252.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,10 +62,10 @@ public:
         edit_->setMinimumWidth(edit_->fontMetrics().averageCharWidth() * 45);
         label->setBuddy(edit_);
 
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        auto* ok = new QPushButton(QCoreApplication::translate("Box", "OK"), this);
         ok->setObjectName(QStringLiteral("okButton"));
         ok->setDefault(true);
-        auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+        auto* cancel = new QPushButton(QCoreApplication::translate("Box", "Abbrechen"), this);
         cancel->setObjectName(QStringLiteral("cancelButton"));
         for (QPushButton* button : {ok, cancel})
             button->setMinimumWidth(std::max(button->sizeHint().width(), MinButtonWidth));

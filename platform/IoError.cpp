@@ -1,5 +1,7 @@
 #include "platform/IoError.h"
 
+#include "text/Texts.h"
+
 #include <cerrno>
 #include <exception>
 
@@ -11,13 +13,13 @@ IoError::IoError(int code) : std::runtime_error(IoErrorText(code)), code_(code)
 std::string IoErrorText(int code)
 {
     switch (code) {
-    case 2: return "Datei nicht gefunden";
-    case 3: return "Ungültiger Dateiname";
-    case 4: return "Zu viele geöffnete Dateien";
-    case 5: return "Dateizugriff verweigert";
-    case 100: return "Versuch hinter dem Dateiende zu lesen";
-    case 101: return "Zu wenig Speicherplatz";
-    default: return "E/A-Fehler " + std::to_string(code);
+    case 2: return translate("IoError", "Datei nicht gefunden");
+    case 3: return translate("IoError", "Ungültiger Dateiname");
+    case 4: return translate("IoError", "Zu viele geöffnete Dateien");
+    case 5: return translate("IoError", "Dateizugriff verweigert");
+    case 100: return translate("IoError", "Versuch hinter dem Dateiende zu lesen");
+    case 101: return translate("IoError", "Zu wenig Speicherplatz");
+    default: return fill(translate("IoError", "E/A-Fehler %1"), {std::to_string(code)});
     }
 }
 
@@ -34,7 +36,7 @@ std::string CurrentErrorText()
             text += '.';
         return text;
     } catch (...) {
-        return "Unbekannter Fehler.";
+        return translate("IoError", "Unbekannter Fehler.");
     }
 }
 

@@ -19,11 +19,12 @@ private:
     int code_;
 };
 
-// The German text of a code, without the closing full stop (UTF-8).
+// The text of a code in the player's language, without the closing full
+// stop (UTF-8).
 std::string IoErrorText(int code);
 
 // The text an error box reports for the exception being handled (call it
-// inside a catch block): an input/output error's German text, another
+// inside a catch block): an input/output error's text, another
 // exception's message, or "Unbekannter Fehler", always ending in a full stop.
 std::string CurrentErrorText();
 

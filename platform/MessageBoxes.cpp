@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -77,6 +78,13 @@ private:
     QTextLayout layout_;
 };
 
+// The letter after the '&' of a caption, upper case; none without one.
+QChar accessLetter(const QString& caption)
+{
+    const qsizetype amp = caption.indexOf(u'&');
+    return amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1).toUpper() : QChar();
+}
+
 class MessageDialog : public QDialog {
 public:
     MessageDialog(MsgKind kind, const QString& caption, const QString& text, bool yesNo, QWidget* parent)
@@ -103,14 +111,14 @@ public:
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         if (yesNo) {
-            yes_ = addButton(buttons, QStringLiteral("&Ja"), QStringLiteral("yesButton"));
-            no_ = addButton(buttons, QStringLiteral("&Nein"), QStringLiteral("noButton"));
+            yes_ = addButton(buttons, QCoreApplication::translate("Box", "&Ja"), QStringLiteral("yesButton"));
+            no_ = addButton(buttons, QCoreApplication::translate("Box", "&Nein"), QStringLiteral("noButton"));
             yes_->setDefault(true);
             yes_->setFocus();
             connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
             connect(no_, &QPushButton::clicked, this, &QDialog::reject);
         } else {
-            auto* ok = addButton(buttons, QStringLiteral("OK"), QStringLiteral("okButton"));
+            auto* ok = addButton(buttons, QCoreApplication::translate("Box", "OK"), QStringLiteral("okButton"));
             ok->setDefault(true);
             ok->setFocus();
             connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -128,19 +136,20 @@ public:
     }
 
 protected:
-    // A question answers to its buttons' plain letters too, J for Yes and N
-    // for No, with or without Shift: players who know message boxes answer
-    // them with a single key. Alt+J and Alt+N reach the buttons through their
-    // mnemonics; any other letter does nothing.
+    // A question answers to its buttons' access letters alone too (J for
+    // Yes and N for No in German, Y and N in English), with or without
+    // Shift: players who know message boxes answer them with a single key.
+    // Alt with the letter reaches the buttons through their mnemonics; any
+    // other letter does nothing.
     void keyPressEvent(QKeyEvent* event) override
     {
         const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         if (yes_ && no_ && held == Qt::NoModifier) {
-            if (event->key() == Qt::Key_J) {
+            if (event->key() == accessLetter(yes_->text()).unicode()) {
                 yes_->animateClick();
                 return;
             }
-            if (event->key() == Qt::Key_N) {
+            if (event->key() == accessLetter(no_->text()).unicode()) {
                 no_->animateClick();
                 return;
             }
@@ -167,10 +176,10 @@ private:
 QString MsgCaption(MsgKind kind)
 {
     switch (kind) {
-    case MsgKind::Warning: return QStringLiteral("Warnung");
-    case MsgKind::Error: return QStringLiteral("Fehler");
-    case MsgKind::Information: return QStringLiteral("Information");
-    case MsgKind::Confirmation: return QStringLiteral("Bestätigung");
+    case MsgKind::Warning: return QCoreApplication::translate("Box", "Warnung");
+    case MsgKind::Error: return QCoreApplication::translate("Box", "Fehler");
+    case MsgKind::Information: return QCoreApplication::translate("Box", "Information");
+    case MsgKind::Confirmation: return QCoreApplication::translate("Box", "Bestätigung");
     }
     return {};
 }

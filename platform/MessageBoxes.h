@@ -20,11 +20,14 @@ namespace tiraluk {
 
 enum class MsgKind { Warning, Error, Information, Confirmation };
 
-// The caption of a kind: "Warnung", "Fehler", "Information", "Bestätigung".
+// The caption of a kind: "Warnung", "Fehler", "Information", "Bestätigung"
+// (all texts here are German as written, and shown in the player's
+// language).
 QString MsgCaption(MsgKind kind);
 
 // Buttons "&Ja" (default, Enter) and "&Nein" (Escape, also closing the box
-// through its title bar). True for Yes.
+// through its title bar); their access letters alone answer too. True for
+// Yes.
 bool AskYesNo(MsgKind kind, const QString& text, QWidget* parent = nullptr);
 
 // One "OK" button; Enter and Escape both close. An empty caption means the

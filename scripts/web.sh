@@ -52,8 +52,13 @@ rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/sounds"
 cp "$WEB/cmake/tiraluk.wasm" "$SITE/"
 node "$ROOT/web/tools/minify.mjs" "$WEB/cmake/tiraluk.js" "$SITE/tiraluk.js"
-# The help keeps the parts marked for the browser and drops the desktop's.
+# The help keeps the parts marked for the browser and drops the desktop's;
+# German as help.html, every other language as help_<code>.html.
 cmake -DFRONT=browser -DIN="$ROOT/help/Tiraluk.hlp" -DOUT="$SITE/help.html" -P "$ROOT/help/SelectHelp.cmake"
+for hlp in "$ROOT"/help/Tiraluk_*.hlp; do
+    code=$(basename "$hlp" .hlp | sed 's/^Tiraluk_//')
+    cmake -DFRONT=browser -DIN="$hlp" -DOUT="$SITE/help_$code.html" -P "$ROOT/help/SelectHelp.cmake"
+done
 for bmp in "$PICTURES"/*.bmp; do
     name=$(basename "$bmp" .bmp)
     [ "$name" = icon ] && continue
@@ -93,6 +98,9 @@ done
 sed -e "s|{\"scales\": \[1\], \"first\": \[\], \"later\": \[\]}|{\"scales\": [$SCALES], \"first\": [$FIRST], \"later\": [$LATER]}|" \
     "$ROOT/web/index.html" >"$SITE/index.html"
 grep -q '"first": \["' "$SITE/index.html" || { echo "web.sh: no picture list in index.html" >&2; exit 1; }
+# The catalogue's translations go into the page's head, for the page's own
+# texts and the game's alike.
+node "$ROOT/web/tools/catalogue.mjs" "$SITE/index.html" "$ROOT"/i18n/tiraluk_*.ts
 cp "$SOUNDS"/*.wav "$SITE/sounds/"
 echo "web: site in $SITE"
 

@@ -22,6 +22,17 @@
   const page = (Module.tiraluk = {});
   const params = new URLSearchParams(location.search);
 
+  // --- Texts ----------------------------------------------------------------
+
+  // Every text the page writes stands here in German, as the catalogue's
+  // source, and is shown through the catalogue (Module.texts, index.html):
+  // qsTranslate(context, text) where it is shown; QT_TRANSLATE_NOOP marks a
+  // text in a table that is translated later. lupdate reads both.
+  const qsTranslate = (context, source) => Module.texts.tr(context, source);
+  const QT_TRANSLATE_NOOP = (context, source) => source;
+  // %1, %2, ... replaced in one pass, so a file name holding "%1" stays.
+  const fill = (text, ...values) => text.replace(/%([1-9])/g, (marker, n) => (n <= values.length ? values[n - 1] : marker));
+
   // --- Small helpers ------------------------------------------------------
 
   function el(tag, attrs, ...children) {
@@ -231,7 +242,7 @@
 
   function buildReaderEntries() {
     const offscreen = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
-    const places = el('div', { id: 'places', role: 'listbox', 'aria-label': 'Spielbrett', tabindex: '-1', style: offscreen });
+    const places = el('div', { id: 'places', role: 'listbox', 'aria-label': qsTranslate('Board', 'Spielbrett'), tabindex: '-1', style: offscreen });
     const panels = el('div', { id: 'panels', style: offscreen });
     const spoken = el('div', { id: 'spoken', 'aria-live': 'polite', style: offscreen });
     const nodes = [];
@@ -610,7 +621,12 @@
     2: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#1c5fc4" stroke="#0b3478"/><rect x="14.3" y="13" width="3.4" height="12" fill="#fff"/><circle cx="16" cy="8.5" r="2.2" fill="#fff"/></svg>',
     3: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#1c5fc4" stroke="#0b3478"/><path d="M11.5 12 a4.5 4.5 0 1 1 6.5 4 c-1.6 0.9 -2 1.6 -2 3.5" fill="none" stroke="#fff" stroke-width="3"/><circle cx="16" cy="24" r="2" fill="#fff"/></svg>',
   };
-  const CAPTIONS = { 0: 'Warnung', 1: 'Fehler', 2: 'Information', 3: 'Bestätigung' };
+  const CAPTIONS = {
+    0: QT_TRANSLATE_NOOP('Box', 'Warnung'),
+    1: QT_TRANSLATE_NOOP('Box', 'Fehler'),
+    2: QT_TRANSLATE_NOOP('Box', 'Information'),
+    3: QT_TRANSLATE_NOOP('Box', 'Bestätigung'),
+  };
 
   function windowFrame(title, cls) {
     const body = el('div', { class: 'client' });
@@ -629,7 +645,7 @@
   // A message box; resolves 1 for Yes or OK, 0 for No.
   page.box = function (kind, text, yesNo, title) {
     return new Promise((resolve) => {
-      const [win, body] = windowFrame(title || CAPTIONS[kind], 'box');
+      const [win, body] = windowFrame(title || qsTranslate('Box', CAPTIONS[kind]), 'box');
       win.dataset.kind = String(kind);
       const icon = el('div', { class: 'icon' });
       icon.innerHTML = ICONS[kind];
@@ -639,7 +655,9 @@
       body.append(el('div', { class: 'boxbody' }, icon, message), row);
       let close;
       const answer = (value) => { close(); resolve(value); };
-      const buttons = yesNo ? [button('&Ja'), button('&Nein')] : [button('OK')];
+      const buttons = yesNo
+        ? [button(qsTranslate('Box', '&Ja')), button(qsTranslate('Box', '&Nein'))]
+        : [button(qsTranslate('Box', 'OK'))];
       buttons[0].classList.add('default');
       buttons.forEach((b, i) => {
         b.addEventListener('click', () => answer(yesNo && i === 1 ? 0 : 1));
@@ -652,9 +670,9 @@
           answer(focused === 1 ? 0 : 1);
         } else if (e.key === 'Escape') {
           answer(yesNo ? 0 : 1);
-        } else if (yesNo && key === 'j') {
-          answer(1);
-        } else if (yesNo && key === 'n') {
+        } else if (yesNo && key === buttons[0].dataset.letter) {
+          answer(1); // J in German, Y in English: the access letters alone answer
+        } else if (yesNo && key === buttons[1].dataset.letter) {
           answer(0);
         } else if (e.key === ' ' && buttons.includes(document.activeElement)) {
           return false; // the button clicks itself
@@ -718,9 +736,9 @@
       const input = el('input', { type: 'text', maxlength: String(maxLength), autocomplete: 'off', spellcheck: 'false',
         'aria-label': prompt });
       input.value = defaultText;
-      const ok = button('OK');
+      const ok = button(qsTranslate('Box', 'OK'));
       ok.classList.add('default');
-      const cancel = button('Abbrechen');
+      const cancel = button(qsTranslate('Box', 'Abbrechen'));
       body.append(el('label', { class: 'prompt' }, prompt), input,
         el('div', { class: 'buttons right' }, ok, cancel));
       const holdable = (text) => [...text].every((ch) => Module._tl_name_char_ok(ch.codePointAt(0)));
@@ -790,16 +808,17 @@
   }
 
   function showInfoWindow() {
-    return fixedWindow('Programminfo', 400, 361, (body, done) => {
+    return fixedWindow(qsTranslate('Windows', 'Programminfo'), 400, 361, (body, done) => {
       body.style.background = '#000';
       body.append(pictureImg('info', 50, 0),
         el('div', { class: 'label', style: `left:320px;top:88px;font:bold 11px ${SANS};color:#00ffff` }, 'V1.05'),
-        flat('OK', 144, 320, 105, 33, 24, '#00ff00', done));
+        flat(qsTranslate('Box', 'OK'), 144, 320, 105, 33, 24, '#00ff00', done));
     });
   }
 
   async function showHighscoreWindow() {
     const rows = [];
+    // "leer" is the default entries' stored name: data, as stored.
     for (let place = 1; place <= 5; place++) rows.push({ name: 'leer', points: '0' });
     if (await game('tl_highscore_read')) {
       for (let place = 1; place <= 5; place++) {
@@ -809,7 +828,7 @@
         rows[place - 1].points = String(Module._tl_highscore_points(place));
       }
     }
-    await fixedWindow('Highscore', 450, 337, (body, done) => {
+    await fixedWindow(qsTranslate('Windows', 'Highscore'), 450, 337, (body, done) => {
       body.append(pictureImg('highscore', 0, 0));
       const tops = [128, 158, 188, 218, 248];
       const style = `font:bold 13px ${ARIAL};color:#00ffff;height:13px;line-height:13px`;
@@ -819,7 +838,7 @@
           el('div', { class: 'label name', 'data-row': String(i + 1), style: `left:128px;top:${tops[i]}px;width:104px;${style}` }, row.name),
           el('div', { class: 'label points', 'data-row': String(i + 1), style: `left:240px;top:${tops[i]}px;width:80px;text-align:right;${style}` }, row.points));
       });
-      body.append(flat('Schließen', 367, 304, 81, 25, 13, '#ffffff', done));
+      body.append(flat(qsTranslate('Windows', 'Schließen'), 367, 304, 81, 25, 13, '#ffffff', done));
     });
   }
 
@@ -850,9 +869,9 @@
       Module._free(ptr);
       // 1 taken over, 0 refused as damaged, -1 storage fault (reported).
       if (result === 1) {
-        await page.box(2, 'Die Highscore-Liste wurde aus „' + file.name + '“ übernommen.', false, '');
+        await page.box(2, fill(qsTranslate('Page', 'Die Highscore-Liste wurde aus „%1“ übernommen.'), file.name), false, '');
       } else if (result === 0) {
-        await page.box(1, '„' + file.name + '“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.', false, '');
+        await page.box(1, fill(qsTranslate('Page', '„%1“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.'), file.name), false, '');
       }
     });
     document.body.append(input);
@@ -861,13 +880,27 @@
 
   // --- Help -------------------------------------------------------------------------
 
+  // The help of the player's language: help.html in German, help_<code>.html
+  // in another.
+  function helpFile() {
+    const language = Module.texts.language();
+    return language === 'de' ? 'help.html' : 'help_' + language + '.html';
+  }
+
   function showHelp() {
     let help = document.getElementById('help');
+    if (help && help.dataset.file !== helpFile()) {
+      help.remove(); // made afresh in the language now chosen
+      help = null;
+    }
     if (!help) {
-      const frame = el('iframe', { title: 'Tiraluk-Hilfe', src: 'help.html' });
-      const closeButton = el('button', { type: 'button', class: 'close', 'aria-label': 'Schließen', title: 'Schließen' }, '×');
-      help = el('div', { id: 'help', class: 'window', role: 'dialog', 'aria-label': 'Tiraluk-Hilfe' },
-        el('div', { class: 'titlebar' }, 'Tiraluk-Hilfe', closeButton), el('div', { class: 'client' }, frame));
+      const caption = qsTranslate('Help', 'Tiraluk-Hilfe');
+      const close = qsTranslate('Windows', 'Schließen');
+      const frame = el('iframe', { title: caption, src: helpFile() });
+      const closeButton = el('button', { type: 'button', class: 'close', 'aria-label': close, title: close }, '×');
+      help = el('div', { id: 'help', class: 'window', role: 'dialog', 'aria-label': caption },
+        el('div', { class: 'titlebar' }, caption, closeButton), el('div', { class: 'client' }, frame));
+      help.dataset.file = helpFile();
       closeButton.addEventListener('click', () => { help.hidden = true; });
       // F1 and F2 reach the game while the player reads the help, as they
       // would from the help window on the desktop.
@@ -884,7 +917,7 @@
         frame.contentWindow.location.hash = '';
         frame.contentWindow.scrollTo(0, 0);
       } catch (e) {
-        frame.src = 'help.html';
+        frame.src = helpFile();
       }
     }
   }
@@ -895,47 +928,55 @@
   let openMenu = null; // index into menuBar
 
   async function quit() {
-    if (await page.box(3, 'Programm beenden?', true, '')) {
+    if (await page.box(3, qsTranslate('Windows', 'Programm beenden?'), true, '')) {
       page.setBlink(false);
       // A page cannot end itself; it starts afresh, as the program would.
       location.reload();
     }
   }
 
+  // Each language under its own name, whatever the language shown.
+  const LANGUAGE_ITEMS = Module.texts.languages.map((code) => ({ language: code }));
+
   const MENUS = [
-    { text: '&Spiel', items: [
-      { text: '&Neu', run: () => game('tl_new_game') },
-      { text: '&Highscore anzeigen', run: showHighscoreWindow },
-      { text: 'Neues &Rätsel', run: () => game('tl_give_up_puzzle') },
+    { text: QT_TRANSLATE_NOOP('Menu', '&Spiel'), items: [
+      { text: QT_TRANSLATE_NOOP('Menu', '&Neu'), run: () => game('tl_new_game') },
+      { text: QT_TRANSLATE_NOOP('Menu', '&Highscore anzeigen'), run: showHighscoreWindow },
+      { text: QT_TRANSLATE_NOOP('Menu', 'Neues &Rätsel'), run: () => game('tl_give_up_puzzle') },
       { separator: true },
-      { text: 'Highscore e&xportieren …', run: exportHighscores },
-      { text: 'Highscore &importieren …', run: importHighscores },
+      { text: QT_TRANSLATE_NOOP('Menu', 'Highscore e&xportieren …'), run: exportHighscores },
+      { text: QT_TRANSLATE_NOOP('Menu', 'Highscore &importieren …'), run: importHighscores },
       { separator: true },
-      { text: '&Beenden', run: quit },
+      { text: QT_TRANSLATE_NOOP('Menu', '&Beenden'), run: quit },
     ] },
-    { text: '&Optionen', items: [
-      { text: 'Schwierigkeits&grad', items: [
-        { text: '&Leicht (3 Kreise voll)', radio: 3 },
-        { text: '&Mittel (2 Kreise voll)', radio: 2 },
-        { text: '&Schwer (1 Kreis voll)', radio: 1 },
+    { text: QT_TRANSLATE_NOOP('Menu', '&Optionen'), items: [
+      { text: QT_TRANSLATE_NOOP('Menu', 'Schwierigkeits&grad'), items: [
+        { text: QT_TRANSLATE_NOOP('Menu', '&Leicht (3 Kreise voll)'), radio: 3 },
+        { text: QT_TRANSLATE_NOOP('Menu', '&Mittel (2 Kreise voll)'), radio: 2 },
+        { text: QT_TRANSLATE_NOOP('Menu', '&Schwer (1 Kreis voll)'), radio: 1 },
       ] },
       { separator: true },
-      { text: '&Soundeffekte', check: () => !!Module._tl_sound_on(), run: () => { Module._tl_toggle_sound(); refreshMenu(); } },
+      { text: QT_TRANSLATE_NOOP('Menu', '&Soundeffekte'), check: () => !!Module._tl_sound_on(), run: () => { Module._tl_toggle_sound(); refreshMenu(); } },
       { separator: true },
-      { text: '&Farbsymbole', check: () => !!Module._tl_symbols_on(),
+      { text: QT_TRANSLATE_NOOP('Menu', '&Farbsymbole'), check: () => !!Module._tl_symbols_on(),
         run: () => { Module._tl_toggle_symbols(); refreshMenu(); } },
-    ] },
-    { text: '&Hilfe', items: [
-      { text: '&Hilfe', key: 'F1', run: showHelp },
       { separator: true },
-      { text: '&Programminfo', key: 'F2', run: showInfoWindow },
+      { text: QT_TRANSLATE_NOOP('Menu', 'S&prache'), items: LANGUAGE_ITEMS },
+    ] },
+    { text: QT_TRANSLATE_NOOP('Menu', '&Hilfe'), items: [
+      { text: QT_TRANSLATE_NOOP('Menu', '&Hilfe'), key: 'F1', run: showHelp },
+      { separator: true },
+      { text: QT_TRANSLATE_NOOP('Menu', '&Programminfo'), key: 'F2', run: showInfoWindow },
     ] },
   ];
 
+  // Built again in the new language when the player chooses one.
   function buildMenu() {
     const bar = document.getElementById('menubar');
+    bar.textContent = '';
+    menuBar.length = 0;
     MENUS.forEach((menu, index) => {
-      const [label, letter] = caption(menu.text);
+      const [label, letter] = caption(qsTranslate('Menu', menu.text));
       const title = el('button', { type: 'button', class: 'menutitle', 'aria-haspopup': 'true' }, label);
       const list = buildList(menu.items);
       const node = el('div', { class: 'menu' }, title, list);
@@ -955,9 +996,25 @@
       });
       bar.append(node);
     });
-    document.addEventListener('mousedown', (e) => {
-      if (openMenu !== null && !e.target.closest('#menubar')) closeMenus();
-    });
+  }
+
+  function itemText(item) {
+    return item.language ? Module.texts.menuName(item.language) : qsTranslate('Menu', item.text);
+  }
+
+  // The player's choice of language holds for this visit.
+  function setLanguage(code) {
+    Module.texts.setLanguage(code);
+    buildMenu();
+    refreshMenu();
+    if (readerEntries) readerEntries.places.setAttribute('aria-label', qsTranslate('Board', 'Spielbrett'));
+    Module._tl_language_changed();
+    page.changed();
+    const help = document.getElementById('help');
+    if (help) {
+      if (help.hidden) help.remove();
+      else showHelp();
+    }
   }
 
   function buildList(items) {
@@ -967,7 +1024,7 @@
         list.append(el('div', { class: 'separator' }));
         continue;
       }
-      const [label, letter] = caption(item.text);
+      const [label, letter] = caption(itemText(item));
       const row = el('div', { class: 'item', role: 'menuitem' },
         el('span', { class: 'mark' }), label, el('span', { class: 'key' }, item.key || (item.items ? '▸' : '')));
       item.node = row;
@@ -1043,6 +1100,10 @@
       game('tl_choose_level', ['number'], [item.radio]);
       return;
     }
+    if (item.language) {
+      setLanguage(item.language);
+      return;
+    }
     if (item.run) item.run();
   }
 
@@ -1052,7 +1113,9 @@
       for (const item of m.items) {
         if (item.check) item.node.classList.toggle('checked', item.check());
         if (item.items) {
-          for (const sub of item.items) sub.node.classList.toggle('radio', sub.radio === level);
+          for (const sub of item.items) {
+            sub.node.classList.toggle('radio', sub.language ? sub.language === Module.texts.language() : sub.radio === level);
+          }
         }
       }
     }
@@ -1154,6 +1217,9 @@
     canvas = document.getElementById('board');
     ctx = canvas.getContext('2d');
     buildMenu();
+    document.addEventListener('mousedown', (e) => {
+      if (openMenu !== null && !e.target.closest('#menubar')) closeMenus();
+    });
     layout();
     for (const size of [13, 19, 64]) {
       ctx.font = 'bold ' + size + 'px ' + ARIAL;

@@ -1,9 +1,11 @@
 #include "platform/help/Help.h"
 
+#include "platform/Language.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -15,7 +17,10 @@
 namespace tiraluk {
 namespace {
 
-const QString ViewerCaption = QStringLiteral("Tiraluk-Hilfe");
+QString viewerCaption()
+{
+    return QCoreApplication::translate("Help", "Tiraluk-Hilfe");
+}
 
 QString& helpFileName()
 {
@@ -71,23 +76,21 @@ QString FindHelpFile(const QString& name, const QStringList& dirs)
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(ViewerCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     // Like the platform's viewer, an open help window never keeps the game
     // running once the board window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(640, 540);
 
-    auto makeButton = [this](const QString& text, const QString& tip) {
+    auto makeButton = [this] {
         auto* button = new QToolButton(this);
-        button->setText(text);
-        button->setToolTip(tip);
         button->setAutoRaise(true);
         return button;
     };
-    contentsButton_ = makeButton(QStringLiteral("&Inhalt"), QStringLiteral("Zum Inhaltsverzeichnis"));
-    backButton_ = makeButton(QStringLiteral("< &Zurück"), QStringLiteral("Zum zuletzt gezeigten Thema"));
-    forwardButton_ = makeButton(QStringLiteral("&Vor >"), QStringLiteral("Wieder vorwärts"));
+    contentsButton_ = makeButton();
+    backButton_ = makeButton();
+    forwardButton_ = makeButton();
+    showTexts();
     backButton_->setEnabled(false);
     forwardButton_->setEnabled(false);
 
@@ -111,6 +114,30 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forwardButton_, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+}
+
+void HelpViewer::showTexts()
+{
+    setWindowTitle(viewerCaption());
+    contentsButton_->setText(QCoreApplication::translate("Help", "&Inhalt"));
+    contentsButton_->setToolTip(QCoreApplication::translate("Help", "Zum Inhaltsverzeichnis"));
+    backButton_->setText(QCoreApplication::translate("Help", "< &Zurück"));
+    backButton_->setToolTip(QCoreApplication::translate("Help", "Zum zuletzt gezeigten Thema"));
+    forwardButton_->setText(QCoreApplication::translate("Help", "&Vor >"));
+    forwardButton_->setToolTip(QCoreApplication::translate("Help", "Wieder vorwärts"));
+}
+
+void HelpViewer::changeEvent(QEvent* event)
+{
+    // An open viewer follows a change of language, buttons and file alike,
+    // as long as the other language's file is there.
+    if (event->type() == QEvent::LanguageChange) {
+        showTexts();
+        const QString path = FindHelpFile(LocalizedFileName(HelpFile(), CurrentLanguage()), HelpSearchDirs());
+        if (!path_.isEmpty() && !path.isEmpty() && path != path_)
+            showContents(path);
+    }
+    QWidget::changeEvent(event);
 }
 
 void HelpViewer::showContents(const QString& path)
@@ -145,12 +172,13 @@ HelpViewer* OpenHelpViewer()
 void HelpContents()
 {
     const QStringList dirs = HelpSearchDirs();
-    const QString path = FindHelpFile(HelpFile(), dirs);
+    const QString name = LocalizedFileName(HelpFile(), CurrentLanguage());
+    const QString path = FindHelpFile(name, dirs);
     if (path.isEmpty()) {
         ShowOk(MsgKind::Error,
-               QStringLiteral("Die Hilfedatei „%1“ wurde nicht gefunden.\n\nGesucht in:\n%2")
-                   .arg(HelpFile(), dirs.join(u'\n')),
-               viewer().data(), ViewerCaption);
+               QCoreApplication::translate("Help", "Die Hilfedatei „%1“ wurde nicht gefunden.\n\nGesucht in:\n%2")
+                   .arg(name, dirs.join(u'\n')),
+               viewer().data(), viewerCaption());
         return;
     }
     if (!viewer()) {

@@ -18,6 +18,8 @@ constexpr const char* HelpContentsAnchor = "inhalt";
 
 // The application's help file, a bare name looked up in HelpSearchDirs().
 // It starts as "Tiraluk.hlp" so that help works even if start-up ends early.
+// This is the German help; another language's is found by
+// LocalizedFileName (platform/Language.h): "Tiraluk_en.hlp".
 void SetHelpFile(const QString& name);
 QString HelpFile();
 
@@ -29,8 +31,8 @@ QStringList HelpSearchDirs();
 // The absolute path of the first existing file of that name, or empty.
 QString FindHelpFile(const QString& name, const QStringList& dirs);
 
-// Shows the contents topic of the help file in the viewer, opening the
-// viewer if needed. A missing file is reported in a box of the viewer's own.
+// Shows the contents topic of the help file in the player's language in the
+// viewer, opening the viewer if needed. A missing file is reported in a box of the viewer's own.
 void HelpContents();
 
 // The help file is no longer needed: closes the viewer if it is open.
@@ -47,7 +49,11 @@ public:
     QString filePath() const { return path_; }
     QTextBrowser* browser() const { return browser_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void showTexts();
     void followLink(const QUrl& url);
 
     QString path_;

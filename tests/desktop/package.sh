@@ -41,6 +41,7 @@ expect() {  # expect <type+mode> <path>
 expect -755 usr/games/tiraluk
 expect -755 usr/games/tiraluk-launcher
 expect -644 usr/share/tiraluk/Tiraluk.hlp
+expect -644 usr/share/tiraluk/Tiraluk_en.hlp
 expect -644 usr/share/applications/$id.desktop
 expect -644 usr/share/metainfo/$id.metainfo.xml
 for size in 32 48 64 128 256; do
@@ -51,7 +52,7 @@ expect -644 usr/share/doc/tiraluk/changelog.gz
 expect -644 usr/share/man/man6/tiraluk.6.gz
 
 # Nothing else: no stray build files, no world-writable entry, all root's.
-expected_files=14
+expected_files=15
 files=$(grep -c '^-' "$tmp/listing")
 [ "$files" -eq "$expected_files" ] || { fail "$files files in the package, expected $expected_files"; grep '^-' "$tmp/listing" >&2; }
 grep -v ' root/root ' "$tmp/listing" | sed 's/^/not root: /' | grep . >&2 && fail "files not owned by root"

@@ -151,11 +151,12 @@ void TestBoardWindow::menuTexts_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
     QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu", "&Highscore anzeigen", "Neues &Rätsel", "-", "&Beenden"};
-    QTest::newRow("Optionen") << "&Optionen"
-                              << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte", "-", "&Farbsymbole"};
+    QTest::newRow("Optionen") << "&Optionen" << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte", "-",
+                                                            "&Farbsymbole",        "-", "S&prache"};
     QTest::newRow("Schwierigkeitsgrad") << "Schwierigkeits&grad"
                                         << QStringList{"&Leicht (3 Kreise voll)", "&Mittel (2 Kreise voll)",
                                                        "&Schwer (1 Kreis voll)"};
+    QTest::newRow("Sprache") << "S&prache" << QStringList{"&Deutsch", "&English"};
     QTest::newRow("Hilfe") << "&Hilfe" << QStringList{"&Hilfe", "-", "&Programminfo"};
 }
 

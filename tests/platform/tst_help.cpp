@@ -8,6 +8,7 @@
 #include "desktop/StartUp.h"
 #include "fakes/Fakes.h"
 #include "highscore/HighscoreFile.h"
+#include "platform/Language.h"
 #include "platform/help/Help.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
@@ -48,12 +49,31 @@ QByteArray desktopHelp()
     return readAll(QStringLiteral(TIRALUK_HELP_BUILD_COPY));
 }
 
-// A front end's help: "desktop" (Tiraluk.hlp) or "browser" (help.html).
-QString helpOf(const QString& front)
+// A front end's help: "desktop" (Tiraluk.hlp) or "browser" (help.html), in
+// German or, for "en", in English (Tiraluk_en.hlp, help_en.html).
+QString helpOf(const QString& front, const QString& language = QStringLiteral("de"))
 {
-    return QString::fromUtf8(front == QLatin1String("desktop") ? desktopHelp()
-                                                               : readAll(QStringLiteral(TIRALUK_HELP_BROWSER)));
+    const QString path = front == QLatin1String("desktop") ? QStringLiteral(TIRALUK_HELP_BUILD_COPY)
+                                                           : QStringLiteral(TIRALUK_HELP_BROWSER);
+    return QString::fromUtf8(readAll(LocalizedFileName(path, language)));
 }
+
+// How each language writes what the checks look for: its quotation marks
+// and the word between a shortcut and the access keys.
+struct Writing {
+    QChar open;
+    QChar close;
+    QString orWord;
+};
+
+Writing writingOf(const QString& language)
+{
+    if (language == QLatin1String("en"))
+        return {u'“', u'”', QStringLiteral(" or ")};
+    return {u'„', u'“', QStringLiteral(" oder ")};
+}
+
+const QStringList Languages{QStringLiteral("de"), QStringLiteral("en")};
 
 const QStringList Fronts{QStringLiteral("desktop"), QStringLiteral("browser")};
 
@@ -121,12 +141,12 @@ struct MenuItem {
 };
 
 // The keys the help gives for an item: the access letters, after its key.
-QString keysOf(const MenuItem& item)
+QString keysOf(const MenuItem& item, const QString& orWord)
 {
     QString keys = QStringLiteral("Alt+") + accessLetter(item.path[0]);
     for (qsizetype i = 1; i < item.path.size(); ++i)
         keys += QStringLiteral(", ") + accessLetter(item.path[i]);
-    return item.shortcut.isEmpty() ? keys : item.shortcut + QStringLiteral(" oder ") + keys;
+    return item.shortcut.isEmpty() ? keys : item.shortcut + orWord + keys;
 }
 
 // As the help's menu table names an item: a submenu item after its submenu.
@@ -163,8 +183,11 @@ QAction* findAction(const QList<QAction*>& actions, const QStringList& path)
     return nullptr;
 }
 
-// The web page's menu, read from its script: every `text: '...'` of the
-// MENUS table, nested by its `items: [` ... `]`, with its `key: '...'`.
+// The web page's menu, read from its script: every `text: ...('Menu', '...')`
+// of the MENUS table, nested by its `items: [` ... `]`, with its `key: '...'`,
+// shown in the catalogue's language as the page shows it. The language menu
+// (`items: LANGUAGE_ITEMS`) holds every language of the catalogue under its
+// own name.
 QList<MenuItem> pageMenu(const QString& script)
 {
     const qsizetype start = script.indexOf(QStringLiteral("const MENUS = ["));
@@ -176,16 +199,23 @@ QList<MenuItem> pageMenu(const QString& script)
     QStringList above;
     QString last;
     bool lastIsLeaf = false;
-    const QRegularExpression token(QStringLiteral(R"(text: '([^']*)'|key: '([^']*)'|items: \[|\])"));
+    const QRegularExpression token(QStringLiteral(
+        R"(text: QT_TRANSLATE_NOOP\('Menu', '([^']*)'\)|key: '([^']*)'|items: \[|items: LANGUAGE_ITEMS|\])"));
     for (const auto& match : token.globalMatch(table, QStringLiteral("const MENUS = [").size())) {
         const QString t = match.captured(0);
         if (t.startsWith(QStringLiteral("text"))) {
-            last = match.captured(1);
+            last = QCoreApplication::translate("Menu", match.captured(1).toUtf8().constData());
             items << MenuItem{above + QStringList{last}, QString()};
             lastIsLeaf = true;
         } else if (t.startsWith(QStringLiteral("key"))) {
             if (lastIsLeaf)
                 items.last().shortcut = match.captured(2);
+        } else if (t == QLatin1String("items: LANGUAGE_ITEMS")) {
+            if (lastIsLeaf)
+                items.removeLast();
+            for (const QString& code : AvailableLanguages())
+                items << MenuItem{above + QStringList{last, LanguageMenuName(code)}, QString()};
+            lastIsLeaf = false;
         } else if (t.startsWith(QStringLiteral("items"))) {
             if (lastIsLeaf)
                 items.removeLast();  // a menu, not an item
@@ -220,8 +250,14 @@ struct ProgramFacts {
 //                                   long track 1..15                                short track 1..6
 const fakes::DealLayout PlainDeal{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 6, 5, /**/ 2, 3, 4, 1, 1, 1};
 
-ProgramFacts playTheProgram()
+// The program is played in the language given; its menu paths below are
+// the German sources, shown through the catalogue.
+ProgramFacts playTheProgram(const QString& language)
 {
+    UseLanguage(language);
+    QCoreApplication::processEvents();
+    const QString yes(accessLetter(QCoreApplication::translate("Box", "&Ja")));
+    const QString no(accessLetter(QCoreApplication::translate("Box", "&Nein")));
     ProgramFacts facts;
     QTemporaryDir dir;
     const QString previousDir = QDir::currentPath();
@@ -240,11 +276,11 @@ ProgramFacts playTheProgram()
     };
     // Each box as it comes, under the name the checks use.
     const QList<std::pair<QString, Answer>> script{
-        {"info window", byKeys("Return")},       {"highscore window", closeHighscoreWindow},
-        {"new game during a game", byKeys("N")}, {"giving up", byKeys("Escape")},
-        {"level during a game", byKeys("J")},    {"round lost", byKeys("Return")},
-        {"game over", byKeys("Return")},         {"name box", typeAnna},
-        {"name question", byKeys("J")},          {"quit", byKeys("Escape")},
+        {"info window", byKeys("Return")},      {"highscore window", closeHighscoreWindow},
+        {"new game during a game", byKeys(no)}, {"giving up", byKeys("Escape")},
+        {"level during a game", byKeys(yes)},   {"round lost", byKeys("Return")},
+        {"game over", byKeys("Return")},        {"name box", typeAnna},
+        {"name question", byKeys(yes)},         {"quit", byKeys("Escape")},
     };
     QList<Answer> answers;
     for (const auto& step : script)
@@ -268,7 +304,10 @@ ProgramFacts playTheProgram()
         if (!QTest::qWaitFor([&] { return boxes.seen().size() >= count; }, 5000) && facts.failure.isEmpty())
             facts.failure = QStringLiteral("no box \"%1\"").arg(script[count - 1].first);
     };
-    auto choose = [&](const QStringList& path) {
+    auto choose = [&](const QStringList& germanPath) {
+        QStringList path;
+        for (const QString& caption : germanPath)
+            path << QCoreApplication::translate("Menu", caption.toUtf8().constData());
         if (QAction* action = findAction(form->menuBar()->actions(), path))
             action->trigger();
         else if (facts.failure.isEmpty())
@@ -309,13 +348,29 @@ ProgramFacts playTheProgram()
         facts.boxes[script[i].first] = boxes.seen()[i];
     form.reset();
     QDir::setCurrent(previousDir);
+    UseLanguage(QStringLiteral("de"));
+    QCoreApplication::processEvents();
     return facts;
 }
 
-const ProgramFacts& desktopProgram()
+const ProgramFacts& desktopProgram(const QString& language = QStringLiteral("de"))
 {
-    static const ProgramFacts facts = playTheProgram();
-    return facts;
+    static QMap<QString, ProgramFacts> played;
+    if (!played.contains(language))
+        played.insert(language, playTheProgram(language));
+    return played[language];
+}
+
+// Runs `make` with the language installed, as the program would show it.
+template <typename Make>
+auto inLanguage(const QString& language, Make make)
+{
+    UseLanguage(language);
+    QCoreApplication::processEvents();
+    auto made = make();
+    UseLanguage(QStringLiteral("de"));
+    QCoreApplication::processEvents();
+    return made;
 }
 
 }  // namespace
@@ -360,6 +415,8 @@ private slots:
     void documentIsPlainCurrentHtml_data();
     void documentIsPlainCurrentHtml();
 
+    void everyLanguageHasTheSameTopicsAndLinks_data();
+    void everyLanguageHasTheSameTopicsAndLinks();
     void eachFrontGetsItsOwnParts();
     void selectionOfAFrontEnd_data();
     void selectionOfAFrontEnd();
@@ -545,15 +602,18 @@ void HelpTest::quitClosesTheViewer()
 
 void HelpTest::documentLinksAllResolve_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
-    for (const QString& front : Fronts)
-        QTest::newRow(qPrintable(front)) << front;
+    for (const QString& language : Languages)
+        for (const QString& front : Fronts)
+            QTest::addRow("%s, %s", qPrintable(language), qPrintable(front)) << language << front;
 }
 
 void HelpTest::documentLinksAllResolve()
 {
+    QFETCH(QString, language);
     QFETCH(QString, front);
-    const QString html = helpOf(front);
+    const QString html = helpOf(front, language);
     QVERIFY(!html.isEmpty());
 
     QSet<QString> ids;
@@ -748,63 +808,72 @@ void HelpTest::documentQuotesTheGamesTexts_data()
     // The texts as the program shows them; where a number varies, with the
     // help's own example. A box's text stands apart as a block, with its
     // line breaks; captions and short texts are quoted.
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shownAs");       // "box", "quote" or "bold"
     QTest::addColumn<bool>("pageShowsItsOwn");  // the web page has the text in its script
 
-    const ProgramFacts& program = desktopProgram();
-    auto box = [&program](const char* name) { return program.boxes.value(QLatin1String(name)).text; };
-    auto caption = [&program](const char* name) { return program.boxes.value(QLatin1String(name)).caption; };
-    // Texts of the highscore window, taken only if the window shows them.
-    auto inWindow = [&program](const char* text) {
-        return program.highscoreWindowTexts.contains(QString::fromUtf8(text)) ? QString::fromUtf8(text) : QString();
-    };
-    for (const QString& front : Fronts) {
-        auto row = [&front](const char* name, const char* topic, const QString& text, const char* shownAs, bool page) {
-            QTest::addRow("%s: %s", qPrintable(front), name) << front << topic << text << shownAs << page;
-        };
-        // The last column: the page writes the text itself rather than
-        // showing the game's own (the name box's texts come from the game).
-        row("info window", "start", caption("info window"), "quote", true);
-        row("new game during a game", "start", box("new game during a game"), "box", false);
-        row("round lost", "verloren", box("round lost"), "box", false);
-        row("giving up", "verloren", box("giving up"), "box", false);
-        row("level during a game", "stufen", box("level during a game"), "box", false);
-        row("game over", "leben", box("game over"), "box", false);
-        row("name box caption", "highscore", caption("name box"), "quote", false);
-        row("name box prompt", "highscore", box("name box"), "quote", false);
-        row("name question", "highscore", box("name question"), "box", false);
-        row("highscore window", "highscore", caption("highscore window"), "quote", true);
-        row("highscore window's button", "highscore", inWindow("Schließen"), "bold", true);
-        row("default entry", "highscore", inWindow("leer"), "quote", false);
-        row("quit in the menu table", "menue", box("quit"), "quote", true);
-        row("quit", "menue", box("quit"), "box", true);
-        row("name box caption in the keys", "fragen", caption("name box"), "quote", false);
-        row("windows in the keys", "fragen", caption("highscore window"), "quote", true);
-    }
+    for (const QString& language : Languages)
+        for (const QString& front : Fronts) {
+            const ProgramFacts& program = desktopProgram(language);
+            auto box = [&program](const char* name) { return program.boxes.value(QLatin1String(name)).text; };
+            auto caption = [&program](const char* name) { return program.boxes.value(QLatin1String(name)).caption; };
+            // Texts of the highscore window, taken only if the window shows them.
+            auto inWindow = [&program](const QString& text) {
+                return program.highscoreWindowTexts.contains(text) ? text : QString();
+            };
+            const QString close =
+                inLanguage(language, [] { return QCoreApplication::translate("Windows", "Schließen"); });
+            auto row = [&front, &language](const char* name, const char* topic, const QString& text,
+                                           const char* shownAs, bool page) {
+                QTest::addRow("%s, %s: %s", qPrintable(language), qPrintable(front), name)
+                    << language << front << topic << text << shownAs << page;
+            };
+            // The last column: the page writes the text itself rather than
+            // showing the game's own (the name box's texts come from the game).
+            row("info window", "start", caption("info window"), "quote", true);
+            row("new game during a game", "start", box("new game during a game"), "box", false);
+            row("round lost", "verloren", box("round lost"), "box", false);
+            row("giving up", "verloren", box("giving up"), "box", false);
+            row("level during a game", "stufen", box("level during a game"), "box", false);
+            row("game over", "leben", box("game over"), "box", false);
+            row("name box caption", "highscore", caption("name box"), "quote", false);
+            row("name box prompt", "highscore", box("name box"), "quote", false);
+            row("name question", "highscore", box("name question"), "box", false);
+            row("highscore window", "highscore", caption("highscore window"), "quote", true);
+            row("highscore window's button", "highscore", inWindow(close), "bold", true);
+            row("default entry", "highscore", inWindow(QStringLiteral("leer")), "quote", false);
+            row("quit in the menu table", "menue", box("quit"), "quote", true);
+            row("quit", "menue", box("quit"), "box", true);
+            row("name box caption in the keys", "fragen", caption("name box"), "quote", false);
+            row("windows in the keys", "fragen", caption("highscore window"), "quote", true);
+        }
 }
 
 void HelpTest::documentQuotesTheGamesTexts()
 {
+    QFETCH(QString, language);
     QFETCH(QString, front);
     QFETCH(QString, topic);
     QFETCH(QString, text);
     QFETCH(QString, shownAs);
     QFETCH(bool, pageShowsItsOwn);
 
-    QVERIFY2(desktopProgram().failure.isEmpty(), qPrintable(desktopProgram().failure));
+    QVERIFY2(desktopProgram(language).failure.isEmpty(), qPrintable(desktopProgram(language).failure));
     QVERIFY(!text.isEmpty());
-    const QString section = topicSection(helpOf(front), topic);
+    const QString section = topicSection(helpOf(front, language), topic);
     QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
-    QString shown = u'„' + text + u'“';
+    const Writing writing = writingOf(language);
+    QString shown = writing.open + text + writing.close;
     if (shownAs == QLatin1String("box"))
         shown = "<p class=\"meldung\">" + QString(text).replace(u'\n', QStringLiteral("<br>")) + "</p>";
     else if (shownAs == QLatin1String("bold"))
         shown = "<b>" + text + "</b>";
     QVERIFY2(section.contains(shown), qPrintable(topic + " does not show " + shown));
-    if (front == QLatin1String("browser") && pageShowsItsOwn)
+    // The page writes its own texts in German, the catalogue's source.
+    if (front == QLatin1String("browser") && pageShowsItsOwn && language == QLatin1String("de"))
         QVERIFY2(pageScript().contains(u'\'' + text + u'\''), qPrintable("the page does not say " + text));
 }
 
@@ -887,20 +956,26 @@ void HelpTest::menuTableHoldsEveryItemWithItsKeys_data()
 {
     // The items as each front end's menu bar holds them, captions with their
     // access letters; the keys follow from those letters.
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
     QTest::addColumn<QList<MenuItem>>("items");
-    QTest::newRow("desktop, from the board window") << "desktop" << desktopProgram().menu;
-    QTest::newRow("browser, from the page's script") << "browser" << pageMenu(pageScript());
+    for (const QString& language : Languages) {
+        QTest::addRow("%s, desktop, from the board window", qPrintable(language))
+            << language << "desktop" << desktopProgram(language).menu;
+        QTest::addRow("%s, browser, from the page's script", qPrintable(language))
+            << language << "browser" << inLanguage(language, [] { return pageMenu(pageScript()); });
+    }
 }
 
 void HelpTest::menuTableHoldsEveryItemWithItsKeys()
 {
+    QFETCH(QString, language);
     QFETCH(QString, front);
     QFETCH(QList<MenuItem>, items);
 
-    QVERIFY2(desktopProgram().failure.isEmpty(), qPrintable(desktopProgram().failure));
+    QVERIFY2(desktopProgram(language).failure.isEmpty(), qPrintable(desktopProgram(language).failure));
     QVERIFY(items.size() >= 10);
-    const QString section = topicSection(helpOf(front), QStringLiteral("menue"));
+    const QString section = topicSection(helpOf(front, language), QStringLiteral("menue"));
     QVERIFY(!section.isEmpty());
 
     // Each row of the table: the menu (or nothing under the first row of a
@@ -917,7 +992,7 @@ void HelpTest::menuTableHoldsEveryItemWithItsKeys()
     QSet<QString> expected;
     QSet<QString> expectedMenus;
     for (const MenuItem& item : items) {
-        expected.insert(tableCaption(item) + " | " + keysOf(item));
+        expected.insert(tableCaption(item) + " | " + keysOf(item, writingOf(language).orWord));
         expectedMenus.insert(underlined(item.path[0]));
     }
     QCOMPARE(rows.size(), qsizetype(items.size()));
@@ -928,24 +1003,34 @@ void HelpTest::menuTableHoldsEveryItemWithItsKeys()
 
 void HelpTest::levelAndPointsTablesFollowTheGame_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
     QTest::addColumn<QList<MenuItem>>("items");
-    QTest::newRow("desktop") << "desktop" << desktopProgram().menu;
-    QTest::newRow("browser") << "browser" << pageMenu(pageScript());
+    QTest::addColumn<QString>("levelMenu");
+    for (const QString& language : Languages) {
+        const QString levelMenu =
+            inLanguage(language, [] { return QCoreApplication::translate("Menu", "Schwierigkeits&grad"); });
+        QTest::addRow("%s, desktop", qPrintable(language))
+            << language << "desktop" << desktopProgram(language).menu << levelMenu;
+        QTest::addRow("%s, browser", qPrintable(language))
+            << language << "browser" << inLanguage(language, [] { return pageMenu(pageScript()); }) << levelMenu;
+    }
 }
 
 void HelpTest::levelAndPointsTablesFollowTheGame()
 {
+    QFETCH(QString, language);
     QFETCH(QString, front);
     QFETCH(QList<MenuItem>, items);
+    QFETCH(QString, levelMenu);
 
     // The level table names the menu's items, in the menu's order.
     QStringList levels;
     for (const MenuItem& item : items)
-        if (item.path.size() == 3)
+        if (item.path.size() == 3 && item.path[1] == levelMenu)
             levels << withoutAmpersand(item.path[2]);
     QCOMPARE(levels.size(), 3);
-    const QString stufen = topicSection(helpOf(front), QStringLiteral("stufen"));
+    const QString stufen = topicSection(helpOf(front, language), QStringLiteral("stufen"));
     qsizetype at = 0;
     for (const QString& level : levels) {
         at = stufen.indexOf("<tr><td>" + level + "</td>", at);
@@ -954,7 +1039,7 @@ void HelpTest::levelAndPointsTablesFollowTheGame()
 
     // The points table: header, then a solved colour, a solved puzzle, and
     // each solved colour of a lost or given-up round, by level.
-    const QString section = topicSection(helpOf(front), QStringLiteral("punkte"));
+    const QString section = topicSection(helpOf(front, language), QStringLiteral("punkte"));
     QList<QStringList> rows;
     const QRegularExpression cellPattern(QStringLiteral(R"(<t[hd][^>]*>([^<]*)</t[hd]>)"));
     for (const QString& row : section.split(QStringLiteral("<tr>")).mid(1)) {
@@ -963,7 +1048,11 @@ void HelpTest::levelAndPointsTablesFollowTheGame()
             cells << match.captured(1).trimmed();
         rows << cells.mid(1);
     }
-    QList<QStringList> expected{{"Leicht", "Mittel", "Schwer"}, {}, {}, {}};
+    // The header: each level's name, its menu item without the count.
+    QStringList names;
+    for (const QString& level : levels)
+        names << level.section(QStringLiteral(" ("), 0, 0);
+    QList<QStringList> expected{names, {}, {}, {}};
     for (int level : {LevelEasy, LevelMedium, LevelHard}) {
         expected[1] << QString::number(Game::PoolPoints);
         expected[2] << QString::number(Game::puzzleBonus(level));
@@ -974,6 +1063,7 @@ void HelpTest::levelAndPointsTablesFollowTheGame()
 
 void HelpTest::screenReaderExamplesAreTheGamesNames_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("name");
 
@@ -990,19 +1080,24 @@ void HelpTest::screenReaderExamplesAreTheGamesNames_data()
     const PanelTexts panels{"3", "325", "4"};
     const int p12 = static_cast<int>(KeyPlace::p12);
     const int p21 = static_cast<int>(KeyPlace::p21);
-    for (const QString& front : Fronts)
-        for (int entry : {static_cast<int>(KeyPlace::LongTrack), p12, p21, CounterEntry, PointsEntry})
-            QTest::addRow("%s: %d", qPrintable(front), entry)
-                << front << QString::fromStdString(EntryName(state, panels, entry));
+    for (const QString& language : Languages)
+        for (const QString& front : Fronts)
+            for (int entry : {static_cast<int>(KeyPlace::LongTrack), p12, p21, CounterEntry, PointsEntry})
+                QTest::addRow("%s, %s: %d", qPrintable(language), qPrintable(front), entry)
+                    << language << front
+                    << inLanguage(language, [&] { return QString::fromStdString(EntryName(state, panels, entry)); });
 }
 
 void HelpTest::screenReaderExamplesAreTheGamesNames()
 {
+    QFETCH(QString, language);
     QFETCH(QString, front);
     QFETCH(QString, name);
-    const QString section = topicSection(helpOf(front), QStringLiteral("bildschirmleser"));
-    QVERIFY2(section.contains(u'„' + name + u'“'), qPrintable("no example " + name));
-    QVERIFY(section.contains(QStringLiteral("„Spielbrett“")));
+    const QString section = topicSection(helpOf(front, language), QStringLiteral("bildschirmleser"));
+    const Writing w = writingOf(language);
+    QVERIFY2(section.contains(w.open + name + w.close), qPrintable("no example " + name));
+    const QString board = inLanguage(language, [] { return QCoreApplication::translate("Board", "Spielbrett"); });
+    QVERIFY(section.contains(w.open + board + w.close));
 }
 
 void HelpTest::browserLongPressIsThePagesOwn()
@@ -1019,9 +1114,11 @@ void HelpTest::browserLongPressIsThePagesOwn()
 
 void HelpTest::documentIsPlainCurrentHtml_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
-    for (const QString& front : Fronts)
-        QTest::newRow(qPrintable(front)) << front;
+    for (const QString& language : Languages)
+        for (const QString& front : Fronts)
+            QTest::addRow("%s, %s", qPrintable(language), qPrintable(front)) << language << front;
 }
 
 // Layout by the style sheet, not by old attributes; quotes never nested (a
@@ -1029,21 +1126,26 @@ void HelpTest::documentIsPlainCurrentHtml_data()
 // for one thing throughout.
 void HelpTest::documentIsPlainCurrentHtml()
 {
+    QFETCH(QString, language);
     QFETCH(QString, front);
-    const QString html = helpOf(front);
+    const QString html = helpOf(front, language);
     QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    QVERIFY(html.contains("<html lang=\"" + language + "\">"));
     for (const char* old : {"<tt>", " align=", "cellspacing", " border=", "bgcolor", "<font", "<center"})
         QVERIFY2(!html.contains(QLatin1String(old)), old);
 
-    const QRegularExpression quote(QStringLiteral("„([^“]*)“"));
+    const Writing w = writingOf(language);
+    const QRegularExpression quote(QString(w.open) + "([^" + w.close + "]*)" + w.close);
     int quotes = 0;
     for (const auto& match : quote.globalMatch(html)) {
-        QVERIFY2(!match.captured(1).contains(u'„') && !match.captured(1).contains(u'"'),
+        QVERIFY2(!match.captured(1).contains(w.open) && !match.captured(1).contains(u'"'),
                  qPrintable("nested quote: " + match.captured(0)));
         ++quotes;
     }
-    QCOMPARE(html.count(u'„'), quotes);
-    QCOMPARE(html.count(u'“'), quotes);
+    QCOMPARE(html.count(w.open), quotes);
+    QCOMPARE(html.count(w.close), quotes);
+    if (language != QLatin1String("de"))
+        return;
 
     // The first word of each pair is what the help says.
     const QList<std::pair<const char*, const char*>> vocabulary{
@@ -1054,6 +1156,33 @@ void HelpTest::documentIsPlainCurrentHtml()
         QVERIFY2(html.contains(QString::fromUtf8(say)), say);
         QVERIFY2(!html.contains(QString::fromUtf8(avoid)), avoid);
     }
+}
+
+void HelpTest::everyLanguageHasTheSameTopicsAndLinks_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("front");
+    for (const QString& language : Languages.mid(1))
+        for (const QString& front : Fronts)
+            QTest::addRow("%s, %s", qPrintable(language), qPrintable(front)) << language << front;
+}
+
+// A translation of the help has the German's topics in the German's order,
+// under the same ids, each with the same links in the same order.
+void HelpTest::everyLanguageHasTheSameTopicsAndLinks()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, front);
+    auto outline = [](const QString& html) {
+        QStringList parts;
+        const QRegularExpression pattern(QStringLiteral(R"re(<h[12] id="([^"]+)"|href="([^"]*)")re"));
+        for (const auto& match : pattern.globalMatch(html))
+            parts << (match.captured(1).isEmpty() ? "  -> " + match.captured(2) : match.captured(1));
+        return parts;
+    };
+    const QStringList german = outline(helpOf(front));
+    QVERIFY(german.size() > 30);
+    QCOMPARE(outline(helpOf(front, language)), german);
 }
 
 // Text marked for one front end is in its help and not in the other's; all

@@ -18,6 +18,7 @@
 #include "highscore/HighscoreFile.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
+#include "text/Texts.h"
 
 #include <emscripten.h>
 
@@ -54,6 +55,18 @@ EM_JS(void, page_show_box,
 // An error of the page's own calls (the table's file), reported in the
 // error box; nothing waits for it.
 EM_JS(void, page_report_error, (const char* text), { Module.tiraluk.reportError(UTF8ToString(text)); });
+
+// The catalogue is the page's (Module.texts, made from i18n/ by
+// scripts/web.sh), so the game's texts and the page's own come from one
+// table in one language. Writes the text into out when it fits; returns the
+// bytes it needs with the closing zero.
+EM_JS(int, page_translate, (const char* context, const char* source, char* out, int size), {
+    const text = Module.texts.tr(UTF8ToString(context), UTF8ToString(source));
+    const need = lengthBytesUTF8(text) + 1;
+    if (need <= size)
+        stringToUTF8(text, out, size);
+    return need;
+});
 
 // Storage of Highscore.hsf between visits. Load: 1 = the file was written
 // from storage, 0 = storage holds none, -1 = storage cannot be read. Save:
@@ -197,8 +210,27 @@ public:
     BoardModel model{book_, random};
 };
 
+class PageCatalogue final : public Translator {
+public:
+    std::string translate(const char* context, const char* source) const override
+    {
+        std::string text(256, '\0');
+        int need = page_translate(context, source, text.data(), static_cast<int>(text.size()));
+        if (need > static_cast<int>(text.size())) {
+            text.resize(static_cast<std::size_t>(need));
+            need = page_translate(context, source, text.data(), need);
+        }
+        text.resize(static_cast<std::size_t>(need - 1));
+        return text;
+    }
+};
+
 WebBoard& web()
 {
+    // The board's captions are translated as the model is made.
+    static const PageCatalogue catalogue;
+    static const bool installed = (SetTranslator(&catalogue), true);
+    (void)installed;
     static WebBoard instance;
     return instance;
 }
@@ -295,6 +327,13 @@ EMSCRIPTEN_KEEPALIVE void tl_start(double seed, int fixedSeed)
                                        : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
                                              (std::uint64_t(std::random_device{}()) << 32u));
     model().initialValues();
+}
+
+// The page switched its language: the board's captions and the screen
+// reader's names follow.
+EMSCRIPTEN_KEEPALIVE void tl_language_changed()
+{
+    model().languageChanged();
 }
 
 // The rest of the board window's creation: the highscore file. Opening the

@@ -33,11 +33,13 @@ export function url(query = '') {
   return `http://127.0.0.1:${server.address().port}/${query}`;
 }
 
-// A fresh browser context (its own storage) with one page; before(ctx) runs
+// A fresh browser context (its own storage and languages) with one page;
+// before(ctx) runs
 // ahead of the first load (routes, say). Every console error and uncaught
 // exception is collected; finish() asserts there were none.
 export async function open({ seed = 1, viewport = { width: 760, height: 600 }, context = {}, init, before, keepInfo = false, wait = true } = {}) {
-  const ctx = await browser.newContext({ viewport, acceptDownloads: true, ...context });
+  // German unless a test asks for another language, whatever the machine's.
+  const ctx = await browser.newContext({ viewport, acceptDownloads: true, locale: 'de-DE', ...context });
   if (init) await ctx.addInitScript(init);
   if (before) await before(ctx);
   const page = await ctx.newPage();
@@ -47,7 +49,7 @@ export async function open({ seed = 1, viewport = { width: 760, height: 600 }, c
   await page.goto(url(seed === null ? '' : `?seed=${seed}`));
   if (wait) await page.waitForSelector('body[data-ready="1"]');
   if (wait && !keepInfo) {
-    await page.waitForSelector('.window[aria-label="Programminfo"]');
+    await page.waitForSelector('.window.fixed'); // the info window, in any language
     await page.keyboard.press('Enter');
   }
   return {

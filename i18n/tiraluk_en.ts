@@ -1,0 +1,362 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>Board</name>
+    <message>
+        <source>Blau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Bronze</source>
+        <translation>Bronze</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Türkis</source>
+        <translation>Turquoise</translation>
+    </message>
+    <message>
+        <source>Cremeweiß</source>
+        <translation>Cream white</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1, aufgenommen</source>
+        <translation>%1, picked up</translation>
+    </message>
+    <message>
+        <source>Lange Bahn, oberste Kugel</source>
+        <translation>Long track, top ball</translation>
+    </message>
+    <message>
+        <source>Kurze Bahn, oberste Kugel</source>
+        <translation>Short track, top ball</translation>
+    </message>
+    <message>
+        <source>Rückholknopf</source>
+        <translation>Recall button</translation>
+    </message>
+    <message>
+        <source>Gelöste Farben</source>
+        <translation>Solved colours</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Leben</source>
+        <translation>Lives</translation>
+    </message>
+    <message>
+        <source>Kreis %1, Platz %2</source>
+        <translation>Circle %1, place %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Punkte:</source>
+        <translation>Points:</translation>
+    </message>
+    <message>
+        <source>Leben:</source>
+        <translation>Lives:</translation>
+    </message>
+    <message>
+        <source>Spielbrett</source>
+        <translation>Game board</translation>
+    </message>
+</context>
+<context>
+    <name>Box</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Bestätigung</source>
+        <translation>Confirmation</translation>
+    </message>
+</context>
+<context>
+    <name>Game</name>
+    <message>
+        <source>Möchten Sie das aktuelle Spiel wirklich abbrechen?</source>
+        <translation>Do you really want to abandon the current game?</translation>
+    </message>
+    <message>
+        <source>Wenn Sie dieses Rätsel aufgeben, verlieren Sie ein Leben.
+Fortfahren?</source>
+        <translation>If you give up this puzzle, you lose a life.
+Continue?</translation>
+    </message>
+    <message>
+        <source>Highscoreeintrag</source>
+        <translation>High Score Entry</translation>
+    </message>
+    <message>
+        <source>Bitte Name angeben</source>
+        <translation>Please enter your name</translation>
+    </message>
+    <message>
+        <source>Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und ein neues begonnen.
+Fortfahren?</source>
+        <translation>If you change the difficulty now, the current game is abandoned and a new one begins.
+Continue?</translation>
+    </message>
+    <message>
+        <source>Leider haben Sie diese Runde verloren. Aber Sie haben noch %1 Versuche.</source>
+        <translation>Sorry, you have lost this round. Tries left: %1.</translation>
+    </message>
+    <message>
+        <source>Leider haben Sie das Spiel verloren. Sie haben insgesamt %1 Punkte erspielt.</source>
+        <translation>Sorry, you have lost the game. Your total score is %1 points.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; übernehmen?</source>
+        <translation>Accept &quot;%1&quot;?</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Tiraluk-Hilfe</source>
+        <translation>Tiraluk Help</translation>
+    </message>
+    <message>
+        <source>&amp;Inhalt</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>Zum Inhaltsverzeichnis</source>
+        <translation>To the table of contents</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Zurück</source>
+        <translation>&lt; &amp;Back</translation>
+    </message>
+    <message>
+        <source>Zum zuletzt gezeigten Thema</source>
+        <translation>To the topic shown before</translation>
+    </message>
+    <message>
+        <source>&amp;Vor &gt;</source>
+        <translation>&amp;Forward &gt;</translation>
+    </message>
+    <message>
+        <source>Wieder vorwärts</source>
+        <translation>Forward again</translation>
+    </message>
+    <message>
+        <source>Die Hilfedatei „%1“ wurde nicht gefunden.
+
+Gesucht in:
+%2</source>
+        <translation>The help file “%1” was not found.
+
+Looked in:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>IoError</name>
+    <message>
+        <source>Unbekannter Fehler.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>Datei nicht gefunden</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Ungültiger Dateiname</source>
+        <translation>Invalid file name</translation>
+    </message>
+    <message>
+        <source>Zu viele geöffnete Dateien</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Dateizugriff verweigert</source>
+        <translation>File access denied</translation>
+    </message>
+    <message>
+        <source>Versuch hinter dem Dateiende zu lesen</source>
+        <translation>Attempt to read past the end of the file</translation>
+    </message>
+    <message>
+        <source>Zu wenig Speicherplatz</source>
+        <translation>Not enough storage space</translation>
+    </message>
+    <message>
+        <source>E/A-Fehler %1</source>
+        <translation>I/O error %1</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>&amp;Deutsch</source>
+        <translation>&amp;English</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;Spiel</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Highscore anzeigen</source>
+        <translation>&amp;High Scores</translation>
+    </message>
+    <message>
+        <source>Neues &amp;Rätsel</source>
+        <translation>New &amp;Puzzle</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Optionen</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Schwierigkeits&amp;grad</source>
+        <translation>&amp;Difficulty</translation>
+    </message>
+    <message>
+        <source>&amp;Leicht (3 Kreise voll)</source>
+        <translation>&amp;Easy (3 circles full)</translation>
+    </message>
+    <message>
+        <source>&amp;Mittel (2 Kreise voll)</source>
+        <translation>&amp;Medium (2 circles full)</translation>
+    </message>
+    <message>
+        <source>&amp;Schwer (1 Kreis voll)</source>
+        <translation>&amp;Hard (1 circle full)</translation>
+    </message>
+    <message>
+        <source>&amp;Soundeffekte</source>
+        <translation>&amp;Sound Effects</translation>
+    </message>
+    <message>
+        <source>&amp;Farbsymbole</source>
+        <translation>&amp;Colour Symbols</translation>
+    </message>
+    <message>
+        <source>S&amp;prache</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Programminfo</source>
+        <translation>&amp;Program Info</translation>
+    </message>
+    <message>
+        <source>Highscore e&amp;xportieren …</source>
+        <translation>E&amp;xport High Scores …</translation>
+    </message>
+    <message>
+        <source>Highscore &amp;importieren …</source>
+        <translation>&amp;Import High Scores …</translation>
+    </message>
+</context>
+<context>
+    <name>Page</name>
+    <message>
+        <source>Die Highscore-Liste wurde aus „%1“ übernommen.</source>
+        <translation>The high score list was taken from “%1”.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.</source>
+        <translation>“%1” is not a valid high score file. The high score list stays as it was.</translation>
+    </message>
+    <message>
+        <source>Neu laden</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>Tiraluk konnte nicht vollständig geladen werden (%1).
+Bitte laden Sie die Seite neu.</source>
+        <translation>Tiraluk could not be loaded completely (%1).
+Please reload the page.</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der Systemsteuerung.</source>
+        <translation>This program needs a screen resolution of at least 800 x 600 pixels to run. Please change the display settings first.</translation>
+    </message>
+</context>
+<context>
+    <name>Windows</name>
+    <message>
+        <source>Highscore</source>
+        <translation>High Scores</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Programminfo</source>
+        <translation>Program Info</translation>
+    </message>
+    <message>
+        <source>Programm beenden?</source>
+        <translation>Quit the program?</translation>
+    </message>
+</context>
+</TS>
