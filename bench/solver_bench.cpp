@@ -140,6 +140,33 @@ bool follow(Game& game, const Hint& h)
     return false;
 }
 
+// A random move of a careless player: the flush when shown (now and then),
+// else a track top into a random free slot. False when none is left.
+bool randomMove(Table& t, Pcg32& choice)
+{
+    GameState& s = t.game.state;
+    const bool flushable = t.view.isVisible("switch") && t.game.stonesInPools() >= ShortTrackLength;
+    std::vector<int> tops;
+    if (s.LongTrackTop > 0)
+        tops.push_back(100 + s.LongTrackTop);
+    if (s.ShortTrackTop > 0)
+        tops.push_back(200 + s.ShortTrackTop);
+    std::vector<int> free;
+    for (int i = 1; i <= PoolCount; ++i)
+        for (int j = 1; j <= SlotCount; ++j)
+            if (s.Pools[i][j] == NoStone)
+                free.push_back(10 * i + j);
+    if (flushable && (tops.empty() || free.empty() || choice.below(3) == 0)) {
+        t.game.flushPressed();
+        return true;
+    }
+    if (tops.empty() || free.empty())
+        return false;
+    t.game.trackStoneClicked(tops[choice.below(std::uint32_t(tops.size()))]);
+    t.game.poolSlotClicked(free[choice.below(std::uint32_t(free.size()))]);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -229,91 +256,99 @@ int main(int argc, char* argv[])
                     faults = true;
                     break;
                 }
-                // A random move: the flush when shown (now and then), else a
-                // track top into a random free slot.
-                GameState& s = t.game.state;
-                if (p.switchVisible && t.game.stonesInPools() >= ShortTrackLength && choice.below(3) == 0) {
-                    t.game.flushPressed();
-                    continue;
-                }
-                std::vector<int> tops;
-                if (s.LongTrackTop > 0)
-                    tops.push_back(100 + s.LongTrackTop);
-                if (s.ShortTrackTop > 0)
-                    tops.push_back(200 + s.ShortTrackTop);
-                std::vector<int> free;
-                for (int i = 1; i <= PoolCount; ++i)
-                    for (int j = 1; j <= SlotCount; ++j)
-                        if (s.Pools[i][j] == NoStone)
-                            free.push_back(10 * i + j);
-                if (tops.empty() || free.empty()) {
-                    if (p.switchVisible && t.game.stonesInPools() >= ShortTrackLength)
-                        t.game.flushPressed();
-                    else
-                        break;
-                    continue;
-                }
-                t.game.trackStoneClicked(tops[choice.below(std::uint32_t(tops.size()))]);
-                t.game.poolSlotClicked(free[choice.below(std::uint32_t(free.size()))]);
-                // ShortTrackTop counts down, so a refill shows by the button going.
-                if (s.ShortTrackTop == 0 && s.LongTrackTop == 0 && !t.view.isVisible("switch"))
+                if (!randomMove(t, choice))
                     break;
             }
         }
-        std::printf("  hint us         median %.1f  p99 %.1f  max %.1f  (%zu hints on random play)\n",
-                    percentile(hintUs, 0.5), percentile(hintUs, 0.99), percentile(hintUs, 1.0), hintUs.size());
 
-        // Playouts: follow the hints through the game's rules, each playout
-        // with flushes from a generator of its own.
+        // Playouts: from the fresh deal and from positions after a few
+        // random moves, follow the hints through the game's rules, each
+        // playout with flushes from a generator of its own.
         double expected = 0, variance = 0;
-        long cleared = 0, total = 0, stuck = 0;
+        long cleared = 0, total = 0, stuck = 0, mismatched = 0;
+        int starts = 0, sure = 0, hopeless = 0, between = 0;
         for (int g = 0; g < playoutGames; ++g) {
-            Table t;
-            t.deal(first + std::uint64_t(g), level);
-            Solver solver;
-            solver.solve(t.position());
-            const GameState dealt = t.game.state;
-            const auto dealtView = t.view.shown;
-            const double c = solver.chance(t.position())->lower;
-            for (int k = 0; k < playouts; ++k) {
-                t.game.state = dealt;
-                t.view.shown = dealtView;
-                t.sounds.cleared = t.sounds.lost = 0;
-                t.random.ownFlushes = true;
-                t.random.stream = Pcg32(SplitMix64(first + std::uint64_t(g)) ^ std::uint64_t(k), 99 + std::uint64_t(k));
-                int clicks = 0;
-                while (t.sounds.cleared == 0 && t.sounds.lost == 0 && clicks < 100000) {
-                    const auto h = solver.hint(t.position(), t.game.state.Held, t.game.state.HeldFromPool);
-                    if (!h) {
-                        std::printf("  FAULT: no hint during a playout (game %llu)\n",
-                                    (unsigned long long)(first + std::uint64_t(g)));
-                        faults = true;
-                        break;
-                    }
-                    if (!follow(t.game, *h)) {
-                        ++stuck;
-                        break;
-                    }
-                    ++clicks;
-                }
-                if (clicks >= 100000) {
-                    std::printf("  FAULT: a playout circled (game %llu)\n",
+            for (int prefix : {0, 4, 8, 12}) {
+                Table t;
+                t.deal(first + std::uint64_t(g), level);
+                Solver solver;
+                solver.solve(t.position());
+                Pcg32 choice(SplitMix64(first + std::uint64_t(g)), 11 + std::uint64_t(prefix));
+                const std::uint32_t puzzle = t.game.state.PuzzleIndex;
+                bool ended = false;
+                for (int k = 0; k < prefix && !ended; ++k)
+                    ended = !randomMove(t, choice) || t.game.waiting() || t.game.state.PuzzleIndex != puzzle;
+                if (ended)
+                    continue;
+                const GameState start = t.game.state;
+                const auto startView = t.view.shown;
+                const auto bounds = solver.chance(t.position());
+                if (!bounds) {
+                    std::printf("  FAULT: a position of play is not solved (game %llu)\n",
                                 (unsigned long long)(first + std::uint64_t(g)));
                     faults = true;
+                    continue;
                 }
-                cleared += t.sounds.cleared > 0;
-                ++total;
+                const double c = bounds->lower;
+                ++starts;
+                sure += c >= 1 - 1e-6;
+                hopeless += c <= 1e-6;
+                between += c > 1e-6 && c < 1 - 1e-6;
+                long won = 0;
+                for (int k = 0; k < playouts; ++k) {
+                    t.game.state = start;
+                    t.view.shown = startView;
+                    t.sounds.cleared = t.sounds.lost = 0;
+                    t.random.ownFlushes = true;
+                    t.random.stream =
+                        Pcg32(SplitMix64(first + std::uint64_t(g)) ^ std::uint64_t(k), 99 + std::uint64_t(prefix));
+                    int clicks = 0;
+                    while (t.sounds.cleared == 0 && t.sounds.lost == 0 && clicks < 100000) {
+                        const Position p = t.position();
+                        const auto begin = Clock::now();
+                        const auto h = solver.hint(p, t.game.state.Held, t.game.state.HeldFromPool);
+                        hintUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+                        if (!h) {
+                            std::printf("  FAULT: no hint during a playout (game %llu)\n",
+                                        (unsigned long long)(first + std::uint64_t(g)));
+                            faults = true;
+                            break;
+                        }
+                        if (!follow(t.game, *h)) {
+                            ++stuck;
+                            break;
+                        }
+                        ++clicks;
+                    }
+                    if (clicks >= 100000) {
+                        std::printf("  FAULT: a playout circled (game %llu)\n",
+                                    (unsigned long long)(first + std::uint64_t(g)));
+                        faults = true;
+                    }
+                    won += t.sounds.cleared > 0;
+                    ++total;
+                }
+                // A sure or hopeless start must never see the other result.
+                if ((c >= 1 - 1e-6 && won != playouts) || (c <= 1e-6 && won != 0))
+                    ++mismatched;
+                cleared += won;
+                expected += c * playouts;
+                variance += c * (1 - c) * playouts;
             }
-            expected += c * playouts;
-            variance += c * (1 - c) * playouts;
         }
         if (total > 0) {
             const double z = variance > 0 ? (double(cleared) - expected) / std::sqrt(variance) : 0.0;
-            std::printf("  playouts        %ld over %d deals: cleared %ld (%.4f), solver expects %.1f (%.4f), "
-                        "z = %.2f, stuck %ld\n",
-                        total, playoutGames, cleared, double(cleared) / double(total), expected,
-                        expected / double(total), z, stuck);
+            std::printf("  playouts        %ld from %d starts (chance 1: %d, 0: %d, between: %d)\n", total, starts,
+                        sure, hopeless, between);
+            std::printf("                  cleared %ld (%.4f), solver expects %.1f (%.4f), z = %.2f, "
+                        "starts whose result contradicts a chance of 0 or 1: %ld, stuck %ld\n",
+                        cleared, double(cleared) / double(total), expected, expected / double(total), z, mismatched,
+                        stuck);
+            if (mismatched > 0)
+                faults = true;
         }
+        std::printf("  hint us         median %.1f  p99 %.1f  max %.1f  (%zu hints on random play and playouts)\n",
+                    percentile(hintUs, 0.5), percentile(hintUs, 0.99), percentile(hintUs, 1.0), hintUs.size());
         std::printf("  peak RSS so far %.1f MB\n", double(peakRssKb()) / 1024.0);
         std::fflush(stdout);
     }
