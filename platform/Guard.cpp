@@ -4,8 +4,6 @@
 #include "platform/IoError.h"
 #include "platform/MessageBoxes.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 #include <exception>
 
@@ -30,15 +28,6 @@ void showErrorBox(const QString& text)
     ShowOk(MsgKind::Error, text, nullptr, ApplicationTitle());
 }
 
-// A message as a sentence: ends with a full stop.
-QString sentence(const char* message)
-{
-    QString text = QString::fromUtf8(message);
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
-}
-
 }  // namespace
 
 void ReportIoError(const IoError& error)
@@ -50,13 +39,9 @@ void Guarded(const std::function<void()>& handler) noexcept
 {
     try {
         handler();
-    } catch (const IoError& error) {
-        reportSafely([&] { ReportIoError(error); });
-    } catch (const std::exception& error) {
-        // Not part of the game's failures: a fault of the program itself.
-        reportSafely([&] { showErrorBox(sentence(error.what())); });
     } catch (...) {
-        reportSafely([] { showErrorBox(QCoreApplication::translate("IoError", "Unbekannter Fehler.")); });
+        // The same words as the board model's guard gives in its error box.
+        reportSafely([] { showErrorBox(QString::fromStdString(CurrentErrorText())); });
     }
 }
 
