@@ -50,11 +50,11 @@ public:
 
 class CountingSounds final : public Sounds {
 public:
-    void play(const std::string& name) override
+    void play(Sound sound) override
     {
-        if (name == "Sieg")
+        if (sound == Sound::PuzzleCleared)
             ++cleared;
-        else if (name == "Verloren")
+        else if (sound == Sound::RoundLost)
             ++lost;
     }
     int cleared = 0;

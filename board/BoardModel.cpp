@@ -4,6 +4,8 @@
 #include "platform/IoError.h"
 #include "text/Texts.h"
 
+#include <algorithm>
+
 namespace tiraluk {
 
 namespace {
@@ -43,9 +45,12 @@ BoardModel::BoardModel(HighscoreBook& highscore, Random& random)
     : router_([this](int i) { return elements_[static_cast<std::size_t>(i)].visible; }, *this),
       game_(*this, *this, highscore, random)
 {
-    for (const ElementInfo& e : elementTable())
+    for (const ElementInfo& e : elementTable()) {
         elements_.push_back(
             {e.visible, std::string(e.picture), isCaption(e) ? captionText(e) : std::string(e.initialText)});
+        if (e.kind == ElementKind::SolvedColour)
+            stonePictures_.emplace_back(e.picture);
+    }
 }
 
 void BoardModel::languageChanged()
@@ -151,15 +156,15 @@ bool BoardModel::isVisible(const std::string& name) const
     return i >= 0 && element(i).visible;
 }
 
-std::string BoardModel::drawnPicture(int i) const
+bool BoardModel::showsStone(int i) const
 {
     const std::string& picture = element(i).picture;
-    if (symbols_ && !picture.empty()) {
-        for (const ElementInfo& e : elementTable())
-            if (e.kind == ElementKind::SolvedColour && e.picture == picture)
-                return picture + "sym";
-    }
-    return picture;
+    return std::find(stonePictures_.begin(), stonePictures_.end(), picture) != stonePictures_.end();
+}
+
+std::string BoardModel::drawnPicture(int i) const
+{
+    return symbols_ && showsStone(i) ? element(i).picture + "sym" : element(i).picture;
 }
 
 void BoardModel::setSymbols(bool on)
@@ -168,13 +173,9 @@ void BoardModel::setSymbols(bool on)
         return;
     symbols_ = on;
     // Only the elements that show a stone look different.
-    for (int i = 0; i < static_cast<int>(elements_.size()); ++i) {
-        symbols_ = true;
-        const bool stone = drawnPicture(i) != element(i).picture;
-        symbols_ = on;
-        if (stone)
+    for (int i = 0; i < static_cast<int>(elements_.size()); ++i)
+        if (showsStone(i))
             changed(i);
-    }
 }
 
 void BoardModel::setVisible(const std::string& name, bool visible)
@@ -252,10 +253,10 @@ void BoardModel::checkLevelItem(int tag)
         listener_->levelChecked(tag);
 }
 
-void BoardModel::play(const std::string& name)
+void BoardModel::play(Sound sound)
 {
     if (soundOn_ && listener_)
-        listener_->playSound(name);
+        listener_->playSound(SoundName(sound));
 }
 
 void BoardModel::initialValues()

@@ -148,7 +148,7 @@ public:
 
 private:
     // Sounds, for the rules.
-    void play(const std::string& name) override;
+    void play(Sound sound) override;
     // MouseTarget: the handler column of the element table decides.
     void pressed(int element, RouterButton button) override;
     void clicked(int element) override;
@@ -165,12 +165,15 @@ private:
     // The cursor follows what the game changes: the hidden flush button
     // hands its place on.
     void syncKeyCursor();
+    // Whether the element shows one of the seven stones (a picture of z1..z7).
+    bool showsStone(int element) const;
     void changed(int element);
     void touched();
     ElementState* find(const std::string& name);
 
     BoardListener* listener_ = nullptr;
-    std::vector<ElementState> elements_;  // parallel to elementTable()
+    std::vector<ElementState> elements_;      // parallel to elementTable()
+    std::vector<std::string> stonePictures_;  // the pictures of z1..z7
     MouseRouter router_;
     Game game_;
     std::optional<Box> openBox_;

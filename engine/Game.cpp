@@ -66,6 +66,20 @@ std::string TrackPlaceName(int track, int place)
 
 }  // namespace
 
+const char* SoundName(Sound sound)
+{
+    switch (sound) {
+    case Sound::Pick: return "Aufnehmen";
+    case Sound::Drop: return "Ablegen";
+    case Sound::Refused: return "Fehler";
+    case Sound::PutBack: return "Undo";
+    case Sound::Flush: return "Flush";
+    case Sound::PuzzleCleared: return "Sieg";
+    case Sound::RoundLost: return "Verloren";
+    }
+    return "";
+}
+
 std::string LongTrackName(int place)
 {
     return "b" + std::to_string(place);
@@ -310,7 +324,7 @@ void Game::checkPuzzleSolved()
 {
     if (solvedCount() < ColourCount)
         return;
-    sounds_.play("Sieg");
+    sounds_.play(Sound::PuzzleCleared);
     addPoints(puzzleBonus(state.Difficulty));
     deal();
 }
@@ -368,7 +382,7 @@ void Game::afterNameConfirmed()
 
 void Game::loseRound()
 {
-    sounds_.play("Verloren");
+    sounds_.play(Sound::RoundLost);
     if (!loseLife())
         return;
     state.Pending = PendingStep::LostRound;
@@ -410,6 +424,22 @@ void Game::setLevel(int tag)
 
 // --- Requests and answers -----------------------------------------------------
 
+// Which answer a pending step takes.
+RequestKind Game::requestKind() const
+{
+    switch (state.Pending) {
+    case PendingStep::None: return RequestKind::None;
+    case PendingStep::ConfirmNewGame:
+    case PendingStep::ConfirmGiveUp:
+    case PendingStep::ConfirmLevel:
+    case PendingStep::HighscoreConfirm: return RequestKind::Question;
+    case PendingStep::LostRound:
+    case PendingStep::LostGame: return RequestKind::Message;
+    case PendingStep::HighscoreName: return RequestKind::NameEntry;
+    }
+    return RequestKind::None;
+}
+
 Request Game::request() const
 {
     auto question = [](BoxKind kind, std::string text) {
@@ -437,7 +467,7 @@ Request Game::request() const
 void Game::answer(bool yes)
 {
     const PendingStep step = state.Pending;
-    if (request().kind != RequestKind::Question)
+    if (requestKind() != RequestKind::Question)
         return;
     state.Pending = PendingStep::None;
     switch (step) {
@@ -473,7 +503,7 @@ void Game::answer(bool yes)
 void Game::acknowledge()
 {
     const PendingStep step = state.Pending;
-    if (request().kind != RequestKind::Message)
+    if (requestKind() != RequestKind::Message)
         return;
     state.Pending = PendingStep::None;
     if (step == PendingStep::LostRound) {
@@ -499,20 +529,20 @@ void Game::trackStoneClicked(int tag)
     if (!state.Running || waiting())
         return;
     if (state.Held != NoStone) {
-        sounds_.play("Fehler");
+        sounds_.play(Sound::Refused);
         return;
     }
     state.HeldFromPool = false;
     const auto [track, place] = TrackPlaceOfTag(tag);
     if (!isTrackTop(track, place)) {
-        sounds_.play("Fehler");
+        sounds_.play(Sound::Refused);
         return;
     }
     state.Held = tag;
     state.HeldName = TrackPlaceName(track, place);
     view_.setVisible(state.HeldName, false);
     view_.setBlink(true);
-    sounds_.play("Aufnehmen");
+    sounds_.play(Sound::Pick);
 }
 
 void Game::poolSlotClicked(int tag)
@@ -549,7 +579,7 @@ void Game::pickFromPool(int tag)
     state.HeldName = SlotName(pool, slot);
     // The element stays visible; the first blink tick hides it.
     view_.setBlink(true);
-    sounds_.play("Aufnehmen");
+    sounds_.play(Sound::Pick);
 }
 
 // A pool stone may only go into a pool that is empty, so such a move can
@@ -557,7 +587,7 @@ void Game::pickFromPool(int tag)
 void Game::moveBetweenPools(int pool, int slot)
 {
     if (!poolEmpty(pool)) {
-        sounds_.play("Fehler");
+        sounds_.play(Sound::Refused);
         return;
     }
     const auto [fromPool, fromSlot] = PoolSlotOfTag(state.Held);
@@ -565,7 +595,7 @@ void Game::moveBetweenPools(int pool, int slot)
     view_.copyPicture(fromName, SlotName(pool, slot));
     view_.showEmpty(fromName);
     view_.setBlink(false);
-    sounds_.play("Ablegen");
+    sounds_.play(Sound::Drop);
     // The blink may have left the source hidden; as an empty slot it must show.
     view_.setVisible(fromName, true);
     state.Pools[pool][slot] = state.Pools[fromPool][fromSlot];
@@ -577,7 +607,7 @@ void Game::moveBetweenPools(int pool, int slot)
 void Game::dropTrackStone(int pool, int slot)
 {
     if (state.Pools[pool][slot] != NoStone) {
-        sounds_.play("Fehler");
+        sounds_.play(Sound::Refused);
         return;
     }
     const auto [track, place] = TrackPlaceOfTag(state.Held);
@@ -594,7 +624,7 @@ void Game::dropTrackStone(int pool, int slot)
     state.Pools[pool][slot] = colour;
     state.Held = NoStone;
     view_.setBlink(false);
-    sounds_.play("Ablegen");
+    sounds_.play(Sound::Drop);
     // HeldName is that same track element: it ends hidden whatever the blink
     // phase was.
     view_.setVisible(state.HeldName, false);
@@ -616,7 +646,7 @@ void Game::boardPressed(MouseButton button)
     if (!state.Running || waiting() || button != MouseButton::Right || state.Held == NoStone)
         return;
     view_.setBlink(false);
-    sounds_.play("Undo");
+    sounds_.play(Sound::PutBack);
     state.Held = NoStone;
     view_.setVisible(state.HeldName, true);
 }
@@ -633,7 +663,7 @@ void Game::flushPressed()
     // A flush refills every short-track place, so it needs that many stones.
     if (waiting() || state.Held != NoStone || stonesInPools() < ShortTrackLength)
         return;
-    sounds_.play("Flush");
+    sounds_.play(Sound::Flush);
     state.FlushIndex += 1;
     random_.startStream(state.GameNumber, state.PuzzleIndex, state.FlushIndex);
     for (int n = 1; n <= ShortTrackLength; ++n) {

@@ -147,12 +147,19 @@ public:
     virtual void checkLevelItem(int tag) = 0;
 };
 
+// The sounds of play, by what happened.
+enum class Sound { Pick, Drop, Refused, PutBack, Flush, PuzzleCleared, RoundLost };
+
+// The name the sound's recording is filed under ("Aufnehmen", "Ablegen",
+// "Fehler", "Undo", "Flush", "Sieg", "Verloren"); the sound bank and the web
+// page find it by this name.
+const char* SoundName(Sound sound);
+
 class Sounds {
 public:
     virtual ~Sounds() = default;
-    // Starts the named sound and returns at once; names are matched without
-    // regard to case. Never fails visibly.
-    virtual void play(const std::string& name) = 0;
+    // Starts the sound and returns at once. Never fails visibly.
+    virtual void play(Sound sound) = 0;
 };
 
 // The highscore table, as the end of a game needs it. qualifies() and
@@ -197,6 +204,7 @@ public:
 
     // What the game waits for; kind None when nothing.
     Request request() const;
+    RequestKind requestKind() const;
     bool waiting() const { return state.Pending != PendingStep::None; }
     // The answers. Each is ignored unless a request of its kind is pending.
     void answer(bool yes);

@@ -97,13 +97,6 @@ private:
 
 }  // namespace
 
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength,
-                 QWidget* parent)
-{
-    InputDialog dialog(caption, prompt, defaultText, maxLength, parent);
-    return dialog.exec() == QDialog::Accepted ? dialog.text() : defaultText;
-}
-
 QDialog* OpenInputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength,
                       QWidget* parent, std::function<void(const QString&)> done)
 {

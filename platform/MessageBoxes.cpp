@@ -184,12 +184,6 @@ QString MsgCaption(MsgKind kind)
     return {};
 }
 
-bool AskYesNo(MsgKind kind, const QString& text, QWidget* parent)
-{
-    MessageDialog dialog(kind, {}, text, true, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 void ShowOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption)
 {
     MessageDialog dialog(kind, caption, text, false, parent);

@@ -25,20 +25,21 @@ enum class MsgKind { Warning, Error, Information, Confirmation };
 // language).
 QString MsgCaption(MsgKind kind);
 
-// Buttons "&Ja" (default, Enter) and "&Nein" (Escape, also closing the box
-// through its title bar); their access letters alone answer too. True for
-// Yes.
-bool AskYesNo(MsgKind kind, const QString& text, QWidget* parent = nullptr);
-
-// One "OK" button; Enter and Escape both close. An empty caption means the
-// caption of the kind.
-void ShowOk(MsgKind kind, const QString& text, QWidget* parent = nullptr, const QString& caption = {});
-
-// The same boxes without waiting: the box opens application modal (nothing
-// else of the program takes input meanwhile) and the call returns at once;
-// `done` gets the answer when the box has closed, and the box deletes itself.
-// Returns the box, for tests and for closing it with its parent.
+// The boxes open application modal (nothing else of the program takes input
+// meanwhile) and the call returns at once; `done` gets the answer when the
+// box has closed, and the box deletes itself. Returns the box, for tests and
+// for closing it with its parent.
+//
+// A question: buttons "&Ja" (default, Enter) and "&Nein" (Escape, also
+// closing the box through its title bar); their access letters alone answer
+// too. `done` gets true for Yes.
 QDialog* OpenYesNo(MsgKind kind, const QString& text, QWidget* parent, std::function<void(bool yes)> done);
+// A message: one "OK" button; Enter and Escape both close. An empty caption
+// means the caption of the kind.
 QDialog* OpenOk(MsgKind kind, const QString& text, QWidget* parent, const QString& caption, std::function<void()> done);
+
+// The message waited for: only where no event loop runs yet (start-up) or
+// where nothing else may happen until it is read (the shell's error box).
+void ShowOk(MsgKind kind, const QString& text, QWidget* parent = nullptr, const QString& caption = {});
 
 }  // namespace tiraluk

@@ -101,7 +101,7 @@ Look openAndLook(const QString& which)
         showAndLook(viewer);
     } else if (which == QLatin1String("question")) {
         watchModal();
-        AskYesNo(MsgKind::Confirmation, QStringLiteral("Neues Spiel starten?"));
+        test::askYesNo(MsgKind::Confirmation, QStringLiteral("Neues Spiel starten?"));
     } else if (which == QLatin1String("ok")) {
         watchModal();
         ShowOk(MsgKind::Information, QStringLiteral("Runde verloren"));
@@ -110,7 +110,7 @@ Look openAndLook(const QString& which)
         ReportIoError(IoError(5));
     } else if (which == QLatin1String("name")) {
         watchModal();
-        InputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), QString());
+        test::inputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), QString());
     }
     return look;
 }

@@ -91,13 +91,13 @@ private slots:
     void doubleClickOnSlotPicksOnce();
     void rightPressOnHeldStone_data();
     void rightPressOnHeldStone();
-    void switchMouse_data();
-    void switchMouse();
+    void flushButtonMouse_data();
+    void flushButtonMouse();
     void soundSwitch();
     void changeRepaintsOnlyItsElement_data();
     void changeRepaintsOnlyItsElement();
     void dropRepaintsOnlyWhatItTouched();
-    void enablingRunningBlinkerKeepsItsInterval();
+    void enablingRunningBlinkTimerKeepsItsInterval();
     void stoneOnSlotShowsBoardThroughCorners();
     void handCursor_data();
     void handCursor();
@@ -332,7 +332,7 @@ void TestBoardWindow::rightPressOnHeldStone()
 }
 
 // With six stones in the pools a click on the button would flush.
-void TestBoardWindow::switchMouse_data()
+void TestBoardWindow::flushButtonMouse_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("releaseAt");
@@ -346,7 +346,7 @@ void TestBoardWindow::switchMouse_data()
     QTest::newRow("middle released over it") << int(Qt::MiddleButton) << AtSwitch << "up" << false;
 }
 
-void TestBoardWindow::switchMouse()
+void TestBoardWindow::flushButtonMouse()
 {
     QFETCH(int, button);
     QFETCH(QPoint, releaseAt);
@@ -463,7 +463,7 @@ void TestBoardWindow::dropRepaintsOnlyWhatItTouched()
     QCOMPARE(recorder.painted.subtracted(touched), QRegion());
 }
 
-void TestBoardWindow::enablingRunningBlinkerKeepsItsInterval()
+void TestBoardWindow::enablingRunningBlinkTimerKeepsItsInterval()
 {
     Rig rig;
     QTimer& blinker = *rig.form->blinkTimer;

@@ -170,8 +170,9 @@ void FakeDialogs::answer(Game& game)
     }
 }
 
-void FakeSounds::play(const std::string& name)
+void FakeSounds::play(Sound sound)
 {
+    const std::string name = SoundName(sound);
     if (log && log->enabled)
         log->add("sound " + name);
     if (record)

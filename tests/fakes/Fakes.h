@@ -123,7 +123,8 @@ private:
 class FakeSounds : public Sounds {
 public:
     explicit FakeSounds(EventLog* log = nullptr) : log(log) {}
-    void play(const std::string& name) override;
+    // Records the sound under its recording's name ("Aufnehmen", ...).
+    void play(Sound sound) override;
 
     bool record = true;
     std::vector<std::string> played;

@@ -70,7 +70,7 @@ void TestInputBox::looks()
         frame = seen.frame;
         pressKeys(box, QStringLiteral("Escape"));
     });
-    InputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), QStringLiteral("Jürgen"));
+    test::inputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), QStringLiteral("Jürgen"));
 
     QVERIFY(found);
     QVERIFY(modal);
@@ -139,7 +139,8 @@ void TestInputBox::answers()
             pressKeys(box, finish);
         closed = !box->isVisible();
     });
-    QCOMPARE(InputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), defaultText), result);
+    QCOMPARE(test::inputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), defaultText),
+             result);
     QVERIFY(closed);
 }
 
@@ -168,7 +169,7 @@ void TestInputBox::maxLength()
         }
         pressKeys(box, QStringLiteral("Return"));
     });
-    const QString result = InputBox(QStringLiteral("Eintrag"), QStringLiteral("Name"), QString(), maxLength);
+    const QString result = test::inputBox(QStringLiteral("Eintrag"), QStringLiteral("Name"), QString(), maxLength);
     QCOMPARE(result, pasted.left(kept));
     QVERIFY(oneMoreRefused);
 }
@@ -209,7 +210,7 @@ void TestInputBox::refusesWhatCp1252CannotHold()
         }
         pressKeys(box, QStringLiteral("Return"));
     });
-    const QString result = InputBox(QStringLiteral("Eintrag"), QStringLiteral("Name"), QStringLiteral("x"));
+    const QString result = test::inputBox(QStringLiteral("Eintrag"), QStringLiteral("Name"), QStringLiteral("x"));
     QCOMPARE(result, accepted ? QStringLiteral("x") + text : QStringLiteral("x"));
 }
 

@@ -55,7 +55,7 @@ Shown show(bool yesNo, MsgKind kind, const QString& text, const QString& keys = 
         shown.closedByKeys = test::waitUntilClosed(box);
     });
     if (yesNo)
-        shown.answer = AskYesNo(kind, text);
+        shown.answer = test::askYesNo(kind, text);
     else
         ShowOk(kind, text);
     return shown;
@@ -84,13 +84,13 @@ KeyOutcome pressOnBox(const QString& box, const QString& keys)
             shown->close();
     });
     if (box == QLatin1String("question")) {
-        const bool yes = AskYesNo(MsgKind::Confirmation, QStringLiteral("Neues Spiel starten?"));
+        const bool yes = test::askYesNo(MsgKind::Confirmation, QStringLiteral("Neues Spiel starten?"));
         result.outcome = yes ? QStringLiteral("Ja") : QStringLiteral("Nein");
     } else if (box == QLatin1String("ok")) {
         ShowOk(MsgKind::Information, QStringLiteral("Runde verloren"));
         result.outcome = QStringLiteral("zu");
     } else {
-        InputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), QString());
+        test::inputBox(QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), QString());
         result.outcome = QStringLiteral("zu");
     }
     if (stillOpen)

@@ -1,6 +1,9 @@
 #include "support/BoxAnswerer.h"
 
+#include "platform/InputBox.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace tiraluk::test {
 
@@ -68,6 +72,40 @@ bool waitUntilClosed(QWidget* window, int timeoutMs)
     while (watched && watched->isVisible() && !clock.hasExpired(timeoutMs))
         QTest::qWait(10);
     return !watched || !watched->isVisible();
+}
+
+namespace {
+
+// Runs the event loop until the box has answered; a box left open is closed
+// by whatever answers it in the test, so no limit of time is set here. The
+// box is kept until then (not deleted as it closes), so that an answer may
+// still look at it after its key.
+template <typename Answer>
+Answer waitForAnswer(QDialog* box, std::optional<Answer>& answer)
+{
+    const QPointer<QDialog> kept(box);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    while (!answer)
+        QTest::qWait(5);
+    delete kept.data();
+    return *answer;
+}
+
+}  // namespace
+
+bool askYesNo(MsgKind kind, const QString& text)
+{
+    std::optional<bool> answer;
+    QDialog* box = OpenYesNo(kind, text, nullptr, [&answer](bool yes) { answer = yes; });
+    return waitForAnswer(box, answer);
+}
+
+QString inputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength)
+{
+    std::optional<QString> answer;
+    QDialog* box = OpenInputBox(caption, prompt, defaultText, maxLength, nullptr,
+                                [&answer](const QString& text) { answer = text; });
+    return waitForAnswer(box, answer);
 }
 
 bool waitUntilNoBox(int timeoutMs)

@@ -3,7 +3,7 @@
 // records what each looked like.
 //
 //     BoxAnswerer boxes(byKeys("Escape"));
-//     QVERIFY(!AskYesNo(MsgKind::Confirmation, "Programm beenden?"));
+//     QVERIFY(!askYesNo(MsgKind::Confirmation, "Programm beenden?"));
 //     QCOMPARE(boxes.texts(), QStringList{"Programm beenden?"});
 #pragma once
 
@@ -20,6 +20,8 @@
 #include <vector>
 
 class QWidget;
+
+#include "platform/MessageBoxes.h"
 
 namespace tiraluk::test {
 
@@ -47,6 +49,12 @@ void pressKeys(QWidget* window, const QString& keys);
 // box may stay open for a moment after the key that answers it. True once
 // the window is hidden or gone.
 bool waitUntilClosed(QWidget* window, int timeoutMs = 2000);
+
+// The game's boxes, opened as the game opens them and then waited for, for
+// tests of the boxes themselves: the answer, once the box has closed (No,
+// or the default text, when it was closed otherwise).
+bool askYesNo(MsgKind kind, const QString& text);
+QString inputBox(const QString& caption, const QString& prompt, const QString& defaultText, int maxLength = 255);
 
 // Boxes the game opens without waiting are answered once the event loop
 // runs. This runs it until no modal window is open any more, also none that

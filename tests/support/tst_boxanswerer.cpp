@@ -47,7 +47,7 @@ void TestBoxAnswerer::answersInOrderThenRepeatsTheLast()
     QStringList asked;
     for (int i = 1; i <= 3; ++i) {
         asked << QStringLiteral("Frage %1").arg(i);
-        answered << AskYesNo(MsgKind::Confirmation, asked.last());
+        answered << test::askYesNo(MsgKind::Confirmation, asked.last());
     }
     QCOMPARE(answered, results);
     QCOMPARE(boxes.texts(), asked);
@@ -63,7 +63,7 @@ void TestBoxAnswerer::boxUnderAnotherIsAnsweredOnce()
     bool innerAnswer = false;
     BoxAnswerer boxes({[&](QWidget* outer) {
                            QTimer::singleShot(0, outer, [&innerAnswer, outer] {
-                               innerAnswer = AskYesNo(MsgKind::Confirmation, QStringLiteral("innen"));
+                               innerAnswer = test::askYesNo(MsgKind::Confirmation, QStringLiteral("innen"));
                                // As a window manager would, hand the keyboard back
                                // to the outer box, then give the answerer ticks.
                                outer->activateWindow();
@@ -74,7 +74,7 @@ void TestBoxAnswerer::boxUnderAnotherIsAnsweredOnce()
                        },
                        byKeys(QStringLiteral("Return")), byKeys(QStringLiteral("Return"))});
 
-    const bool outerAnswer = AskYesNo(MsgKind::Confirmation, QStringLiteral("außen"));
+    const bool outerAnswer = test::askYesNo(MsgKind::Confirmation, QStringLiteral("außen"));
     QVERIFY(innerAnswer);
     QVERIFY(!outerAnswer);
     QCOMPARE(boxes.texts(), (QStringList{"außen", "innen"}));
@@ -86,7 +86,7 @@ void TestBoxAnswerer::boxLeftOpenIsClosedAfterTheDeadline()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("still open .* closing it")));
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!AskYesNo(MsgKind::Confirmation, QStringLiteral("Niemand antwortet")));
+    QVERIFY(!test::askYesNo(MsgKind::Confirmation, QStringLiteral("Niemand antwortet")));
     QVERIFY2(clock.elapsed() >= 4500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(boxes.texts(), QStringList{"Niemand antwortet"});
 }

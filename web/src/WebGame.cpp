@@ -443,7 +443,6 @@ EMSCRIPTEN_KEEPALIVE int tl_sound_on()
 EMSCRIPTEN_KEEPALIVE void tl_toggle_symbols()
 {
     model().setSymbols(!model().symbols());
-    page_changed();
 }
 EMSCRIPTEN_KEEPALIVE int tl_symbols_on()
 {
