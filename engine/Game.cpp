@@ -283,20 +283,31 @@ void Game::endSelection()
 
 void Game::newGame()
 {
+    startGame(GameStart{});
+}
+
+void Game::startGame(const GameStart& start)
+{
     if (waiting())
         return;
     if (state.Running) {
         state.Pending = PendingStep::ConfirmNewGame;
+        state.PendingStart = start;
         return;
     }
-    startNewGame();
+    startNewGame(start);
 }
 
-void Game::startNewGame()
+void Game::startNewGame(const GameStart& start)
 {
     endSelection();
     state.Running = true;
-    state.GameNumber = random_.newGameNumber();
+    state.Kind = start.kind;
+    state.DailyDate = start.kind == GameKind::Daily ? start.date : 0;
+    state.Replay = start.kind == GameKind::Daily && start.replay;
+    state.GameNumber = start.kind == GameKind::Plain && start.number == 0 ? random_.newGameNumber() : start.number;
+    if (start.kind == GameKind::Daily)
+        setLevel(LevelMedium);
     state.PuzzleIndex = 0;
     setLives(StartLives);
     setPoints(0);
@@ -354,6 +365,10 @@ void Game::afterLostGameMessage()
 {
     // The game is over whatever the table does: a failing file must not
     // leave a finished game running with no lives.
+    if (state.Kind != GameKind::Plain) {
+        state.Running = false;  // chosen, daily and practice games keep their results elsewhere
+        return;
+    }
     bool qualifies = false;
     try {
         qualifies = highscore_.qualifies(state.Points);
@@ -471,10 +486,13 @@ void Game::answer(bool yes)
         return;
     state.Pending = PendingStep::None;
     switch (step) {
-    case PendingStep::ConfirmNewGame:
+    case PendingStep::ConfirmNewGame: {
+        const GameStart start = state.PendingStart;
+        state.PendingStart = {};
         if (yes)
-            startNewGame();
+            startNewGame(start);
         return;
+    }
     case PendingStep::ConfirmGiveUp:
         if (yes)
             giveUp();
@@ -483,7 +501,7 @@ void Game::answer(bool yes)
         if (yes) {
             setLevel(state.PendingLevel);
             state.Running = false;
-            startNewGame();
+            startNewGame(GameStart{});
         }
         state.PendingLevel = 0;
         return;

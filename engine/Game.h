@@ -15,6 +15,7 @@
 // numbering visible instead of shifting every index by one.
 #pragma once
 
+#include "engine/GameNumbers.h"
 #include "engine/Random.h"
 
 #include <array>
@@ -46,6 +47,16 @@ struct OneBased {
     constexpr const T& operator[](int i) const { return items.at(static_cast<std::size_t>(i)); }
     static constexpr int size() { return N; }
     bool operator==(const OneBased&) const = default;
+};
+
+// How a game is started: which kind, and the number that gives it.
+struct GameStart {
+    GameKind kind = GameKind::Plain;
+    std::uint64_t number = 0;  // 0 for Plain: drawn when the game starts
+    std::int32_t date = 0;     // Daily: DateKey of its day
+    bool replay = false;       // Daily: not the first game of its day, counts for nothing
+
+    bool operator==(const GameStart&) const = default;
 };
 
 // What the game waits for, if anything. Together with GameState's other
@@ -89,10 +100,14 @@ struct GameState {
     std::uint64_t GameNumber = 0;
     std::uint32_t PuzzleIndex = 0;
     std::uint32_t FlushIndex = 0;
+    GameKind Kind = GameKind::Plain;
+    std::int32_t DailyDate = 0;  // Daily: DateKey of its day
+    bool Replay = false;         // Daily: a replay of a day already played
 
     PendingStep Pending = PendingStep::None;
     std::int32_t PendingLevel = 0;  // ConfirmLevel: the level asked about
     std::string PendingName;        // HighscoreConfirm: the name as it would be stored, UTF-8
+    GameStart PendingStart;         // ConfirmNewGame: the game to start after a Yes
 
     bool operator==(const GameState&) const = default;
 };
@@ -214,6 +229,10 @@ public:
     // Commands of the menu.
     // "&Neu": after a Yes if a game runs, a fresh game with 5 lives, 0 points and a new deal.
     void newGame();
+    // "Spiel &wählen", "&Tagesspiel", "&Übungsspiel": like newGame, for a
+    // given game. A day's game is played on the medium level. Only plain
+    // games may enter the highscore table.
+    void startGame(const GameStart& start);
     // "Neues &Rätsel": in a running game, after a Yes: bonus, one life less, next deal or the end of the game.
     void giveUpPuzzle();
     // Level items (tag = Difficulty): sets the level; a running game is asked about and restarted.
@@ -248,7 +267,7 @@ public:
     static constexpr std::int32_t PoolPoints = 100;
 
 private:
-    void startNewGame();
+    void startNewGame(const GameStart& start);
     void giveUp();
     void setLevel(int tag);
     void endGame();
