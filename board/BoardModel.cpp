@@ -69,11 +69,14 @@ void BoardModel::languageChanged()
 template <typename Step>
 void BoardModel::guarded(Step step)
 {
+    const std::string title = gameTitle();
     try {
         step();
     } catch (...) {
         errors_.push_back(CurrentErrorText());
     }
+    if (listener_ && gameTitle() != title)
+        listener_->titleChanged();
 }
 
 template <typename Step>
@@ -374,6 +377,28 @@ void BoardModel::blinkTick()
 void BoardModel::newGame()
 {
     command([&] { game_.newGame(); });
+}
+
+void BoardModel::startGame(const GameStart& start)
+{
+    command([&] { game_.startGame(start); });
+}
+
+std::string BoardModel::gameTitle() const
+{
+    const GameState& s = game_.state;
+    switch (s.Kind) {
+    case GameKind::Plain: return {};
+    case GameKind::Chosen: return fill(translate("Title", "Spiel %1"), {std::to_string(s.GameNumber)});
+    case GameKind::Daily: {
+        const auto date = DateOfKey(s.DailyDate);
+        const std::string day = date ? FormatDate(*date) : std::string();
+        return s.Replay ? fill(translate("Title", "Tagesspiel %1 (Wiederholung)"), {day})
+                        : fill(translate("Title", "Tagesspiel %1"), {day});
+    }
+    case GameKind::Practice: return translate("Title", "Übung");
+    }
+    return {};
 }
 
 void BoardModel::giveUpPuzzle()

@@ -53,6 +53,8 @@ public:
     virtual void showBox(const Box& box) = 0;
     virtual void playSound(const std::string& name) = 0;
     virtual void levelChecked(int tag) = 0;
+    // gameTitle() changed: a game of another kind or number began.
+    virtual void titleChanged() {}
 };
 
 class BoardModel : public BoardView, private Sounds, private MouseTarget {
@@ -94,6 +96,10 @@ public:
     // already open keeps its words.
     void languageChanged();
 
+    // What the window's title shows after the program's name: nothing for a
+    // plain game, else the game's kind and number or day ("Spiel 123456").
+    std::string gameTitle() const;
+
     // --- Start-up --------------------------------------------------------------
     // Start values of the game and the panels that show them.
     void initialValues();
@@ -126,6 +132,8 @@ public:
     // --- Timer and menu --------------------------------------------------------
     void blinkTick();
     void newGame();
+    // A chosen, daily or practice game (or a plain one), asked first if a game runs.
+    void startGame(const GameStart& start);
     void giveUpPuzzle();
     void chooseLevel(int tag);
 

@@ -28,6 +28,7 @@ struct Front : BoardListener {
     void showBox(const Box& box) override { boxes.push_back(box); }
     void playSound(const std::string& name) override { told.push_back("sound " + name); }
     void levelChecked(int tag) override { told.push_back("level " + std::to_string(tag)); }
+    void titleChanged() override { told.push_back("title"); }
 };
 
 struct Rig {
@@ -93,6 +94,8 @@ private slots:
     void tableErrorBecomesErrorBox();
     void answersOfAnotherKindAreIgnored();
     void blinkTimerToldOnChangesOnly();
+    void titleNamesTheGame_data();
+    void titleNamesTheGame();
 };
 
 void BoardModelTest::openBoxHoldsInputBack_data()
@@ -301,6 +304,43 @@ void BoardModelTest::blinkTimerToldOnChangesOnly()
     QCOMPARE(rig.front.told, (std::vector<std::string>{"blink on", "sound Aufnehmen", "sound Fehler", "blink off",
                                                        "sound Undo", "blink on"}));
     QVERIFY(rig.model.blinkRunning());
+}
+
+void BoardModelTest::titleNamesTheGame_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("replay");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("chosen") << int(GameKind::Chosen) << false << "Spiel 123456";
+    QTest::newRow("daily") << int(GameKind::Daily) << false << "Tagesspiel 2026-12-15";
+    QTest::newRow("daily replay") << int(GameKind::Daily) << true << "Tagesspiel 2026-12-15 (Wiederholung)";
+    QTest::newRow("practice") << int(GameKind::Practice) << false << "Übung";
+}
+
+// The title follows the game in play, through the question before it, and
+// "Neu" gives today's title back.
+void BoardModelTest::titleNamesTheGame()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, replay);
+    QFETCH(QString, title);
+    Rig rig;
+    rig.model.newGame();
+    QCOMPARE(rig.model.gameTitle(), std::string());
+    rig.front.told.clear();
+
+    const auto k = static_cast<GameKind>(kind);
+    const std::uint64_t number = k == GameKind::Daily ? *DailyGameNumber(Date{2026, 12, 15}) : 123456;
+    rig.model.startGame({k, number, 20261215, replay});
+    QCOMPARE(rig.model.gameTitle(), std::string());  // still asking
+    rig.model.answer(true);
+    QCOMPARE(QString::fromStdString(rig.model.gameTitle()), title);
+    QCOMPARE(std::count(rig.front.told.begin(), rig.front.told.end(), "title"), 1);
+
+    rig.model.newGame();
+    rig.model.answer(true);
+    QCOMPARE(rig.model.gameTitle(), std::string());
+    QCOMPARE(std::count(rig.front.told.begin(), rig.front.told.end(), "title"), 2);
 }
 
 QTEST_APPLESS_MAIN(BoardModelTest)
