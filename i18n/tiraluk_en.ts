@@ -341,6 +341,25 @@ Please reload the page.</translation>
     </message>
 </context>
 <context>
+    <name>Title</name>
+    <message>
+        <source>Spiel %1</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>Tagesspiel %1 (Wiederholung)</source>
+        <translation>Daily game %1 (replay)</translation>
+    </message>
+    <message>
+        <source>Tagesspiel %1</source>
+        <translation>Daily game %1</translation>
+    </message>
+    <message>
+        <source>Übung</source>
+        <translation>Practice</translation>
+    </message>
+</context>
+<context>
     <name>Windows</name>
     <message>
         <source>Highscore</source>
