@@ -176,8 +176,14 @@ enum class Result : std::uint8_t { Position, Win, Loss };
 struct Step {
     std::uint8_t move;
     Result result;
-    Key key;  // Result::Position only
+    Key key;             // Result::Position only
+    std::uint32_t layer;  // Result::Position only
 };
+
+// A layer as a number below LayerCount: the long track's top and the colours
+// on the board, one bit each.
+static_assert(ColourCount <= 7);
+constexpr std::uint32_t LayerCount = (LongTrackLength + 1) << 7;
 
 struct Rules {
     std::array<std::uint8_t, LongTrackLength + 1> longStones{};  // [1..15], the deal's long track
@@ -195,7 +201,7 @@ struct Rules {
                     mask |= std::uint8_t(1u << (c - 1));
         return mask;
     }
-    std::uint32_t layer(const Board& b) const { return std::uint32_t(b.longTop) << 8 | coloursOnBoard(b); }
+    std::uint32_t layer(const Board& b) const { return std::uint32_t(b.longTop) << 7 | coloursOnBoard(b); }
 
     // What follows any drop attempt: triples leave, then the win and the loss.
     Step finish(std::uint8_t move, Board& b) const
@@ -210,11 +216,11 @@ struct Rules {
             full += p[2] != 0;
         }
         if (empty)
-            return {move, Result::Win, 0};
+            return {move, Result::Win, 0, 0};
         if (full >= difficulty)
-            return {move, Result::Loss, 0};
+            return {move, Result::Loss, 0, 0};
         sortPools(b);
-        return {move, Result::Position, pack(b)};
+        return {move, Result::Position, pack(b), layer(b)};
     }
 
     // Every move from `b` with nothing held except the flush, once per
@@ -454,7 +460,7 @@ private:
     void grow()
     {
         StateTable bigger;
-        const std::size_t size = keys_.empty() ? 4096 : keys_.size() + keys_.size() / 2;
+        const std::size_t size = keys_.empty() ? 16 : keys_.size() + keys_.size() / 2;
         bigger.keys_.assign(size, 0);
         bigger.lower_.assign(size, 0);
         bigger.gap_.assign(size, 0);
@@ -475,6 +481,57 @@ private:
     std::vector<Key> keys_;
     std::vector<std::uint32_t> lower_;
     std::vector<std::uint16_t> gap_;
+    std::size_t count_ = 0;
+};
+
+// The solved positions, one table per layer: a layer's table stays small
+// enough to sit in the caches while the layer above it looks its positions
+// up, and growing one table never holds a second copy of all the others.
+class SolvedTable {
+public:
+    struct Found {
+        const StateTable* table = nullptr;
+        std::size_t slot = StateTable::None;
+        explicit operator bool() const { return table != nullptr; }
+        std::uint8_t move() const { return table->move(slot); }
+        std::uint32_t lower() const { return table->lower(slot); }
+        std::uint16_t gap() const { return table->gap(slot); }
+    };
+
+    SolvedTable() : layers_(LayerCount) {}
+
+    Found find(std::uint32_t layer, Key k) const
+    {
+        const StateTable& t = layers_[layer];
+        const std::size_t slot = t.find(k);
+        return slot == StateTable::None ? Found{} : Found{&t, slot};
+    }
+    bool contains(std::uint32_t layer, Key k) const { return layers_[layer].find(k) != StateTable::None; }
+    void insert(std::uint32_t layer, Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
+    {
+        layers_[layer].insert(k, move, lower, gap);
+        ++count_;
+    }
+    std::size_t size() const { return count_; }
+    std::size_t bytes() const
+    {
+        std::size_t n = layers_.capacity() * sizeof(StateTable);
+        for (const StateTable& t : layers_)
+            n += t.bytes();
+        return n;
+    }
+    template <typename F>
+    void forEach(F&& f) const
+    {
+        for (const StateTable& t : layers_)
+            for (std::size_t i = 0; i < t.slots(); ++i)
+                if (t.used(i))
+                    f(Found{&t, i});
+    }
+    void clear() { *this = SolvedTable(); }
+
+private:
+    std::vector<StateTable> layers_;
     std::size_t count_ = 0;
 };
 
@@ -544,7 +601,7 @@ struct SignatureHash {
 struct Solver::Tables {
     Rules rules;
     int knownLongTop = -1;  // long places 1..knownLongTop of rules.longStones are known
-    StateTable index;
+    SolvedTable index;
     std::size_t flushPositions = 0;
     const std::atomic<bool>* cancel = nullptr;
     std::size_t work = 0;
@@ -562,6 +619,10 @@ struct Solver::Tables {
             throw Cancelled{};
     }
 
+    // Solves `key` of `layer` and what it reaches. A position that cannot
+    // flush lies on no cycle, so it is solved from its moves' values at once;
+    // one that can starts a piece.
+    SolvedTable::Found solveNode(Key key, std::uint32_t layer);
     void solvePiece(Key entry);
 };
 
@@ -692,6 +753,51 @@ std::vector<int> endComponents(const Process& pr, std::vector<char>& inside)
 
 }  // namespace
 
+SolvedTable::Found Solver::Tables::solveNode(Key key, std::uint32_t layer)
+{
+    if (const auto found = index.find(layer, key))
+        return found;
+    checkCancel();
+    const Board b = unpack(key);
+    if (canFlush(b)) {
+        solvePiece(key);
+        return index.find(layer, key);
+    }
+    // Every move leads to a position solved before this one, so any choice
+    // among equally good moves makes progress in that order.
+    double lo = 0, hi = 0;
+    std::uint8_t move = NoMove;
+    int moveRank = NoRank;
+    rules.forEachStep(b, [&](const Step& s) {
+        double l = 0, h = 0;
+        int rank = 0;
+        if (s.result == Result::Win) {
+            l = h = 1;
+        } else if (s.result == Result::Loss) {
+            rank = LossRank;
+        } else {
+            const auto next = solveNode(s.key, s.layer);
+            l = fromFixed(next.lower());
+            h = upperOf(next.lower(), next.gap());
+        }
+        // Candidates come in a fixed order; a later one wins only by a
+        // better lower bound, or by an equal one and a better rank.
+        if (move == NoMove || l > lo + Tolerance || (l >= lo - Tolerance && rank < moveRank)) {
+            move = s.move;
+            moveRank = rank;
+        }
+        lo = std::max(lo, l);
+        hi = std::max(hi, h);
+    });
+    // A piece entered below may have taken this position in: it reached it
+    // back through a flush of this layer.
+    if (const auto found = index.find(layer, key))
+        return found;
+    const std::uint32_t low = fixedDown(lo);
+    index.insert(layer, key, move, low, gapUnits(low, std::max(hi, lo)));
+    return index.find(layer, key);
+}
+
 void Solver::Tables::solvePiece(Key entry)
 {
     // 1. The piece: every unsolved position of the entry's layer reachable
@@ -701,14 +807,14 @@ void Solver::Tables::solvePiece(Key entry)
     KeyIndex local;
     local.insert(entry);
     std::vector<std::pair<Key, double>> outcomes;
-    auto consider = [&](Key k) {
-        if (rules.layer(unpack(k)) == layer) {
-            if (local.find(k) != KeyIndex::None || index.find(k) != StateTable::None)
+    auto consider = [&](Key k, std::uint32_t kLayer) {
+        if (kLayer == layer) {
+            if (local.find(k) != KeyIndex::None || index.contains(layer, k))
                 return;
             local.insert(k);
             keys.push_back(k);
-        } else if (index.find(k) == StateTable::None) {
-            solvePiece(k);
+        } else {
+            solveNode(k, kLayer);
         }
     };
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -716,12 +822,12 @@ void Solver::Tables::solvePiece(Key entry)
         const Board b = unpack(keys[i]);
         rules.forEachStep(b, [&](const Step& s) {
             if (s.result == Result::Position)
-                consider(s.key);
+                consider(s.key, s.layer);
         });
         if (canFlush(b)) {
             flushOutcomes(b, outcomes);
             for (const auto& o : outcomes)
-                consider(o.first);
+                consider(o.first, layer);
         }
     }
 
@@ -756,9 +862,9 @@ void Solver::Tables::solvePiece(Key entry)
             return {1, 1};
         if (s.result == Result::Loss)
             return {0, 0};
-        const std::size_t g = index.find(s.key);
-        const double lo = fromFixed(index.lower(g));
-        const double hi = upperOf(index.lower(g), index.gap(g));
+        const auto g = index.find(s.layer, s.key);
+        const double lo = fromFixed(g.lower());
+        const double hi = upperOf(g.lower(), g.gap());
         inherited = std::max(inherited, hi - lo);
         return {lo, hi};
     };
@@ -823,7 +929,7 @@ void Solver::Tables::solvePiece(Key entry)
                 const std::uint32_t j = local.find(k);
                 std::tuple<double, double, std::uint32_t> sig;
                 if (j == KeyIndex::None) {
-                    const auto [lo, hi] = exitValue(Step{0, Result::Position, k});
+                    const auto [lo, hi] = exitValue(Step{0, Result::Position, k, layer});
                     sig = {lo, hi, 0};
                 } else {
                     sig = {eLo[j], eHi[j], reach[j]};
@@ -1002,7 +1108,7 @@ void Solver::Tables::solvePiece(Key entry)
 
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t low = fixedDown(vLo[i]);
-        index.insert(keys[i], chosen[i], low, gapUnits(low, std::max(vHi[i], vLo[i])));
+        index.insert(layer, keys[i], chosen[i], low, gapUnits(low, std::max(vHi[i], vLo[i])));
     }
     for (std::size_t f = 0; f < nF; ++f)
         flushPositions += canFlush(unpack(keys[flushKeys[f]]));
@@ -1144,12 +1250,13 @@ Solver::Outcome Solver::solve(const Position& position, const std::atomic<bool>*
                              (n <= position.longTrackTop ? 1u << (t.rules.longStones[std::size_t(n)] - 1) : 0u));
         t.knownLongTop = position.longTrackTop;
     }
-    const Key root = pack(canonical(position).board);
-    if (t.index.find(root) != StateTable::None)
+    const Board root = canonical(position).board;
+    const std::uint32_t layer = t.rules.layer(root);
+    if (t.index.contains(layer, pack(root)))
         return Outcome::Solved;
     t.cancel = cancel;
     try {
-        t.solvePiece(root);
+        t.solveNode(pack(root), layer);
     } catch (const Cancelled&) {
         t.cancel = nullptr;
         return Outcome::Cancelled;
@@ -1160,17 +1267,14 @@ Solver::Outcome Solver::solve(const Position& position, const std::atomic<bool>*
 
 namespace {
 
-std::optional<std::size_t> lookUp(const Solver::Tables& t, const Position& p, const Canonical& c)
+SolvedTable::Found lookUp(const Solver::Tables& t, const Position& p, const Canonical& c)
 {
     if (!IsPlayable(p) || t.knownLongTop < 0 || p.difficulty != t.rules.difficulty || p.longTrackTop > t.knownLongTop)
-        return std::nullopt;
+        return {};
     for (int n = 1; n <= p.longTrackTop; ++n)
         if (t.rules.longStones[std::size_t(n)] != p.longTrack[n])
-            return std::nullopt;
-    const std::size_t g = t.index.find(pack(c.board));
-    if (g == StateTable::None)
-        return std::nullopt;
-    return g;
+            return {};
+    return t.index.find(t.rules.layer(c.board), pack(c.board));
 }
 
 }  // namespace
@@ -1181,8 +1285,7 @@ std::optional<ChanceBounds> Solver::chance(const Position& position) const
     const auto g = lookUp(*tables_, position, c);
     if (!g)
         return std::nullopt;
-    const StateTable& index = tables_->index;
-    return ChanceBounds{fromFixed(index.lower(*g)), upperOf(index.lower(*g), index.gap(*g))};
+    return ChanceBounds{fromFixed(g.lower()), upperOf(g.lower(), g.gap())};
 }
 
 std::optional<Hint> Solver::hint(const Position& position, std::int32_t held, bool heldFromPool) const
@@ -1192,9 +1295,8 @@ std::optional<Hint> Solver::hint(const Position& position, std::int32_t held, bo
     if (!g)
         return std::nullopt;
     Hint h;
-    const StateTable& index = tables_->index;
-    h.chance = {fromFixed(index.lower(*g)), upperOf(index.lower(*g), index.gap(*g))};
-    const std::uint8_t m = index.move(*g);
+    h.chance = {fromFixed(g.lower()), upperOf(g.lower(), g.gap())};
+    const std::uint8_t m = g.move();
     const bool holding = held != NoStone;
     auto result = [&](HintKind kind, int tag = 0) {
         h.kind = kind;
@@ -1271,9 +1373,9 @@ SolverStats Solver::stats() const
     s.positions = t.index.size();
     s.flushPositions = t.flushPositions;
     s.tableBytes = t.index.bytes();
-    for (std::size_t i = 0; i < t.index.slots(); ++i)
-        if (t.index.used(i))
-            s.worstGap = std::max(s.worstGap, upperOf(t.index.lower(i), t.index.gap(i)) - fromFixed(t.index.lower(i)));
+    t.index.forEach([&](const SolvedTable::Found& g) {
+        s.worstGap = std::max(s.worstGap, upperOf(g.lower(), g.gap()) - fromFixed(g.lower()));
+    });
     return s;
 }
 
