@@ -405,10 +405,11 @@ private:
     std::size_t mask_ = 0;
 };
 
-// The solved positions: open addressing over slots that hold the packed
-// position with its chosen move in the spare bits 53..60, the lower bound in
-// 32-bit fixed point and the gap to the upper bound in units of that fixed
-// point. About 14 bytes a slot, at most 80 % of the slots used.
+// The solved positions of one layer: open addressing over 16-byte slots,
+// each the packed position with its chosen move in the spare bits 53..60,
+// the lower bound in 32-bit fixed point and the gap to the upper bound in
+// units of that fixed point, so one look-up touches one cache line. At most
+// 80 % of the slots are used.
 class StateTable {
 public:
     static constexpr std::size_t None = ~std::size_t(0);
@@ -417,37 +418,47 @@ public:
 
     std::size_t find(Key k) const
     {
-        if (keys_.empty())
+        if (slots_.empty())
             return None;
-        for (std::size_t i = slot(k);; i = i + 1 == keys_.size() ? 0 : i + 1) {
-            if ((keys_[i] & KeyBits) == k)
+        for (std::size_t i = slot(k);; i = i + 1 == slots_.size() ? 0 : i + 1) {
+            if ((slots_[i].key & KeyBits) == k)
                 return i;
-            if (keys_[i] == 0)
+            if (slots_[i].key == 0)
                 return None;
         }
     }
+    // Brings the first slot `k` would probe into the cache.
+    void prefetch(Key k) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[slot(k)]);
+    }
     void insert(Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
     {
-        if (10 * (count_ + 1) > 8 * keys_.size())
+        if (10 * (count_ + 1) > 8 * slots_.size())
             grow();
         std::size_t i = slot(k);
-        while (keys_[i] != 0)
-            i = i + 1 == keys_.size() ? 0 : i + 1;
-        keys_[i] = k | Key(move) << 53;
-        lower_[i] = lower;
-        gap_[i] = gap;
+        while (slots_[i].key != 0)
+            i = i + 1 == slots_.size() ? 0 : i + 1;
+        slots_[i] = {k | Key(move) << 53, lower, gap};
         ++count_;
     }
-    std::uint8_t move(std::size_t i) const { return std::uint8_t(keys_[i] >> 53); }
-    std::uint32_t lower(std::size_t i) const { return lower_[i]; }
-    std::uint16_t gap(std::size_t i) const { return gap_[i]; }
+    std::uint8_t move(std::size_t i) const { return std::uint8_t(slots_[i].key >> 53); }
+    std::uint32_t lower(std::size_t i) const { return slots_[i].lower; }
+    std::uint16_t gap(std::size_t i) const { return slots_[i].gap; }
     std::size_t size() const { return count_; }
-    std::size_t slots() const { return keys_.size(); }
-    bool used(std::size_t i) const { return keys_[i] != 0; }
-    std::size_t bytes() const { return keys_.capacity() * 8 + lower_.capacity() * 4 + gap_.capacity() * 2; }
-    void clear() { *this = StateTable(); }
+    std::size_t slots() const { return slots_.size(); }
+    bool used(std::size_t i) const { return slots_[i].key != 0; }
+    std::size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
 
 private:
+    struct Slot {
+        Key key = 0;  // 0: empty
+        std::uint32_t lower = 0;
+        std::uint16_t gap = 0;
+    };
+    static_assert(sizeof(Slot) == 16);
+
     std::size_t slot(Key k) const
     {
         k ^= k >> 31;
@@ -455,32 +466,23 @@ private:
         k ^= k >> 27;
         k *= 0x81dadef4bc2dd44dULL;
         k ^= k >> 33;
-        return std::size_t(((k >> 32) * keys_.size()) >> 32);  // fewer than 2^32 slots
+        return std::size_t(((k >> 32) * slots_.size()) >> 32);  // fewer than 2^32 slots
     }
     void grow()
     {
-        StateTable bigger;
-        const std::size_t size = keys_.empty() ? 16 : keys_.size() + keys_.size() / 2;
-        bigger.keys_.assign(size, 0);
-        bigger.lower_.assign(size, 0);
-        bigger.gap_.assign(size, 0);
-        for (std::size_t j = 0; j < keys_.size(); ++j) {
-            if (keys_[j] == 0)
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() + old.size() / 2, Slot{});
+        for (const Slot& s : old) {
+            if (s.key == 0)
                 continue;
-            std::size_t i = bigger.slot(keys_[j] & KeyBits);
-            while (bigger.keys_[i] != 0)
-                i = i + 1 == size ? 0 : i + 1;
-            bigger.keys_[i] = keys_[j];
-            bigger.lower_[i] = lower_[j];
-            bigger.gap_[i] = gap_[j];
+            std::size_t i = slot(s.key & KeyBits);
+            while (slots_[i].key != 0)
+                i = i + 1 == slots_.size() ? 0 : i + 1;
+            slots_[i] = s;
         }
-        bigger.count_ = count_;
-        *this = std::move(bigger);
     }
 
-    std::vector<Key> keys_;
-    std::vector<std::uint32_t> lower_;
-    std::vector<std::uint16_t> gap_;
+    std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };
 
