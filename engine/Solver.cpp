@@ -204,11 +204,15 @@ struct Rules {
     std::uint32_t layer(const Board& b) const { return std::uint32_t(b.longTop) << 7 | coloursOnBoard(b); }
 
     // What follows any drop attempt: triples leave, then the win and the loss.
-    Step finish(std::uint8_t move, Board& b) const
+    // `mask`: the colours on the board before the triples leave.
+    Step finish(std::uint8_t move, Board& b, std::uint32_t mask) const
     {
-        for (Pool& p : b.pools)
-            if (p[0] != 0 && p[0] == p[1] && p[1] == p[2])
+        for (Pool& p : b.pools) {
+            if (p[0] != 0 && p[0] == p[1] && p[1] == p[2]) {
+                mask &= ~(1u << (p[0] - 1));
                 p = {};
+            }
+        }
         bool empty = b.longTop == 0 && b.shortLen == 0;
         int full = 0;
         for (const Pool& p : b.pools) {
@@ -220,7 +224,7 @@ struct Rules {
         if (full >= difficulty)
             return {move, Result::Loss, 0, 0};
         sortPools(b);
-        return {move, Result::Position, pack(b), layer(b)};
+        return {move, Result::Position, pack(b), std::uint32_t(b.longTop) << 7 | mask};
     }
 
     // Every move from `b` with nothing held except the flush, once per
@@ -228,6 +232,7 @@ struct Rules {
     template <typename F>
     void forEachStep(const Board& b, F&& f) const
     {
+        const std::uint32_t mask = coloursOnBoard(b);
         for (int track = 0; track < 2; ++track) {
             const bool longTrack = track == 0;
             if ((longTrack ? b.longTop : b.shortLen) == 0)
@@ -243,7 +248,7 @@ struct Rules {
                     n.shortStones[--n.shortLen] = 0;
                 n.pools[i][2] = colour;
                 sortPool(n.pools[i]);
-                f(finish(encodeMove(longTrack ? LongDrop : ShortDrop, i, 0), n));
+                f(finish(encodeMove(longTrack ? LongDrop : ShortDrop, i, 0), n, mask));
             }
         }
         // A pool stone goes only into an empty pool; from a pool of one stone
@@ -261,7 +266,7 @@ struct Rules {
                 n.pools[i][s] = 0;
                 sortPool(n.pools[i]);
                 n.pools[PoolCount - 1] = {colour, 0, 0};
-                f(finish(encodeMove(PoolMove, i, colour), n));
+                f(finish(encodeMove(PoolMove, i, colour), n, mask));
             }
         }
     }
@@ -509,6 +514,7 @@ public:
         return slot == StateTable::None ? Found{} : Found{&t, slot};
     }
     bool contains(std::uint32_t layer, Key k) const { return layers_[layer].find(k) != StateTable::None; }
+    void prefetch(std::uint32_t layer, Key k) const { layers_[layer].prefetch(k); }
     void insert(std::uint32_t layer, Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
     {
         layers_[layer].insert(k, move, lower, gap);
@@ -767,10 +773,20 @@ SolvedTable::Found Solver::Tables::solveNode(Key key, std::uint32_t layer)
     }
     // Every move leads to a position solved before this one, so any choice
     // among equally good moves makes progress in that order.
+    // The moves are gathered first so that the look-ups of all their
+    // positions are under way at once.
+    std::array<Step, 2 * PoolCount + PoolCount * SlotCount> steps;
+    std::size_t stepCount = 0;
+    rules.forEachStep(b, [&](const Step& s) {
+        steps[stepCount++] = s;
+        if (s.result == Result::Position)
+            index.prefetch(s.layer, s.key);
+    });
     double lo = 0, hi = 0;
     std::uint8_t move = NoMove;
     int moveRank = NoRank;
-    rules.forEachStep(b, [&](const Step& s) {
+    for (std::size_t k = 0; k < stepCount; ++k) {
+        const Step& s = steps[k];
         double l = 0, h = 0;
         int rank = 0;
         if (s.result == Result::Win) {
@@ -790,7 +806,7 @@ SolvedTable::Found Solver::Tables::solveNode(Key key, std::uint32_t layer)
         }
         lo = std::max(lo, l);
         hi = std::max(hi, h);
-    });
+    }
     // A piece entered below may have taken this position in: it reached it
     // back through a flush of this layer.
     if (const auto found = index.find(layer, key))
