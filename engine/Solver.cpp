@@ -30,7 +30,13 @@
 // any other position's value is the best of the exits it can reach (values
 // of other layers, a win, a loss) and of the flush nodes it can reach.
 //
-// So a layer is solved as a small decision process over its flush nodes. Each
+// A position that cannot flush (stones on the short track, or fewer than six
+// in the pools) lies on no cycle of its own: it is solved by a depth-first
+// walk straight from the values of its moves, solved before it. Most
+// positions are of this kind. Only on meeting a position that can flush does
+// the walk solve a piece of that layer, as follows.
+//
+// A piece is solved as a small decision process over its flush nodes. Each
 // flush outcome is summed up by the best exit it reaches and the set of flush
 // nodes it reaches; outcomes with the same summary merge into one class. On
 // that process the chance is iterated from below (from 0) and from above.
@@ -38,6 +44,8 @@
 // flushing forever, so the maximal end components (sets of nodes a player can
 // stay in for ever) are merged first; without them the process has a single
 // fixed point, and anything above that stays above under the iteration.
+//
+// The solved positions live in one hash table per layer, 16 bytes a slot.
 //
 // Layers are solved on demand, deepest first: a piece of a layer (the
 // positions of that layer reachable from an entry and not yet solved) needs
@@ -50,7 +58,10 @@
 // one of least rank, where leaving the layer ranks 0 and a move or flush
 // ranks one more than where it leads (for a flush, its best outcome class).
 // A chosen flush therefore has, with positive probability, an outcome from
-// which the chosen moves reach a lower rank, and hints never circle.
+// which the chosen moves reach a lower rank. A position of the walk chooses
+// among moves to positions solved before it. So the chosen moves only ever
+// lead to positions solved earlier, or within one piece to a lower rank,
+// and hints never circle.
 
 namespace tiraluk {
 
