@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <unordered_map>
@@ -102,6 +103,15 @@ struct Table {
     }
     Position position() const { return Position::fromState(game.state, view.isVisible("switch")); }
 };
+
+// Processor time of this thread, in ms: on a shared machine the wall clock
+// counts the other users' work too.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 long peakRssKb()
 {
@@ -204,15 +214,17 @@ int main(int argc, char* argv[])
     bool faults = false;
     for (int level : levels) {
         // Fresh deals: solve time, size, chance.
-        std::vector<double> solveMs, chances, states, flushStates, tableMb;
+        std::vector<double> solveMs, solveCpuMs, chances, states, flushStates, tableMb;
         double worstGap = 0;
         for (int g = 0; g < games; ++g) {
             Table t;
             t.deal(first + std::uint64_t(g), level);
             Solver solver;
             const auto start = Clock::now();
+            const double startCpu = threadCpuMs();
             solver.solve(t.position());
             solveMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            solveCpuMs.push_back(threadCpuMs() - startCpu);
             const ChanceBounds c = *solver.chance(t.position());
             chances.push_back(c.lower);
             worstGap = std::max(worstGap, c.upper - c.lower);
@@ -229,6 +241,8 @@ int main(int argc, char* argv[])
                     (unsigned long long)(first + std::uint64_t(games) - 1));
         std::printf("  solve ms        median %.1f  p99 %.1f  max %.1f\n", percentile(solveMs, 0.5),
                     percentile(solveMs, 0.99), percentile(solveMs, 1.0));
+        std::printf("  solve cpu ms    median %.1f  p99 %.1f  max %.1f\n", percentile(solveCpuMs, 0.5),
+                    percentile(solveCpuMs, 0.99), percentile(solveCpuMs, 1.0));
         std::printf("  positions       median %.0f  max %.0f  (flush positions median %.0f)\n", percentile(states, 0.5),
                     percentile(states, 1.0), percentile(flushStates, 0.5));
         std::printf("  tables MB       median %.1f  max %.1f\n", percentile(tableMb, 0.5), percentile(tableMb, 1.0));

@@ -30,7 +30,13 @@
 // any other position's value is the best of the exits it can reach (values
 // of other layers, a win, a loss) and of the flush nodes it can reach.
 //
-// So a layer is solved as a small decision process over its flush nodes. Each
+// A position that cannot flush (stones on the short track, or fewer than six
+// in the pools) lies on no cycle of its own: it is solved by a depth-first
+// walk straight from the values of its moves, solved before it. Most
+// positions are of this kind. Only on meeting a position that can flush does
+// the walk solve a piece of that layer, as follows.
+//
+// A piece is solved as a small decision process over its flush nodes. Each
 // flush outcome is summed up by the best exit it reaches and the set of flush
 // nodes it reaches; outcomes with the same summary merge into one class. On
 // that process the chance is iterated from below (from 0) and from above.
@@ -38,6 +44,8 @@
 // flushing forever, so the maximal end components (sets of nodes a player can
 // stay in for ever) are merged first; without them the process has a single
 // fixed point, and anything above that stays above under the iteration.
+//
+// The solved positions live in one hash table per layer, 16 bytes a slot.
 //
 // Layers are solved on demand, deepest first: a piece of a layer (the
 // positions of that layer reachable from an entry and not yet solved) needs
@@ -50,7 +58,10 @@
 // one of least rank, where leaving the layer ranks 0 and a move or flush
 // ranks one more than where it leads (for a flush, its best outcome class).
 // A chosen flush therefore has, with positive probability, an outcome from
-// which the chosen moves reach a lower rank, and hints never circle.
+// which the chosen moves reach a lower rank. A position of the walk chooses
+// among moves to positions solved before it. So the chosen moves only ever
+// lead to positions solved earlier, or within one piece to a lower rank,
+// and hints never circle.
 
 namespace tiraluk {
 
@@ -176,8 +187,14 @@ enum class Result : std::uint8_t { Position, Win, Loss };
 struct Step {
     std::uint8_t move;
     Result result;
-    Key key;  // Result::Position only
+    Key key;             // Result::Position only
+    std::uint32_t layer;  // Result::Position only
 };
+
+// A layer as a number below LayerCount: the long track's top and the colours
+// on the board, one bit each.
+static_assert(ColourCount <= 7);
+constexpr std::uint32_t LayerCount = (LongTrackLength + 1) << 7;
 
 struct Rules {
     std::array<std::uint8_t, LongTrackLength + 1> longStones{};  // [1..15], the deal's long track
@@ -195,14 +212,18 @@ struct Rules {
                     mask |= std::uint8_t(1u << (c - 1));
         return mask;
     }
-    std::uint32_t layer(const Board& b) const { return std::uint32_t(b.longTop) << 8 | coloursOnBoard(b); }
+    std::uint32_t layer(const Board& b) const { return std::uint32_t(b.longTop) << 7 | coloursOnBoard(b); }
 
     // What follows any drop attempt: triples leave, then the win and the loss.
-    Step finish(std::uint8_t move, Board& b) const
+    // `mask`: the colours on the board before the triples leave.
+    Step finish(std::uint8_t move, Board& b, std::uint32_t mask) const
     {
-        for (Pool& p : b.pools)
-            if (p[0] != 0 && p[0] == p[1] && p[1] == p[2])
+        for (Pool& p : b.pools) {
+            if (p[0] != 0 && p[0] == p[1] && p[1] == p[2]) {
+                mask &= ~(1u << (p[0] - 1));
                 p = {};
+            }
+        }
         bool empty = b.longTop == 0 && b.shortLen == 0;
         int full = 0;
         for (const Pool& p : b.pools) {
@@ -210,11 +231,11 @@ struct Rules {
             full += p[2] != 0;
         }
         if (empty)
-            return {move, Result::Win, 0};
+            return {move, Result::Win, 0, 0};
         if (full >= difficulty)
-            return {move, Result::Loss, 0};
+            return {move, Result::Loss, 0, 0};
         sortPools(b);
-        return {move, Result::Position, pack(b)};
+        return {move, Result::Position, pack(b), std::uint32_t(b.longTop) << 7 | mask};
     }
 
     // Every move from `b` with nothing held except the flush, once per
@@ -222,6 +243,7 @@ struct Rules {
     template <typename F>
     void forEachStep(const Board& b, F&& f) const
     {
+        const std::uint32_t mask = coloursOnBoard(b);
         for (int track = 0; track < 2; ++track) {
             const bool longTrack = track == 0;
             if ((longTrack ? b.longTop : b.shortLen) == 0)
@@ -237,7 +259,7 @@ struct Rules {
                     n.shortStones[--n.shortLen] = 0;
                 n.pools[i][2] = colour;
                 sortPool(n.pools[i]);
-                f(finish(encodeMove(longTrack ? LongDrop : ShortDrop, i, 0), n));
+                f(finish(encodeMove(longTrack ? LongDrop : ShortDrop, i, 0), n, mask));
             }
         }
         // A pool stone goes only into an empty pool; from a pool of one stone
@@ -255,7 +277,7 @@ struct Rules {
                 n.pools[i][s] = 0;
                 sortPool(n.pools[i]);
                 n.pools[PoolCount - 1] = {colour, 0, 0};
-                f(finish(encodeMove(PoolMove, i, colour), n));
+                f(finish(encodeMove(PoolMove, i, colour), n, mask));
             }
         }
     }
@@ -399,10 +421,11 @@ private:
     std::size_t mask_ = 0;
 };
 
-// The solved positions: open addressing over slots that hold the packed
-// position with its chosen move in the spare bits 53..60, the lower bound in
-// 32-bit fixed point and the gap to the upper bound in units of that fixed
-// point. About 14 bytes a slot, at most 80 % of the slots used.
+// The solved positions of one layer: open addressing over 16-byte slots,
+// each the packed position with its chosen move in the spare bits 53..60,
+// the lower bound in 32-bit fixed point and the gap to the upper bound in
+// units of that fixed point, so one look-up touches one cache line. At most
+// 80 % of the slots are used.
 class StateTable {
 public:
     static constexpr std::size_t None = ~std::size_t(0);
@@ -411,37 +434,47 @@ public:
 
     std::size_t find(Key k) const
     {
-        if (keys_.empty())
+        if (slots_.empty())
             return None;
-        for (std::size_t i = slot(k);; i = i + 1 == keys_.size() ? 0 : i + 1) {
-            if ((keys_[i] & KeyBits) == k)
+        for (std::size_t i = slot(k);; i = i + 1 == slots_.size() ? 0 : i + 1) {
+            if ((slots_[i].key & KeyBits) == k)
                 return i;
-            if (keys_[i] == 0)
+            if (slots_[i].key == 0)
                 return None;
         }
     }
+    // Brings the first slot `k` would probe into the cache.
+    void prefetch(Key k) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[slot(k)]);
+    }
     void insert(Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
     {
-        if (10 * (count_ + 1) > 8 * keys_.size())
+        if (10 * (count_ + 1) > 8 * slots_.size())
             grow();
         std::size_t i = slot(k);
-        while (keys_[i] != 0)
-            i = i + 1 == keys_.size() ? 0 : i + 1;
-        keys_[i] = k | Key(move) << 53;
-        lower_[i] = lower;
-        gap_[i] = gap;
+        while (slots_[i].key != 0)
+            i = i + 1 == slots_.size() ? 0 : i + 1;
+        slots_[i] = {k | Key(move) << 53, lower, gap};
         ++count_;
     }
-    std::uint8_t move(std::size_t i) const { return std::uint8_t(keys_[i] >> 53); }
-    std::uint32_t lower(std::size_t i) const { return lower_[i]; }
-    std::uint16_t gap(std::size_t i) const { return gap_[i]; }
+    std::uint8_t move(std::size_t i) const { return std::uint8_t(slots_[i].key >> 53); }
+    std::uint32_t lower(std::size_t i) const { return slots_[i].lower; }
+    std::uint16_t gap(std::size_t i) const { return slots_[i].gap; }
     std::size_t size() const { return count_; }
-    std::size_t slots() const { return keys_.size(); }
-    bool used(std::size_t i) const { return keys_[i] != 0; }
-    std::size_t bytes() const { return keys_.capacity() * 8 + lower_.capacity() * 4 + gap_.capacity() * 2; }
-    void clear() { *this = StateTable(); }
+    std::size_t slots() const { return slots_.size(); }
+    bool used(std::size_t i) const { return slots_[i].key != 0; }
+    std::size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
 
 private:
+    struct Slot {
+        Key key = 0;  // 0: empty
+        std::uint32_t lower = 0;
+        std::uint16_t gap = 0;
+    };
+    static_assert(sizeof(Slot) == 16);
+
     std::size_t slot(Key k) const
     {
         k ^= k >> 31;
@@ -449,32 +482,75 @@ private:
         k ^= k >> 27;
         k *= 0x81dadef4bc2dd44dULL;
         k ^= k >> 33;
-        return std::size_t(((k >> 32) * keys_.size()) >> 32);  // fewer than 2^32 slots
+        return std::size_t(((k >> 32) * slots_.size()) >> 32);  // fewer than 2^32 slots
     }
     void grow()
     {
-        StateTable bigger;
-        const std::size_t size = keys_.empty() ? 4096 : keys_.size() + keys_.size() / 2;
-        bigger.keys_.assign(size, 0);
-        bigger.lower_.assign(size, 0);
-        bigger.gap_.assign(size, 0);
-        for (std::size_t j = 0; j < keys_.size(); ++j) {
-            if (keys_[j] == 0)
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() + old.size() / 2, Slot{});
+        for (const Slot& s : old) {
+            if (s.key == 0)
                 continue;
-            std::size_t i = bigger.slot(keys_[j] & KeyBits);
-            while (bigger.keys_[i] != 0)
-                i = i + 1 == size ? 0 : i + 1;
-            bigger.keys_[i] = keys_[j];
-            bigger.lower_[i] = lower_[j];
-            bigger.gap_[i] = gap_[j];
+            std::size_t i = slot(s.key & KeyBits);
+            while (slots_[i].key != 0)
+                i = i + 1 == slots_.size() ? 0 : i + 1;
+            slots_[i] = s;
         }
-        bigger.count_ = count_;
-        *this = std::move(bigger);
     }
 
-    std::vector<Key> keys_;
-    std::vector<std::uint32_t> lower_;
-    std::vector<std::uint16_t> gap_;
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+// The solved positions, one table per layer: a layer's table stays small
+// enough to sit in the caches while the layer above it looks its positions
+// up, and growing one table never holds a second copy of all the others.
+class SolvedTable {
+public:
+    struct Found {
+        const StateTable* table = nullptr;
+        std::size_t slot = StateTable::None;
+        explicit operator bool() const { return table != nullptr; }
+        std::uint8_t move() const { return table->move(slot); }
+        std::uint32_t lower() const { return table->lower(slot); }
+        std::uint16_t gap() const { return table->gap(slot); }
+    };
+
+    SolvedTable() : layers_(LayerCount) {}
+
+    Found find(std::uint32_t layer, Key k) const
+    {
+        const StateTable& t = layers_[layer];
+        const std::size_t slot = t.find(k);
+        return slot == StateTable::None ? Found{} : Found{&t, slot};
+    }
+    bool contains(std::uint32_t layer, Key k) const { return layers_[layer].find(k) != StateTable::None; }
+    void prefetch(std::uint32_t layer, Key k) const { layers_[layer].prefetch(k); }
+    void insert(std::uint32_t layer, Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
+    {
+        layers_[layer].insert(k, move, lower, gap);
+        ++count_;
+    }
+    std::size_t size() const { return count_; }
+    std::size_t bytes() const
+    {
+        std::size_t n = layers_.capacity() * sizeof(StateTable);
+        for (const StateTable& t : layers_)
+            n += t.bytes();
+        return n;
+    }
+    template <typename F>
+    void forEach(F&& f) const
+    {
+        for (const StateTable& t : layers_)
+            for (std::size_t i = 0; i < t.slots(); ++i)
+                if (t.used(i))
+                    f(Found{&t, i});
+    }
+    void clear() { *this = SolvedTable(); }
+
+private:
+    std::vector<StateTable> layers_;
     std::size_t count_ = 0;
 };
 
@@ -544,7 +620,7 @@ struct SignatureHash {
 struct Solver::Tables {
     Rules rules;
     int knownLongTop = -1;  // long places 1..knownLongTop of rules.longStones are known
-    StateTable index;
+    SolvedTable index;
     std::size_t flushPositions = 0;
     const std::atomic<bool>* cancel = nullptr;
     std::size_t work = 0;
@@ -562,6 +638,10 @@ struct Solver::Tables {
             throw Cancelled{};
     }
 
+    // Solves `key` of `layer` and what it reaches. A position that cannot
+    // flush lies on no cycle, so it is solved from its moves' values at once;
+    // one that can starts a piece.
+    SolvedTable::Found solveNode(Key key, std::uint32_t layer);
     void solvePiece(Key entry);
 };
 
@@ -692,6 +772,61 @@ std::vector<int> endComponents(const Process& pr, std::vector<char>& inside)
 
 }  // namespace
 
+SolvedTable::Found Solver::Tables::solveNode(Key key, std::uint32_t layer)
+{
+    if (const auto found = index.find(layer, key))
+        return found;
+    checkCancel();
+    const Board b = unpack(key);
+    if (canFlush(b)) {
+        solvePiece(key);
+        return index.find(layer, key);
+    }
+    // Every move leads to a position solved before this one, so any choice
+    // among equally good moves makes progress in that order.
+    // The moves are gathered first so that the look-ups of all their
+    // positions are under way at once.
+    std::array<Step, 2 * PoolCount + PoolCount * SlotCount> steps;
+    std::size_t stepCount = 0;
+    rules.forEachStep(b, [&](const Step& s) {
+        steps[stepCount++] = s;
+        if (s.result == Result::Position)
+            index.prefetch(s.layer, s.key);
+    });
+    double lo = 0, hi = 0;
+    std::uint8_t move = NoMove;
+    int moveRank = NoRank;
+    for (std::size_t k = 0; k < stepCount; ++k) {
+        const Step& s = steps[k];
+        double l = 0, h = 0;
+        int rank = 0;
+        if (s.result == Result::Win) {
+            l = h = 1;
+        } else if (s.result == Result::Loss) {
+            rank = LossRank;
+        } else {
+            const auto next = solveNode(s.key, s.layer);
+            l = fromFixed(next.lower());
+            h = upperOf(next.lower(), next.gap());
+        }
+        // Candidates come in a fixed order; a later one wins only by a
+        // better lower bound, or by an equal one and a better rank.
+        if (move == NoMove || l > lo + Tolerance || (l >= lo - Tolerance && rank < moveRank)) {
+            move = s.move;
+            moveRank = rank;
+        }
+        lo = std::max(lo, l);
+        hi = std::max(hi, h);
+    }
+    // A piece entered below may have taken this position in: it reached it
+    // back through a flush of this layer.
+    if (const auto found = index.find(layer, key))
+        return found;
+    const std::uint32_t low = fixedDown(lo);
+    index.insert(layer, key, move, low, gapUnits(low, std::max(hi, lo)));
+    return index.find(layer, key);
+}
+
 void Solver::Tables::solvePiece(Key entry)
 {
     // 1. The piece: every unsolved position of the entry's layer reachable
@@ -701,14 +836,14 @@ void Solver::Tables::solvePiece(Key entry)
     KeyIndex local;
     local.insert(entry);
     std::vector<std::pair<Key, double>> outcomes;
-    auto consider = [&](Key k) {
-        if (rules.layer(unpack(k)) == layer) {
-            if (local.find(k) != KeyIndex::None || index.find(k) != StateTable::None)
+    auto consider = [&](Key k, std::uint32_t kLayer) {
+        if (kLayer == layer) {
+            if (local.find(k) != KeyIndex::None || index.contains(layer, k))
                 return;
             local.insert(k);
             keys.push_back(k);
-        } else if (index.find(k) == StateTable::None) {
-            solvePiece(k);
+        } else {
+            solveNode(k, kLayer);
         }
     };
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -716,12 +851,12 @@ void Solver::Tables::solvePiece(Key entry)
         const Board b = unpack(keys[i]);
         rules.forEachStep(b, [&](const Step& s) {
             if (s.result == Result::Position)
-                consider(s.key);
+                consider(s.key, s.layer);
         });
         if (canFlush(b)) {
             flushOutcomes(b, outcomes);
             for (const auto& o : outcomes)
-                consider(o.first);
+                consider(o.first, layer);
         }
     }
 
@@ -756,9 +891,9 @@ void Solver::Tables::solvePiece(Key entry)
             return {1, 1};
         if (s.result == Result::Loss)
             return {0, 0};
-        const std::size_t g = index.find(s.key);
-        const double lo = fromFixed(index.lower(g));
-        const double hi = upperOf(index.lower(g), index.gap(g));
+        const auto g = index.find(s.layer, s.key);
+        const double lo = fromFixed(g.lower());
+        const double hi = upperOf(g.lower(), g.gap());
         inherited = std::max(inherited, hi - lo);
         return {lo, hi};
     };
@@ -823,7 +958,7 @@ void Solver::Tables::solvePiece(Key entry)
                 const std::uint32_t j = local.find(k);
                 std::tuple<double, double, std::uint32_t> sig;
                 if (j == KeyIndex::None) {
-                    const auto [lo, hi] = exitValue(Step{0, Result::Position, k});
+                    const auto [lo, hi] = exitValue(Step{0, Result::Position, k, layer});
                     sig = {lo, hi, 0};
                 } else {
                     sig = {eLo[j], eHi[j], reach[j]};
@@ -1002,7 +1137,7 @@ void Solver::Tables::solvePiece(Key entry)
 
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t low = fixedDown(vLo[i]);
-        index.insert(keys[i], chosen[i], low, gapUnits(low, std::max(vHi[i], vLo[i])));
+        index.insert(layer, keys[i], chosen[i], low, gapUnits(low, std::max(vHi[i], vLo[i])));
     }
     for (std::size_t f = 0; f < nF; ++f)
         flushPositions += canFlush(unpack(keys[flushKeys[f]]));
@@ -1144,12 +1279,13 @@ Solver::Outcome Solver::solve(const Position& position, const std::atomic<bool>*
                              (n <= position.longTrackTop ? 1u << (t.rules.longStones[std::size_t(n)] - 1) : 0u));
         t.knownLongTop = position.longTrackTop;
     }
-    const Key root = pack(canonical(position).board);
-    if (t.index.find(root) != StateTable::None)
+    const Board root = canonical(position).board;
+    const std::uint32_t layer = t.rules.layer(root);
+    if (t.index.contains(layer, pack(root)))
         return Outcome::Solved;
     t.cancel = cancel;
     try {
-        t.solvePiece(root);
+        t.solveNode(pack(root), layer);
     } catch (const Cancelled&) {
         t.cancel = nullptr;
         return Outcome::Cancelled;
@@ -1160,17 +1296,14 @@ Solver::Outcome Solver::solve(const Position& position, const std::atomic<bool>*
 
 namespace {
 
-std::optional<std::size_t> lookUp(const Solver::Tables& t, const Position& p, const Canonical& c)
+SolvedTable::Found lookUp(const Solver::Tables& t, const Position& p, const Canonical& c)
 {
     if (!IsPlayable(p) || t.knownLongTop < 0 || p.difficulty != t.rules.difficulty || p.longTrackTop > t.knownLongTop)
-        return std::nullopt;
+        return {};
     for (int n = 1; n <= p.longTrackTop; ++n)
         if (t.rules.longStones[std::size_t(n)] != p.longTrack[n])
-            return std::nullopt;
-    const std::size_t g = t.index.find(pack(c.board));
-    if (g == StateTable::None)
-        return std::nullopt;
-    return g;
+            return {};
+    return t.index.find(t.rules.layer(c.board), pack(c.board));
 }
 
 }  // namespace
@@ -1181,8 +1314,7 @@ std::optional<ChanceBounds> Solver::chance(const Position& position) const
     const auto g = lookUp(*tables_, position, c);
     if (!g)
         return std::nullopt;
-    const StateTable& index = tables_->index;
-    return ChanceBounds{fromFixed(index.lower(*g)), upperOf(index.lower(*g), index.gap(*g))};
+    return ChanceBounds{fromFixed(g.lower()), upperOf(g.lower(), g.gap())};
 }
 
 std::optional<Hint> Solver::hint(const Position& position, std::int32_t held, bool heldFromPool) const
@@ -1192,9 +1324,8 @@ std::optional<Hint> Solver::hint(const Position& position, std::int32_t held, bo
     if (!g)
         return std::nullopt;
     Hint h;
-    const StateTable& index = tables_->index;
-    h.chance = {fromFixed(index.lower(*g)), upperOf(index.lower(*g), index.gap(*g))};
-    const std::uint8_t m = index.move(*g);
+    h.chance = {fromFixed(g.lower()), upperOf(g.lower(), g.gap())};
+    const std::uint8_t m = g.move();
     const bool holding = held != NoStone;
     auto result = [&](HintKind kind, int tag = 0) {
         h.kind = kind;
@@ -1271,9 +1402,9 @@ SolverStats Solver::stats() const
     s.positions = t.index.size();
     s.flushPositions = t.flushPositions;
     s.tableBytes = t.index.bytes();
-    for (std::size_t i = 0; i < t.index.slots(); ++i)
-        if (t.index.used(i))
-            s.worstGap = std::max(s.worstGap, upperOf(t.index.lower(i), t.index.gap(i)) - fromFixed(t.index.lower(i)));
+    t.index.forEach([&](const SolvedTable::Found& g) {
+        s.worstGap = std::max(s.worstGap, upperOf(g.lower(), g.gap()) - fromFixed(g.lower()));
+    });
     return s;
 }
 

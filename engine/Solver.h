@@ -6,7 +6,15 @@
 // a background thread, solve a deal there and ask it for chances and hints
 // once solve() has returned. solve() may be cancelled through an atomic flag;
 // whatever it had finished stays valid, so a later solve() goes on from there.
-// A Solver is not safe for concurrent use: ask it only after solve() returned.
+//
+// Threads: solve() writes, everything else only reads. The usual hand-over
+// is a worker that owns the Solver while solve() runs and then passes it on
+// (moved, or as a shared pointer to const) to the thread of the board, which
+// asks chance() and hint() as often as it likes; several threads may read a
+// finished Solver at once. No call may overlap a running solve().
+//
+// One solve of a fresh deal covers every position play can reach from it,
+// so a practice game solves each deal once and then asks for every move.
 //
 // What the solver knows of a deal: the stones of the long track (fixed for
 // the whole puzzle) and the level. A position of another deal or level

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <thread>
 
 using namespace tiraluk;
 using namespace tiraluk::testing;
@@ -72,6 +73,8 @@ void setUp(GameRig& rig, const Position& p)
 // flush is the only way on. After it the player can always drop the six
 // back and flush again, so the chance is 1 although single orders lose.
 const Position FlushOnly = makePosition("123344", "", "12.34.12.", LevelHard);
+// One outcome of its flush: the six pool stones on the short track.
+const Position AfterFlush = makePosition("123344", "121234", ".........", LevelHard);
 
 }  // namespace
 
@@ -88,6 +91,9 @@ private slots:
     void hint_data();
     void hint();
     void followingHintsEndsEveryPlayout();
+    void solveOrderDoesNotMatter_data();
+    void solveOrderDoesNotMatter();
+    void solvedOnAWorkerThreadReadFromTwo();
     void unplayablePositionsAreRefused_data();
     void unplayablePositionsAreRefused();
     void cancelledSolveResumes();
@@ -180,6 +186,15 @@ void SolverTest::hint_data()
     QTest::newRow("pick the winning stone") << lastDrop << int(NoStone) << false << HintKind::PickStone << 101;
     QTest::newRow("drop it into the right pool") << lastDrop << 101 << false << HintKind::ClickSlot << 23;
     QTest::newRow("a pool stone held for nothing goes back") << lastDrop << 21 << true << HintKind::PutBack << 0;
+    // Pools are alike and so are slots: the same position with the pair in
+    // another pool or other slots is one solved position, and the hint must
+    // name the free slot of the pool that holds the pair on this board.
+    QTest::newRow("pair in pool 1") << makePosition("1", "", "11.......", LevelEasy) << 101 << false
+                                    << HintKind::ClickSlot << 13;
+    QTest::newRow("pair in pool 3, slots 1 and 3") << makePosition("1", "", "......1.1", LevelEasy) << 101 << false
+                                                   << HintKind::ClickSlot << 32;
+    QTest::newRow("pair in pool 2, slots 2 and 3") << makePosition("1", "", "....11...", LevelEasy) << 101 << false
+                                                   << HintKind::ClickSlot << 21;
     // The flush is the only way on: press it, or first put back what is held.
     QTest::newRow("flush") << FlushOnly << int(NoStone) << false << HintKind::Flush << 0;
     QTest::newRow("put back before the flush") << FlushOnly << 112 << false << HintKind::PutBack << 0;
@@ -247,6 +262,73 @@ void SolverTest::followingHintsEndsEveryPlayout()
         cleared += !rig.game.waiting();
     }
     QCOMPARE(cleared, 40);
+}
+
+// Cycles through flushes: a position after a flush, solved first, meets the
+// flush that leads back to it while its own solve is still under way. Either
+// order, and a solver that solved a position of the same layer before, must
+// give every position the same bounds.
+void SolverTest::solveOrderDoesNotMatter_data()
+{
+    QTest::addColumn<Position>("first");
+    QTest::addColumn<Position>("second");
+    // Whether play from the one reaches the other: then solving the other
+    // as well adds no position.
+    QTest::addColumn<bool>("firstReachesSecond");
+    QTest::addColumn<bool>("secondReachesFirst");
+    const Position deal = makePosition("123456712345671", "234567", ".........", LevelHard);
+    const Position later = makePosition("123456712345", "2345", "67.67.1..", LevelHard);
+    QTest::newRow("flush, then what it deals") << FlushOnly << AfterFlush << true << true;
+    QTest::newRow("what a flush deals, then the flush") << AfterFlush << FlushOnly << true << true;
+    QTest::newRow("deal, then a later position") << deal << later << true << false;
+    QTest::newRow("a later position, then the deal") << later << deal << false << true;
+}
+
+void SolverTest::solveOrderDoesNotMatter()
+{
+    QFETCH(Position, first);
+    QFETCH(Position, second);
+    QFETCH(bool, firstReachesSecond);
+    QFETCH(bool, secondReachesFirst);
+    QVERIFY(IsPlayable(first) && IsPlayable(second));
+    Solver both;
+    QCOMPARE(both.solve(first), Solver::Outcome::Solved);
+    QCOMPARE(both.solve(second), Solver::Outcome::Solved);
+    for (int k = 0; k < 2; ++k) {
+        const Position& p = k == 0 ? first : second;
+        Solver alone;
+        QCOMPARE(alone.solve(p), Solver::Outcome::Solved);
+        const ChanceBounds a = *alone.chance(p);
+        const ChanceBounds b = *both.chance(p);
+        QVERIFY2(std::abs(a.lower - b.lower) <= 1e-6 && std::abs(a.upper - b.upper) <= 1e-6,
+                 qPrintable(QStringLiteral("alone %1, after another %2").arg(a.lower).arg(b.lower)));
+        QVERIFY(a.upper - a.lower <= 1e-6 && b.upper - b.lower <= 1e-6);
+        // No position is solved twice on the way.
+        if (k == 0 ? firstReachesSecond : secondReachesFirst)
+            QCOMPARE(alone.stats().positions, both.stats().positions);
+    }
+}
+
+// The practice game solves on a worker thread and its board reads the
+// finished solver: reads are const and may come from several threads.
+void SolverTest::solvedOnAWorkerThreadReadFromTwo()
+{
+    const Position deal = makePosition("123456712345671", "234567", ".........", LevelHard);
+    Solver solver;
+    std::atomic<bool> cancel{false};
+    Solver::Outcome outcome = Solver::Outcome::Cancelled;
+    std::thread worker([&] { outcome = solver.solve(deal, &cancel); });
+    worker.join();
+    QCOMPARE(outcome, Solver::Outcome::Solved);
+    const Solver& finished = solver;
+    std::optional<Hint> fromOther;
+    std::thread reader([&] { fromOther = finished.hint(deal, NoStone, false); });
+    const auto here = finished.hint(deal, NoStone, false);
+    reader.join();
+    QVERIFY(here.has_value() && fromOther.has_value());
+    QCOMPARE(int(here->kind), int(fromOther->kind));
+    QCOMPARE(here->tag, fromOther->tag);
+    QCOMPARE(here->chance.lower, finished.chance(deal)->lower);
 }
 
 void SolverTest::unplayablePositionsAreRefused_data()
