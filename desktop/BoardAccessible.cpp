@@ -90,7 +90,9 @@ public:
     {
         if (!canvas_ || !source())
             return nullptr;
-        const QPoint p = canvas_->mapFromGlobal(QPoint(x, y));
+        // The source's rectangles are in board pixels, however large the
+        // board is shown.
+        const QPoint p = canvas_->toBoard(canvas_->mapFromGlobal(QPointF(x, y)));
         for (int i = childCount() - 1; i >= 0; --i)
             if (source()->accessibleShown(i) && source()->accessibleRect(i).contains(p))
                 return child(i);
@@ -142,7 +144,7 @@ QRect BoardChild::rect() const
 {
     if (!source() || !board_->canvas())
         return {};
-    const QRect r = source()->accessibleRect(index_);
+    const QRect r = board_->canvas()->toCanvas(source()->accessibleRect(index_));
     return QRect(board_->canvas()->mapToGlobal(r.topLeft()), r.size());
 }
 

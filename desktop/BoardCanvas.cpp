@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tiraluk {
@@ -61,8 +63,10 @@ const QColor RingDark(20, 12, 8);
 
 BoardCanvas::BoardCanvas(BoardModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
-    setFixedSize(toQSize(BoardSize));
-    // Image1 covers every pixel, so nothing behind the canvas needs painting.
+    setMinimumSize(toQSize(BoardSize));
+    resize(toQSize(BoardSize));
+    // The board and its margin cover every pixel, so nothing behind the
+    // canvas needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     loadPictures();
@@ -87,6 +91,68 @@ void BoardCanvas::loadPictures()
         if (info.kind == ElementKind::SolvedColour)
             add(std::string(info.picture) + "sym");
     }
+}
+
+QSize BoardCanvas::sizeHint() const
+{
+    return toQSize(BoardSize);
+}
+
+qreal BoardCanvas::boardScale() const
+{
+    return std::max(1.0, std::min(width() / qreal(BoardSize.w), height() / qreal(BoardSize.h)));
+}
+
+QPointF BoardCanvas::boardOrigin() const
+{
+    const qreal scale = boardScale();
+    const qreal ratio = devicePixelRatioF();
+    // Centred, rounded to a whole device pixel so that at scale 1 every
+    // picture still lands pixel for pixel.
+    auto centred = [ratio](int room, qreal used) {
+        return std::max(0.0, std::round((room - used) / 2 * ratio) / ratio);
+    };
+    return {centred(width(), BoardSize.w * scale), centred(height(), BoardSize.h * scale)};
+}
+
+QRect BoardCanvas::toCanvas(const QRect& boardRect) const
+{
+    const qreal scale = boardScale();
+    return QRectF(boardOrigin() + QPointF(boardRect.topLeft()) * scale, QSizeF(boardRect.size()) * scale)
+        .toAlignedRect();
+}
+
+QPoint BoardCanvas::toBoard(QPointF canvasPoint) const
+{
+    // The pointer stands on a device pixel, reported at that pixel's top-left
+    // corner; the board pixel under the device pixel's centre is the one hit.
+    // At scale 1 on whole-numbered positions this is the position itself.
+    const QPointF centre = canvasPoint + QPointF(0.5, 0.5) / devicePixelRatioF();
+    const QPointF board = (centre - boardOrigin()) / boardScale();
+    return {static_cast<int>(std::floor(board.x())), static_cast<int>(std::floor(board.y()))};
+}
+
+QColor BoardCanvas::marginColour() const
+{
+    if (margin_.isValid())
+        return margin_;
+    // The board picture's outermost ring of pixels is its dark frame; their
+    // mean continues it into the margin without a seam.
+    const QImage board = pictures::loadPicture(u"board", false).convertToFormat(QImage::Format_RGB32);
+    if (board.isNull())
+        return margin_ = palette().color(QPalette::Button);
+    qint64 sum[3] = {0, 0, 0};
+    qint64 count = 0;
+    auto add = [&](int x, int y) {
+        const QRgb p = board.pixel(x, y);
+        sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+        ++count;
+    };
+    for (int x = 0; x < board.width(); ++x)
+        add(x, 0), add(x, board.height() - 1);
+    for (int y = 1; y < board.height() - 1; ++y)
+        add(0, y), add(board.width() - 1, y);
+    return margin_ = QColor(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
 }
 
 int BoardCanvas::pictureId(const std::string& name) const
@@ -117,7 +183,7 @@ void BoardCanvas::elementChanged(int element)
     shown_[static_cast<std::size_t>(element)] = visible;
     // A hidden element's picture or text may change unseen.
     if (visible || wasShown)
-        update(toQRect(infoAt(element).rect));
+        update(toCanvas(toQRect(infoAt(element).rect)));
     if (visible != wasShown)
         updateCursorUnderPointer();
 }
@@ -149,18 +215,26 @@ QPixmap BoardCanvas::pixmapFor(int element, qreal devicePixelRatio) const
 void BoardCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // Between ratios 1 and 2 the 2x pictures are drawn down; smoothing keeps
-    // every row and column of them in play. At 1 and 2 nothing is scaled.
+    // Wherever a board pixel covers other than one or two device pixels the
+    // pictures are drawn scaled: smoothing keeps every row and column of
+    // them in play, above 2 it keeps them from turning into blocks. At 1
+    // and 2 nothing is scaled.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const qreal ratio = devicePixelRatioF();
+    const qreal scale = boardScale();
+    const qreal ratio = devicePixelRatioF() * scale;
     const QRegion dirty = event->region();
-    painter.fillRect(event->rect(), palette().color(QPalette::Button));
+    const QRect boardRect(QPoint(0, 0), toQSize(BoardSize));
+    if (toCanvas(boardRect) != rect())
+        painter.fillRect(event->rect(), marginColour());
+    painter.translate(boardOrigin());
+    painter.scale(scale, scale);
+    painter.fillRect(boardRect, palette().color(QPalette::Button));
     const auto table = elementTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
         const ElementInfo& info = table[i];
         const BoardModel::ElementState& state = model_.element(static_cast<int>(i));
         const QRect rect = toQRect(info.rect);
-        if (!state.visible || !dirty.intersects(rect))
+        if (!state.visible || !dirty.intersects(toCanvas(rect)))
             continue;
         painter.save();
         painter.setClipRect(rect);
@@ -171,7 +245,7 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
             paintText(painter, info.textStyle, rect, QString::fromStdString(state.text));
         painter.restore();
     }
-    if (ringShown_ && dirty.intersects(keyRingBounds(ring_)))
+    if (ringShown_ && dirty.intersects(toCanvas(keyRingBounds(ring_))))
         paintKeyRing(painter);
 }
 
@@ -188,11 +262,11 @@ void BoardCanvas::keyRingChanged()
     if (rect == ring_ && shown == ringShown_)
         return;
     if (ringShown_)
-        update(keyRingBounds(ring_));
+        update(toCanvas(keyRingBounds(ring_)));
     ring_ = rect;
     ringShown_ = shown;
     if (ringShown_)
-        update(keyRingBounds(ring_));
+        update(toCanvas(keyRingBounds(ring_)));
 }
 
 void BoardCanvas::paintKeyRing(QPainter& painter) const
@@ -242,7 +316,7 @@ void BoardCanvas::paintText(QPainter& painter, TextStyle style, const QRect& rec
 void BoardCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (const auto button = routerButton(event->button()))
-        model_.press(*button, toPoint(event->position().toPoint()), false);
+        model_.press(*button, toPoint(toBoard(event->position())), false);
     else
         model_.hideKeyRing();
 }
@@ -252,7 +326,7 @@ void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* event)
     // Qt sends press, release, double-click, release: the double-click event
     // is the second press.
     if (const auto button = routerButton(event->button()))
-        model_.press(*button, toPoint(event->position().toPoint()), true);
+        model_.press(*button, toPoint(toBoard(event->position())), true);
     else
         model_.hideKeyRing();
 }
@@ -260,17 +334,17 @@ void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (const auto button = routerButton(event->button()))
-        model_.release(*button, toPoint(event->position().toPoint()));
+        model_.release(*button, toPoint(toBoard(event->position())));
 }
 
 void BoardCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    updateCursor(event->position().toPoint());
+    updateCursor(event->position());
 }
 
-void BoardCanvas::updateCursor(QPoint point)
+void BoardCanvas::updateCursor(QPointF point)
 {
-    const int element = model_.elementAt(toPoint(point));
+    const int element = model_.elementAt(toPoint(toBoard(point)));
     const bool hand = element >= 0 && infoAt(element).handCursor;
     if (hand)
         setCursor(Qt::PointingHandCursor);
@@ -282,7 +356,7 @@ void BoardCanvas::updateCursorUnderPointer()
 {
     // A slot or the button may appear or vanish under a pointer at rest.
     if (underMouse())
-        updateCursor(mapFromGlobal(QCursor::pos()));
+        updateCursor(mapFromGlobal(QPointF(QCursor::pos())));
 }
 
 }  // namespace tiraluk

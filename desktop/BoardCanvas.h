@@ -1,6 +1,13 @@
-// The 700 x 525 client area of the board window: one widget that paints the
-// elements of the element table as the board model has them, and hands its
-// mouse events to the model. A change repaints just that element's rectangle.
+// The client area of the board window: one widget that paints the elements
+// of the element table as the board model has them, and hands its mouse
+// events to the model. A change repaints just that element's rectangle.
+//
+// The board is 700 x 525 board pixels. At the canvas's smallest size, and
+// first, that is also its size in logical pixels; a larger canvas shows the
+// board scaled with its aspect kept and centred, the margin in the board's
+// own edge colour. Every other part of the program, the model included,
+// counts in board pixels: the canvas maps once, where mouse events come in
+// and where it paints.
 #pragma once
 
 #include "board/BoardModel.h"
@@ -29,6 +36,22 @@ public:
     // The model must outlive the canvas.
     explicit BoardCanvas(BoardModel& model, QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+
+    // Logical pixels per board pixel: 1 at the smallest size, never below.
+    qreal boardScale() const;
+    // The board's top-left corner in the canvas, on a whole device pixel.
+    QPointF boardOrigin() const;
+    // A board rectangle where it shows in the canvas: the logical pixels its
+    // scaled picture touches (the rectangle itself at scale 1).
+    QRect toCanvas(const QRect& boardRect) const;
+    // The board pixel under a point of the canvas (logical pixels); outside
+    // the board for a point in the margin.
+    QPoint toBoard(QPointF canvasPoint) const;
+    // The colour of the margin around a scaled board: the mean of the board
+    // picture's outermost pixels.
+    QColor marginColour() const;
+
     BoardModel& model() const { return model_; }
 
     // What an element shows now, as the model has it. Picture ids stand for
@@ -56,17 +79,18 @@ public:
     // Everything a ring around `rect` may paint.
     static QRect keyRingBounds(const QRect& rect);
 
-    // The picture as an element draws it on a screen of the given device
-    // pixel ratio: the bitmap at 1, the 2x twin (tagged with ratio 2) above;
+    // The picture as an element draws it at the given device pixels per
+    // board pixel: the bitmap at 1, the 2x twin (tagged with ratio 2) above;
     // keyed on its bottom-left pixel for a transparent element, as loaded for
     // an opaque one; the symbol stone while the model's symbols are on. Null
     // for NoPicture or a picture that could not be loaded.
     QPixmap pixmapFor(int element, qreal devicePixelRatio) const;
-    // The same for the ratio the canvas is painted at now.
-    QPixmap pixmapFor(int element) const { return pixmapFor(element, devicePixelRatioF()); }
+    // The same for the scale and screen the canvas is painted at now.
+    QPixmap pixmapFor(int element) const { return pixmapFor(element, devicePixelRatioF() * boardScale()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -74,8 +98,8 @@ protected:
 
 private:
     // A picture is decoded the first time an element draws it, and only in
-    // the size and form that element needs: the 2x twin only on a screen of
-    // ratio above 1; the board and the buttons opaque, the stones keyed. Each
+    // the size and form that element needs: the 2x twin only where a board
+    // pixel covers more than one device pixel; the board and the buttons opaque, the stones keyed. Each
     // of the four is built at most once, so a window that moves between
     // screens of different ratios decodes nothing twice.
     struct Form {
@@ -89,7 +113,7 @@ private:
 
     void loadPictures();
     int pictureId(const std::string& name) const;
-    void updateCursor(QPoint point);
+    void updateCursor(QPointF point);
     void updateCursorUnderPointer();
     void paintText(QPainter& painter, TextStyle style, const QRect& rect, const QString& text);
     void paintKeyRing(QPainter& painter) const;
@@ -102,6 +126,7 @@ private:
     bool ringShown_ = false;
     BoardAccessSource* accessSource_ = nullptr;
     bool accessibleMade_ = false;
+    mutable QColor margin_;  // found at the first paint that shows a margin
 };
 
 }  // namespace tiraluk

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -79,8 +78,8 @@ BoardWindow::BoardWindow(HighscoreBook& highscore, Random& random, SoundOutput& 
     buildMenu();
     model_.setListener(this);
 
-    // The window takes exactly the size of the menu bar over the board.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // At first the window takes exactly the size of the menu bar over the
+    // board; the board's own size is also its smallest.
     adjustSize();
     KeepCentred(this);
 }
@@ -170,6 +169,16 @@ void BoardWindow::buildMenu()
         languages->addAction(action);
     }
     connect(languages, &QActionGroup::triggered, this, [](QAction* item) { UseLanguage(item->data().toString()); });
+    optionsMenu->addSeparator();
+    // The check follows the window's state, whoever changes it (the window
+    // manager too); choosing the item flips full screen alone, so leaving
+    // it returns to a maximised window if that is what there was.
+    fullScreenAction = optionsMenu->addAction(QString());
+    fullScreenAction->setObjectName(QStringLiteral("fullScreenAction"));
+    fullScreenAction->setCheckable(true);
+    fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreenAction, &QAction::triggered, this,
+            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
 
     helpMenu = addMenu(this, "helpMenu");
     menu->addMenu(helpMenu);
@@ -197,6 +206,7 @@ void BoardWindow::showMenuTexts()
     soundAction->setText(QCoreApplication::translate("Menu", "&Soundeffekte"));
     symbolsAction->setText(QCoreApplication::translate("Menu", "&Farbsymbole"));
     languageMenu->setTitle(QCoreApplication::translate("Menu", "S&prache"));
+    fullScreenAction->setText(QCoreApplication::translate("Menu", "&Vollbild"));
     for (QAction* item : languageMenu->actions())
         item->setChecked(item->data().toString() == CurrentLanguage());
     helpMenu->setTitle(QCoreApplication::translate("Menu", "&Hilfe"));
@@ -434,6 +444,8 @@ void BoardWindow::changeEvent(QEvent* event)
         showMenuTexts();
         model_.languageChanged();
     }
+    if (event->type() == QEvent::WindowStateChange)
+        fullScreenAction->setChecked(isFullScreen());
     QMainWindow::changeEvent(event);
 }
 

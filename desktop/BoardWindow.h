@@ -19,6 +19,8 @@
 // - Texts: the menu's captions are German as written and shown through the
 //   catalogue (platform/Language.h); "S&prache" switches the language for
 //   the session.
+// - Size: the window grows from the board's own size to maximised or full
+//   screen ("&Vollbild", F11); the canvas scales the board to fit.
 // - Closing asks "Programm beenden?" the same way and closes once the
 //   answer is Yes; every activation of the window calls the shell's hook.
 // - Accessibility: the canvas's accessible children are the keyboard places,
@@ -102,7 +104,8 @@ public:
     QAction* infoAction = nullptr;
     QMenu* gameMenu = nullptr;
     QMenu* optionsMenu = nullptr;
-    QMenu* languageMenu = nullptr;  // one checkable item per language, its data the code
+    QMenu* languageMenu = nullptr;        // one checkable item per language, its data the code
+    QAction* fullScreenAction = nullptr;  // checked while the window fills the screen
     QMenu* helpMenu = nullptr;
 
 protected:

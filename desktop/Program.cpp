@@ -7,6 +7,7 @@
 #include "desktop/ProgramIcon.h"
 #include "desktop/Shell.h"
 #include "desktop/StartUp.h"
+#include "desktop/WindowSize.h"
 #include "highscore/HighscoreFile.h"
 #include "platform/AppInfo.h"
 #include "platform/Guard.h"
@@ -36,6 +37,7 @@ int RunProgram()
     if (!screenOk)
         return 0;
 
+    KeepWindowSize(window);
     window.show();
     window.activateWindow();
     // Sound is allowed only once the board is on screen, so start-up never

@@ -311,6 +311,10 @@ Looked in:
         <source>Highscore &amp;importieren …</source>
         <translation>&amp;Import High Scores …</translation>
     </message>
+    <message>
+        <source>&amp;Vollbild</source>
+        <translation>&amp;Full Screen</translation>
+    </message>
 </context>
 <context>
     <name>Page</name>

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -132,12 +133,19 @@ private slots:
     void everyWindow_data();
     void everyWindow();
     void iconHasATwiceForm();
+
+private:
+    QTemporaryDir settingsDir_;
 };
 
 void TestProgram::initTestCase()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(kScreenWidth, kScreenHeight));
     QVERIFY(QApplication::windowIcon().isNull());
+    // The program keeps the window's size among the player's settings;
+    // here they go to a folder of the test's own.
+    QVERIFY(settingsDir_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
 }
 
 // The real start: in an empty directory the table is created, the board
@@ -187,6 +195,10 @@ void TestProgram::startsAndEndsWithJ()
                                                           .arg(board.frame.y())
                                                           .arg(board.frame.width())
                                                           .arg(board.frame.height())));
+    // Closed at its first size, the window leaves that size for the next run.
+    const QSettings kept(QStringLiteral("tiraluk"), QStringLiteral("tiraluk"));
+    QCOMPARE(kept.value(QStringLiteral("window/size")).toSize(), board.client.size());
+    QCOMPARE(kept.value(QStringLiteral("window/maximized")).toString(), QStringLiteral("false"));
 }
 
 void TestProgram::everyWindow_data()

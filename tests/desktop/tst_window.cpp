@@ -143,7 +143,10 @@ void TestBoardWindow::clientAreaIsTheBoard()
     QVERIFY(menuHeight > 0);
     QCOMPARE(form.canvas()->geometry(), QRect(0, menuHeight, 700, 525));
     QCOMPARE(form.size(), QSize(700, menuHeight + 525));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
+    // The first size is also the smallest: asked for less, the window keeps the whole board.
+    form.resize(300, 200);
+    QTRY_COMPARE(form.size(), QSize(700, menuHeight + 525));
+    QCOMPARE(form.canvas()->size(), QSize(700, 525));
 }
 
 void TestBoardWindow::menuTexts_data()
@@ -151,8 +154,10 @@ void TestBoardWindow::menuTexts_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
     QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu", "&Highscore anzeigen", "Neues &Rätsel", "-", "&Beenden"};
-    QTest::newRow("Optionen") << "&Optionen" << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte", "-",
-                                                            "&Farbsymbole",        "-", "S&prache"};
+    QTest::newRow("Optionen")
+        << "&Optionen"
+        << QStringList{
+               "Schwierigkeits&grad", "-", "&Soundeffekte", "-", "&Farbsymbole", "-", "S&prache", "-", "&Vollbild"};
     QTest::newRow("Schwierigkeitsgrad") << "Schwierigkeits&grad"
                                         << QStringList{"&Leicht (3 Kreise voll)", "&Mittel (2 Kreise voll)",
                                                        "&Schwer (1 Kreis voll)"};
@@ -193,6 +198,7 @@ void TestBoardWindow::menuItems_data()
     QTest::newRow("hardAction") << "hardAction" << true << false << QKeySequence();
     QTest::newRow("soundAction") << "soundAction" << true << true << QKeySequence();
     QTest::newRow("symbolsAction") << "symbolsAction" << true << false << QKeySequence();
+    QTest::newRow("fullScreenAction") << "fullScreenAction" << true << false << QKeySequence(Qt::Key_F11);
     QTest::newRow("helpAction") << "helpAction" << false << false << QKeySequence(Qt::Key_F1);
     QTest::newRow("infoAction") << "infoAction" << false << false << QKeySequence(Qt::Key_F2);
 }

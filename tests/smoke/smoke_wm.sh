@@ -24,6 +24,9 @@ BOARD_HEIGHT=525
 TITLE='Tiraluk V1.05'
 
 tmp=$(mktemp -d)
+# The window's kept size is a setting: every run starts without one, and
+# never touches the settings of whoever runs the test.
+export XDG_CONFIG_HOME="$tmp/config"
 game_pid=
 wm_pid=
 cleanup() {

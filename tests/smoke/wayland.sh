@@ -11,6 +11,9 @@ WIDTH=1024
 HEIGHT=768
 
 tmp=$(mktemp -d)
+# The window's kept size is a setting: every run starts without one, and
+# never touches the settings of whoever runs the test.
+export XDG_CONFIG_HOME="$tmp/config"
 weston_pid=
 cleanup() {
     [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
