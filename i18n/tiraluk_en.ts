@@ -332,6 +332,12 @@ Bitte laden Sie die Seite neu.</source>
         <translation>Tiraluk could not be loaded completely (%1).
 Please reload the page.</translation>
     </message>
+    <message>
+        <source>Im Spiel ist ein interner Fehler aufgetreten (%1: %2).
+Bitte laden Sie die Seite neu.</source>
+        <translation>The game ran into an internal error (%1: %2).
+Please reload the page.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

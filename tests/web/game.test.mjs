@@ -333,6 +333,42 @@ test('a file that does not arrive is said in the page, and "Neu laden" tries aga
   }
 });
 
+test('a call that traps is said in the error box, and the game takes no further call', async () => {
+  const s = await open();
+  const { page } = s;
+  // The calls a player reaches first: by the menu, by a click, by a key.
+  const cases = [
+    { name: 'tl_new_game', act: () => menu(page, 'Spiel', 'Neu') },
+    { name: 'tl_press', act: () => click(page, 'b15') },
+    { name: 'tl_key', act: () => page.keyboard.press('Tab') },
+  ];
+  for (const { name, act } of cases) {
+    await s.reload();
+    await page.locator('.window.fixed').waitFor();
+    await page.keyboard.press('Enter');
+    await page.evaluate((n) => {
+      window.calls = 0;
+      const real = tiraluk['_tl_blink_tick'];
+      tiraluk['_tl_blink_tick'] = (...a) => { window.calls++; return real(...a); };
+      tiraluk['_' + n] = () => { throw new WebAssembly.RuntimeError('unreachable'); };
+    }, name);
+    await act();
+    const message = page.locator('[role="alertdialog"]');
+    await message.waitFor();
+    assert.match(await message.locator('.message').innerText(),
+      new RegExp(`^Im Spiel ist ein interner Fehler aufgetreten \\(${name}: unreachable\\)\\.\nBitte laden Sie die Seite neu\\.$`), name);
+    const frames = await page.evaluate(() => document.body.dataset.frames);
+    await page.keyboard.press('Tab');
+    await page.mouse.click(5, 5);
+    await settle(page);
+    assert.equal(await page.evaluate(() => document.body.dataset.frames), frames, `${name}: nothing drawn after the trap`);
+    assert.equal(await page.evaluate(() => window.calls), 0, `${name}: no timer tick reaches the game`);
+    assert.equal(s.errors.length, 1, `${name}: the trap is logged once`);
+    s.errors.length = 0;
+  }
+  await s.finish();
+});
+
 test('touch: a tap picks; a long press or a two-finger tap on the board puts the stone back', async () => {
   const s = await open({ viewport: { width: 390, height: 844 },
     context: { hasTouch: true, isMobile: true, deviceScaleFactor: 3 } });

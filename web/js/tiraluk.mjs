@@ -1,0 +1,137 @@
+// The game page: what the page can set up without the game runs at once, while
+// the game's code is still being compiled (the menu bar, the canvas, the
+// fonts); the game starts once its module is instantiated, the board is
+// drawn once its picture is here, and everything else follows the first
+// painted frame.
+import createGame from './loader.mjs';
+import * as tables from './tables.mjs';
+import { boardSize } from './tables.mjs';
+import { compiled, loadFailed, stopWithBox } from './load.mjs';
+import { afterEveryCall, now, onTrap, pump, queued, state } from './game.mjs';
+import { changed, draw, laterPicturesLoaded, onDrawn, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures } from './board.mjs';
+import { buildReader, readerLanguageChanged, tellReader } from './reader.mjs';
+import { fetchSounds, play, unlockAudio } from './sound.mjs';
+import { storageLoad, storageSave } from './storage.mjs';
+import { helpLanguageChanged, modalOpen, refitModals, reportError, showBox, showHelp, showInfoWindow } from './windows.mjs';
+import { buildMenu, closeMenus, menuIsOpen, refreshMenu } from './menus.mjs';
+import { onKey, setupPointer } from './input.mjs';
+import { languages, menuName, qsTranslate, setLanguage } from './texts.mjs';
+import { version } from './tables.mjs';
+
+const BLINK_MS = 500;
+const params = new URLSearchParams(location.search);
+document.title = 'Tiraluk V' + version;
+
+// The canvas as large as the page allows, never above 1:1.
+function layout() {
+  const bar = document.getElementById('menubar');
+  const scale = Math.min(1, document.documentElement.clientWidth / boardSize.w, (window.innerHeight - bar.offsetHeight) / boardSize.h);
+  const cssW = Math.floor(boardSize.w * scale);
+  sizeCanvas(cssW, Math.floor(boardSize.h * scale));
+  document.getElementById('app').style.width = Math.max(cssW, 0) + 'px';
+}
+
+// Ticks go straight in, also while a box waits: on the desktop the timer
+// runs on under a modal box too.
+let blinker = null;
+function setBlink(enabled) {
+  if (!enabled) {
+    clearInterval(blinker);
+    blinker = null;
+  } else if (blinker === null) {
+    blinker = setInterval(() => now('tl_blink_tick'), BLINK_MS);
+  }
+}
+
+// The player's choice of language holds for this visit.
+function chooseLanguage(code) {
+  setLanguage(code);
+  buildMenu();
+  readerLanguageChanged();
+  now('tl_language_changed');
+  changed();
+  helpLanguageChanged(onKey);
+}
+
+// The page's side, as the game's module calls it.
+const page = {
+  changed,
+  setBlink,
+  play,
+  showBox,
+  reportError,
+  storageLoad,
+  storageSave,
+  translate: qsTranslate,
+};
+
+onTrap((message) => {
+  setBlink(false);
+  stopWithBox(message);
+});
+afterEveryCall(refreshMenu);
+onDrawn(tellReader);
+
+prepareBoard();
+buildMenu({
+  help: () => showHelp(onKey),
+  setLanguage: chooseLanguage,
+  // A page cannot end itself; it starts afresh, as the program would.
+  quit: () => { setBlink(false); location.reload(); },
+});
+document.addEventListener('mousedown', (e) => {
+  if (menuIsOpen() && !e.target.closest('#menubar')) closeMenus();
+});
+layout();
+window.addEventListener('resize', layout);
+window.addEventListener('resize', refitModals);
+
+async function boot(game) {
+  state.instance = game;
+  // For the tests and the browser's console: the running game.
+  window.tiraluk = game;
+  game.tables = tables;
+  game.texts = { languages, menuName };
+  performance.mark('tiraluk-runtime-ready');
+  // A fixed seed makes every deal repeatable: for tests only.
+  const seed = params.get('seed');
+  now('tl_start', seed !== null ? Number(seed) : 0, seed !== null ? 1 : 0);
+  await picturesLoaded;
+  state.boardShown = true;
+  draw();
+  // The board counts as shown once the frame holding it is painted (a task
+  // queued from the next animation frame runs after that frame's paint);
+  // what follows waits for that, so it cannot hold the first picture back.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  setupPointer();
+  document.addEventListener('keydown', onKey);
+  performance.mark('tiraluk-board-shown');
+  buildReader(() => !modalOpen() && !document.activeElement.closest('#help'));
+  refreshMenu();
+  document.addEventListener('pointerdown', unlockAudio, true);
+  document.addEventListener('keydown', unlockAudio, true);
+  startLaterPictures();
+  fetchSounds();
+  pump();
+  await queued('tl_check_table');
+  await laterPicturesLoaded;
+  document.body.dataset.ready = '1'; // for the tests: everything is in
+  // The first activation shows the info window, once.
+  if (now('tl_take_show_info')) await showInfoWindow();
+}
+
+createGame({
+  page,
+  instantiateWasm(imports, receive) {
+    compiled
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => {
+        console.error(error);
+        loadFailed('tiraluk.wasm');
+      });
+    return {};
+  },
+}).then(boot).catch((error) => {
+  console.error(error);
+  stopWithBox(String(error));
+});
