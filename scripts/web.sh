@@ -102,6 +102,26 @@ esbuild "$STAGE/start.mjs" "$STAGE/tiraluk.mjs" --bundle --splitting --format=es
     --target=es2020 --outdir="$SITE" --entry-names='[name]' --chunk-names='shared-[hash]' \
     --out-extension:.js=.js --log-level=warning --legal-comments=none
 cp "$SOUNDS"/*.wav "$SITE/sounds/"
+
+# Installing the site as an app: icons at the sizes browsers ask for, drawn
+# from the game's largest icon (maskable: on the board's own wood, with the
+# margin a launcher may cut away), and the board's wood as the app's colour.
+mkdir -p "$SITE/pictures/icons"
+WOOD=$(convert "$PICTURES/board.bmp" -format '#%[hex:p{0,0}]' info: | cut -c1-7)
+for size in 192 512; do
+    convert "$PICTURES/icon-256.png" -filter Lanczos -resize "${size}x${size}" "$SITE/pictures/icons/icon-$size.png"
+done
+convert "$PICTURES/icon-256.png" -filter Lanczos -resize 400x400 -background "$WOOD" -gravity center \
+    -extent 512x512 "$SITE/pictures/icons/maskable-512.png"
+sed -e "s|@WOOD@|$WOOD|g" "$ROOT/web/manifest.webmanifest" >"$SITE/manifest.webmanifest"
+
+# The build's id: what every file but the page itself holds. The service
+# worker keeps this build under it; the page tells it to the player once
+# when a new one has been taken.
+BUILD=$(cd "$SITE" && find . -type f ! -name index.html | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
+sed -i -e "s|@BUILD@|$BUILD|g" -e "s|@WOOD@|$WOOD|g" "$SITE/index.html"
+FILES=$(cd "$SITE" && find . -type f | LC_ALL=C sort | sed -e 's|^\./||' -e 's/.*/"&"/' | paste -sd, - | sed 's/,/, /g')
+sed -e "s|@BUILD@|$BUILD|g" -e "s|@FILES@|$FILES|" "$ROOT/web/sw.js" >"$SITE/sw.js"
 echo "web: site in $SITE"
 
 if [ ! -d "$ROOT/web/node_modules/playwright-core" ]; then

@@ -2,11 +2,14 @@
 // the page (menus, F1 and F2, the board's keyboard places).
 import { boardPoint, canvas } from './board.mjs';
 import { now, queued } from './game.mjs';
-import { Button, elements, Key } from './tables.mjs';
+import { boardSize, Button, ElementKind, elements, Key } from './tables.mjs';
 import { closeMenus, menuIsOpen, menuKey, menuLetters, showMenu } from './menus.mjs';
 import { modalKey, modalOpen, showHelp, showInfoWindow } from './windows.mjs';
 
 const LONG_PRESS_MS = 500;
+// A fingertip is wider than a stone on a phone (14 CSS px at 320 px): a tap
+// counts for the nearest place within this distance of it.
+const REACH_CSS_PX = 40;
 const TAP_SLOP_PX = 10; // a finger that moves further is neither tap nor long press
 
 const BUTTON = { 0: Button.Left, 1: Button.Middle, 2: Button.Right }; // by the DOM's button number
@@ -14,6 +17,29 @@ const down = new Set(); // mouse buttons pressed on the board
 
 const press = (button, [x, y], second) => queued('tl_press', button, x, y, second ? 1 : 0);
 const release = (button, [x, y]) => queued('tl_release', button, x, y);
+
+// The board point a tap means: where it is when that is on a place, else
+// the centre of the nearest place in reach (a pool slot, a visible stone on
+// a track, the flush button), else where it is.
+export function reach([x, y]) {
+  const limit = REACH_CSS_PX * boardSize.w / canvas.getBoundingClientRect().width;
+  let best = null;
+  let bestDistance = limit;
+  elements.forEach((e, i) => {
+    const place = e.kind === ElementKind.PoolSlot
+      || ((e.kind === ElementKind.TrackStone || e.kind === ElementKind.Switch) && now('tl_element_visible', i));
+    if (!place) return;
+    const dx = Math.max(e.x - x, 0, x - (e.x + e.w - 1));
+    const dy = Math.max(e.y - y, 0, y - (e.y + e.h - 1));
+    const distance = Math.hypot(dx, dy);
+    if (distance < bestDistance || (distance === 0 && bestDistance === 0)) {
+      best = e;
+      bestDistance = distance;
+    }
+  });
+  if (!best || bestDistance === 0) return [x, y];
+  return [best.x + Math.floor(best.w / 2), best.y + Math.floor(best.h / 2)];
+}
 
 export function setupPointer() {
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -76,8 +102,9 @@ export function setupPointer() {
       clearTimeout(g.timer);
       gesture = null;
       if (!cancelled) {
-        press(Button.Left, at, false);
-        release(Button.Left, at);
+        const meant = reach(at);
+        press(Button.Left, meant, false);
+        release(Button.Left, meant);
       }
     } else if (g.kind === 'long' && e.pointerId === g.id) {
       gesture = null;

@@ -11,7 +11,7 @@ import { BoxKind } from './tables.mjs';
 
 const menuBar = [];
 let openMenu = null; // index into menuBar
-let actions = null; // what the page does for some items: {help, setLanguage, quit}
+let actions = null; // what the page does for some items: {help, setLanguage, quit, barEnd}
 
 async function quit() {
   if (await box(BoxKind.Confirmation, qsTranslate('Windows', 'Programm beenden?'), true, '')) {
@@ -81,6 +81,8 @@ export function buildMenu(pageActions) {
     });
     bar.append(node);
   });
+  const end = actions.barEnd?.();
+  if (end) bar.append(end);
   refreshMenu();
 }
 

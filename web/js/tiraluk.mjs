@@ -7,7 +7,7 @@ import createGame from './loader.mjs';
 import * as tables from './tables.mjs';
 import { boardSize } from './tables.mjs';
 import { compiled, loadFailed, stopWithBox } from './load.mjs';
-import { afterEveryCall, now, onTrap, pump, queued, state } from './game.mjs';
+import { afterEveryCall, now, onTrap, pump, queued, state, text } from './game.mjs';
 import { changed, draw, laterPicturesLoaded, onDrawn, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures } from './board.mjs';
 import { buildReader, readerLanguageChanged, tellReader } from './reader.mjs';
 import { fetchSounds, play, unlockAudio } from './sound.mjs';
@@ -16,19 +16,37 @@ import { helpLanguageChanged, modalOpen, refitModals, reportError, showBox, show
 import { buildMenu, closeMenus, menuIsOpen, refreshMenu } from './menus.mjs';
 import { onKey, setupPointer } from './input.mjs';
 import { languages, menuName, qsTranslate, setLanguage } from './texts.mjs';
-import { version } from './tables.mjs';
+import { boardEntryCount, keyPlaceCount, version } from './tables.mjs';
+import { fullScreenButton, keepForOffline, noticeNewVersion } from './app.mjs';
+import { el } from './dom.mjs';
 
 const BLINK_MS = 500;
 const params = new URLSearchParams(location.search);
 document.title = 'Tiraluk V' + version;
 
-// The canvas as large as the page allows, never above 1:1.
+// The canvas as large as the page allows, never above 1:1. A phone held
+// upright (narrower than the board and taller than wide) gets the board
+// across its full width near the bottom, the menu bar under it within the
+// thumb's reach, and the counter and the panels large above it.
 function layout() {
+  const width = document.documentElement.clientWidth;
+  const portrait = window.innerHeight > window.innerWidth && width < boardSize.w;
+  document.body.classList.toggle('portrait', portrait);
   const bar = document.getElementById('menubar');
-  const scale = Math.min(1, document.documentElement.clientWidth / boardSize.w, (window.innerHeight - bar.offsetHeight) / boardSize.h);
+  const scale = Math.min(1, width / boardSize.w, (window.innerHeight - bar.offsetHeight) / boardSize.h);
   const cssW = Math.floor(boardSize.w * scale);
   sizeCanvas(cssW, Math.floor(boardSize.h * scale));
-  document.getElementById('app').style.width = Math.max(cssW, 0) + 'px';
+  document.getElementById('app').style.width = portrait ? '' : Math.max(cssW, 0) + 'px';
+}
+
+// The counter and the panels in words, as a screen reader hears them: large
+// above the board when the phone is upright.
+const status = el('div', { id: 'status', 'aria-hidden': 'true' });
+function showStatus() {
+  if (!document.body.classList.contains('portrait')) return;
+  const lines = [];
+  for (let i = keyPlaceCount; i < boardEntryCount; i++) lines.push(el('div', {}, text('tl_board_entry_name', i)));
+  status.replaceChildren(...lines);
 }
 
 // Ticks go straight in, also while a box waits: on the desktop the timer
@@ -71,6 +89,7 @@ onTrap((message) => {
 });
 afterEveryCall(refreshMenu);
 onDrawn(tellReader);
+onDrawn(showStatus);
 
 prepareBoard();
 buildMenu({
@@ -78,7 +97,9 @@ buildMenu({
   setLanguage: chooseLanguage,
   // A page cannot end itself; it starts afresh, as the program would.
   quit: () => { setBlink(false); location.reload(); },
+  barEnd: fullScreenButton,
 });
+document.getElementById('app').prepend(status);
 document.addEventListener('mousedown', (e) => {
   if (menuIsOpen() && !e.target.closest('#menubar')) closeMenus();
 });
@@ -112,6 +133,8 @@ async function boot(game) {
   document.addEventListener('keydown', unlockAudio, true);
   startLaterPictures();
   fetchSounds();
+  keepForOffline();
+  noticeNewVersion();
   pump();
   await queued('tl_check_table');
   await laterPicturesLoaded;
