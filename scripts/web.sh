@@ -135,7 +135,12 @@ if [ "$BENCH" = 1 ]; then
     em++ -O2 "$ROOT/web/bench/empty.cpp" -o "$WEB/empty/empty.js" -sENVIRONMENT=web
     cp "$ROOT/web/bench/empty.html" "$WEB/empty/index.html"
     cp "$ROOT/web/bench/picture.html" "$SITE/pictures/board.png" "$WEB/empty/"
-    node "$ROOT/web/bench/bench.mjs" "$SITE" "$WEB/empty"
+    # Beside the game, the same site without its Content-Security-Policy:
+    # what the policy costs start-up.
+    rm -rf "$WEB/site-without-policy"
+    cp -r "$SITE" "$WEB/site-without-policy"
+    sed -i '/http-equiv="Content-Security-Policy"/d' "$WEB/site-without-policy/index.html"
+    node "$ROOT/web/bench/bench.mjs" "$SITE" "$WEB/empty" 7 --variant "without policy=$WEB/site-without-policy"
 fi
 
 if [ "$SERVE" = 1 ]; then

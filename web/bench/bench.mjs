@@ -135,6 +135,35 @@ for (let round = 1; round <= ROUNDS; round++) {
   console.log(`    picture page / empty page      ${(picture / median(times[pages.length - 1])).toFixed(2)}`);
 }
 console.log(`  start-up budget in every round: ${met ? 'met' : 'MISSED'}`);
+
+// The second visit: the same browser profile comes back, and the service
+// worker the first visit left serves the whole site from its cache.
+async function visits(server) {
+  const ctx = await browser.newContext({ viewport: { width: 760, height: 600 } });
+  const times = [];
+  for (let visit = 0; visit < 2; visit++) {
+    const page = await ctx.newPage();
+    await page.waitForTimeout(SETTLE_MS);
+    await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1`);
+    await page.waitForFunction((m) => performance.getEntriesByName(m).length, READY, { polling: 40 });
+    times.push(await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, READY));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.close();
+  }
+  await ctx.close();
+  return times;
+}
+const first = [];
+const second = [];
+for (let i = 0; i < runs; i++) {
+  const [a, b] = await visits(servers.game);
+  first.push(a);
+  second.push(b);
+}
+console.log(`web: first and second visit, ${runs} runs (the second from the service worker's cache)`);
+row('first visit', first);
+row('second visit', second);
+console.log(`    second / first                 ${(median(second) / median(first)).toFixed(2)}`);
 console.log(`  bytes on the wire until the board is shown: ${wire}`);
 await browser.close();
 for (const s of new Set(pages.map((p) => p.server))) s.close();
