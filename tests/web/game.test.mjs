@@ -83,7 +83,8 @@ test('the start shows the board, the info window once, and "Neu" deals 21 stones
   const { page } = s;
   await page.locator('.window[aria-label="Programminfo"]').waitFor();
   assert.equal(await page.title(), 'Tiraluk V1.05');
-  assert.equal(await page.locator('#menubar').innerText(), 'Spiel\nOptionen\nHilfe');
+  assert.deepEqual(await page.locator('#menubar .menutitle').allInnerTexts(), ['Spiel', 'Optionen', 'Hilfe']);
+  assert.equal(await page.locator('#menubar #fullscreen').getAttribute('aria-label'), 'Vollbild');
   await page.keyboard.press('Enter');
 
   let b = await board(page);

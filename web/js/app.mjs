@@ -35,7 +35,7 @@ export function noticeNewVersion() {
 export function fullScreenButton() {
   if (!document.fullscreenEnabled) return null;
   const label = () => (document.fullscreenElement ? qsTranslate('Page', 'Vollbild beenden') : qsTranslate('Page', 'Vollbild'));
-  const button = el('button', { type: 'button', id: 'fullscreen', class: 'menutitle' });
+  const button = el('button', { type: 'button', id: 'fullscreen', class: 'barbutton' });
   const show = () => {
     button.textContent = document.fullscreenElement ? '⤡' : '⤢';
     button.title = label();
