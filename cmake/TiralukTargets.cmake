@@ -7,6 +7,10 @@
 # without Qt. No target of ours has .ui files or uses AUTORCC (resources are
 # listed in qt_add_resources).
 
+# The source root, also when the browser build (a project of its own in
+# web/) uses these helpers over the same libraries.
+get_filename_component(TIRALUK_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
 # tiraluk_add_library(<name> [MOC] [SOURCES <files...>]
 #                     [PUBLIC <targets...>] [PRIVATE <targets...>])
 # A static library whose users include its headers from the source root
@@ -17,7 +21,7 @@ function(tiraluk_add_library name)
         message(FATAL_ERROR "tiraluk_add_library(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
     endif()
     add_library(${name} STATIC ${L_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${TIRALUK_SOURCE_ROOT})
     target_link_libraries(${name} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
     if(L_MOC)
         set(moc ON)

@@ -1,10 +1,11 @@
 # The catalogue's build steps, as one script:
 #
-#   cmake -DMODE=page -DFRONT=<front.js> -DINDEX=<index.html> -DOUT=<page.js> -P Catalogue.cmake
-#       The web page's texts as lupdate can read them: front.js and the
-#       inline scripts of index.html in one file. Qt 6.4's lupdate reads
-#       JavaScript up to ES7 and stops at async functions, so the copy has
-#       the words async and await taken out; no text changes by that.
+#   cmake -DMODE=page -DJS=<web/js> -DOUT=<page.js> -P Catalogue.cmake
+#       The web page's texts as lupdate can read them: its modules in one
+#       file. Qt 6.4's lupdate reads JavaScript up to ES7, as a script: the
+#       copy has the import lines and the word export taken out, dynamic
+#       imports and optional calls written the older way,
+#       and the words async and await taken out; no text changes by that.
 #   cmake -DMODE=update -DLUPDATE=<lupdate> -DROOT=<source root> -DPAGE=<page.js>
 #         -DTS=<tiraluk_<code>.ts> -P Catalogue.cmake
 #       lupdate collects every marked text of the sources into the
@@ -18,25 +19,18 @@ cmake_minimum_required(VERSION 3.25)
 set(SOURCE_DIRS engine board highscore platform desktop text)
 
 if(MODE STREQUAL "page")
-    file(READ "${FRONT}" front)
-    file(READ "${INDEX}" index)
-    set(page "${front}\n")
-    # Each inline script: from "<script>" to the next "</script>".
-    while(TRUE)
-        string(FIND "${index}" "<script>" start)
-        if(start EQUAL -1)
-            break()
-        endif()
-        math(EXPR start "${start} + 8")
-        string(SUBSTRING "${index}" ${start} -1 index)
-        string(FIND "${index}" "</script>" end)
-        if(end EQUAL -1)
-            message(FATAL_ERROR "Catalogue: a script of ${INDEX} is never closed")
-        endif()
-        string(SUBSTRING "${index}" 0 ${end} script)
-        string(APPEND page "${script}\n")
-        string(SUBSTRING "${index}" ${end} -1 index)
-    endwhile()
+    file(GLOB modules "${JS}/*.mjs")
+    list(SORT modules)
+    set(page "")
+    foreach(module IN LISTS modules)
+        file(READ "${module}" text)
+        string(APPEND page "${text}\n")
+    endforeach()
+    string(REGEX REPLACE "(^|\n)import [^\n]*" "\\1" page "${page}")
+    string(REGEX REPLACE "(^|\n)export (default )?" "\\1" page "${page}")
+    string(REGEX REPLACE "(^|[^A-Za-z0-9_$.])import\\(" "\\1load(" page "${page}")
+    string(REPLACE "?.(" "(" page "${page}")
+    string(REPLACE "?." "." page "${page}")
     string(REGEX REPLACE "(^|[^A-Za-z0-9_$.])(async|await)[ \t]+" "\\1" page "${page}")
     file(WRITE "${OUT}.tmp" "${page}")
     file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -336,6 +336,24 @@ Bitte laden Sie die Seite neu.</source>
         <translation>Tiraluk could not be loaded completely (%1).
 Please reload the page.</translation>
     </message>
+    <message>
+        <source>Im Spiel ist ein interner Fehler aufgetreten (%1: %2).
+Bitte laden Sie die Seite neu.</source>
+        <translation>The game ran into an internal error (%1: %2).
+Please reload the page.</translation>
+    </message>
+    <message>
+        <source>Tiraluk wurde auf eine neue Version aktualisiert.</source>
+        <translation>Tiraluk has been updated to a new version.</translation>
+    </message>
+    <message>
+        <source>Vollbild beenden</source>
+        <translation>Exit Full Screen</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>Full Screen</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

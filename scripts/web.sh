@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the web version into build-web/site/ (index.html, one .js, one
-# .wasm, the pictures, the sounds and the help), prints its size and
-# start-up benchmark, and serves it on http://127.0.0.1:PORT/.
+# Builds the web version into build-web/site/ (index.html, its style sheet,
+# the bundled scripts, one .wasm, the pictures, the sounds and the help),
+# prints its size and start-up benchmark, and serves it on
+# http://127.0.0.1:PORT/.
 #
 #   scripts/web.sh [--no-bench] [--no-serve] [--port N]
 #
@@ -25,7 +26,8 @@ done
 
 "$ROOT/scripts/install-deps.sh"
 
-# The generators run on this machine; only their output goes to the page.
+# The picture and sound generators run on this machine; only their output
+# goes to the page.
 NATIVE=${TIRALUK_NATIVE_BUILD:-$ROOT/build}
 if [ ! -f "$NATIVE/build.ninja" ]; then
     cmake -S "$ROOT" -B "$NATIVE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -50,8 +52,7 @@ PICTURES="$NATIVE/assets/pictures/generated"
 SOUNDS="$NATIVE/assets/sounds/wav"
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/sounds"
-cp "$WEB/cmake/tiraluk.wasm" "$SITE/"
-node "$ROOT/web/tools/minify.mjs" "$WEB/cmake/tiraluk.js" "$SITE/tiraluk.js"
+cp "$WEB/cmake/tiraluk.wasm" "$ROOT/web/index.html" "$ROOT/web/style.css" "$SITE/"
 # The help keeps the parts marked for the browser and drops the desktop's;
 # German as help.html, every other language as help_<code>.html.
 cmake -DFRONT=browser -DIN="$ROOT/help/Tiraluk.hlp" -DOUT="$SITE/help.html" -P "$ROOT/help/SelectHelp.cmake"
@@ -82,26 +83,45 @@ for png in "$PICTURES"/*@2x.png; do
     esac
     SCALES="1, 2"
 done
-# The page learns its pictures from a list written into its head, which
-# starts fetching what the board's first picture shows at once: the board
-# itself, since the stones and the flush button are hidden until a deal.
-# Everything else follows once the board is up.
-NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d')
-FIRST=""
-LATER=""
-for name in $NAMES; do
-    case "$name" in
-    board) FIRST="$FIRST${FIRST:+, }\"$name\"" ;;
-    *) LATER="$LATER${LATER:+, }\"$name\"" ;;
-    esac
-done
-sed -e "s|{\"scales\": \[1\], \"first\": \[\], \"later\": \[\]}|{\"scales\": [$SCALES], \"first\": [$FIRST], \"later\": [$LATER]}|" \
-    "$ROOT/web/index.html" >"$SITE/index.html"
-grep -q '"first": \["' "$SITE/index.html" || { echo "web.sh: no picture list in index.html" >&2; exit 1; }
-# The catalogue's translations go into the page's head, for the page's own
-# texts and the game's alike.
-node "$ROOT/web/tools/catalogue.mjs" "$SITE/index.html" "$ROOT"/i18n/tiraluk_*.ts
+
+# The page's code: its modules (web/js/), beside what the build wrote for
+# them -- the game's loader, the tables of the C++ side, the catalogue and
+# the list of pictures -- bundled and minified into start.js (what the
+# first picture needs) and tiraluk.js (the rest).
+STAGE="$WEB/js"
+rm -rf "$STAGE"
+mkdir -p "$STAGE"
+cp "$ROOT"/web/js/*.mjs "$STAGE/"
+cp "$WEB/cmake/tiraluk.mjs" "$STAGE/loader.mjs"
+cp "$WEB/cmake/tables.mjs" "$STAGE/tables.mjs"
+node "$ROOT/web/tools/catalogue.mjs" "$STAGE/catalogue.mjs" "$ROOT"/i18n/tiraluk_*.ts
+NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d' | sed 's/.*/"&"/' | paste -sd, -)
+printf '// Written by scripts/web.sh: the pictures of the site and their scales.\nexport default { scales: [%s], names: [%s] };\n' \
+    "$SCALES" "$NAMES" >"$STAGE/pictures.mjs"
+esbuild "$STAGE/start.mjs" "$STAGE/tiraluk.mjs" --bundle --splitting --format=esm --minify \
+    --target=es2020 --outdir="$SITE" --entry-names='[name]' --chunk-names='shared-[hash]' \
+    --out-extension:.js=.js --log-level=warning --legal-comments=none
 cp "$SOUNDS"/*.wav "$SITE/sounds/"
+
+# Installing the site as an app: icons at the sizes browsers ask for, drawn
+# from the game's largest icon (maskable: on the board's own wood, with the
+# margin a launcher may cut away), and the board's wood as the app's colour.
+mkdir -p "$SITE/pictures/icons"
+WOOD=$(convert "$PICTURES/board.bmp" -format '#%[hex:p{0,0}]' info: | cut -c1-7)
+for size in 192 512; do
+    convert "$PICTURES/icon-256.png" -filter Lanczos -resize "${size}x${size}" "$SITE/pictures/icons/icon-$size.png"
+done
+convert "$PICTURES/icon-256.png" -filter Lanczos -resize 400x400 -background "$WOOD" -gravity center \
+    -extent 512x512 "$SITE/pictures/icons/maskable-512.png"
+sed -e "s|@WOOD@|$WOOD|g" "$ROOT/web/manifest.webmanifest" >"$SITE/manifest.webmanifest"
+
+# The build's id: what every file but the page itself holds. The service
+# worker keeps this build under it; the page tells it to the player once
+# when a new one has been taken.
+BUILD=$(cd "$SITE" && find . -type f ! -name index.html | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
+sed -i -e "s|@BUILD@|$BUILD|g" -e "s|@WOOD@|$WOOD|g" "$SITE/index.html"
+FILES=$(cd "$SITE" && find . -type f | LC_ALL=C sort | sed -e 's|^\./||' -e 's/.*/"&"/' | paste -sd, - | sed 's/,/, /g')
+sed -e "s|@BUILD@|$BUILD|g" -e "s|@FILES@|$FILES|" "$ROOT/web/sw.js" >"$SITE/sw.js"
 echo "web: site in $SITE"
 
 if [ ! -d "$ROOT/web/node_modules/playwright-core" ]; then
@@ -109,13 +129,18 @@ if [ ! -d "$ROOT/web/node_modules/playwright-core" ]; then
 fi
 
 if [ "$BENCH" = 1 ]; then
-    # The yardstick: an empty program from the same compiler, on its own page.
+    # The yardstick: an empty program from the same compiler drawing only
+    # the board's picture, and beside it the empty program alone.
     mkdir -p "$WEB/empty"
     em++ -O2 "$ROOT/web/bench/empty.cpp" -o "$WEB/empty/empty.js" -sENVIRONMENT=web
     cp "$ROOT/web/bench/empty.html" "$WEB/empty/index.html"
-    # Beside it, the same program drawing only the board's picture.
     cp "$ROOT/web/bench/picture.html" "$SITE/pictures/board.png" "$WEB/empty/"
-    node "$ROOT/web/bench/bench.mjs" "$SITE" "$WEB/empty"
+    # Beside the game, the same site without its Content-Security-Policy:
+    # what the policy costs start-up.
+    rm -rf "$WEB/site-without-policy"
+    cp -r "$SITE" "$WEB/site-without-policy"
+    sed -i '/http-equiv="Content-Security-Policy"/d' "$WEB/site-without-policy/index.html"
+    node "$ROOT/web/bench/bench.mjs" "$SITE" "$WEB/empty" 7 --variant "without policy=$WEB/site-without-policy"
 fi
 
 if [ "$SERVE" = 1 ]; then

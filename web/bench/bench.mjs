@@ -2,31 +2,45 @@
 //
 // Size: every file of the site compressed with gzip -9, as the loopback
 // server (and any compressing host) sends it; the whole site counts, also
-// the sounds and the help that load only later. Budget: 2 MB.
-// Start-up: Debian's chromium loads the game's page and an empty emscripten
-// page from the same compiler in turns, each in a fresh context (empty
-// cache), over the loopback server. For the game the time runs from the
-// start of navigation to the mark the page sets once the frame holding the
-// drawn board is painted; for the empty page to the first frame painted
-// after its runtime is ready. Budget: 1.5 x the empty page.
-// A third page beside the empty one, picture.html, is the empty program that
-// also draws the board's 1x picture into a canvas once both are loaded: the
-// least any page showing the board after its runtime starts has to do. Its
-// ratio to the empty page is the floor of the game's; the game's ratio to it
-// is what the game itself adds.
+// the sounds and the help that load only later. Budgets: 2 MB for the
+// site, 100 KB for tiraluk.wasm before compression.
 //
-// Usage: node bench.mjs <site-dir> <empty-page-dir> [runs]
+// Start-up: Debian's chromium loads three pages in turns, each in a fresh
+// context (empty cache) over the loopback server: the game, the empty
+// emscripten program, and picture.html, the empty program that also draws
+// the board's 1x picture into a canvas once both are loaded -- the least any
+// page showing the board after its runtime starts has to do. The game's
+// time runs from the start of navigation to the mark it sets once the frame
+// holding the drawn board is painted and its keys and clicks are taken; the
+// other two stop at the first frame painted once they are done.
+// The yardstick is the picture page: the game's median within 1.15 x its
+// median, in each of three rounds of interleaved runs (a round's medians
+// come from the same minutes of the machine, whose two cores are shared).
+//
+// Usage: node bench.mjs <site-dir> <yardstick-dir> [runs-per-round] [--variant NAME=DIR ...]
+//   A variant is another build of the site (the same game without its
+//   Content-Security-Policy, say), timed in the same rounds beside it.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from '../tools/serve.mjs';
 
-const [site, empty, runsArg] = process.argv.slice(2);
-const runs = Number(runsArg || 9);
+const args = process.argv.slice(2);
+const variants = [];
+for (let i = args.indexOf('--variant'); i >= 0; i = args.indexOf('--variant')) {
+  const [name, dir] = args[i + 1].split('=');
+  variants.push({ name, dir });
+  args.splice(i, 2);
+}
+const [site, yardstick, runsArg] = args;
+const runs = Number(runsArg || 7);
+const ROUNDS = 3;
 const SIZE_BUDGET = 2_000_000;
-const TIME_BUDGET = 1.5;
+const WASM_BUDGET = 100 * 1024;
+const TIME_BUDGET = 1.15;
 const SETTLE_MS = 1000;
+const READY = 'tiraluk-board-shown';
 
 function files(dir) {
   return readdirSync(dir).flatMap((name) => {
@@ -42,13 +56,13 @@ const rows = files(site).map((path) => {
   total += packed;
   return [relative(site, path), raw.length, packed];
 }).sort((a, b) => b[2] - a[2]);
-console.log('web: size, gzip -9 per file (bytes)');
+console.log('web: size, raw and gzip -9 per file (bytes)');
 for (const [name, raw, packed] of rows) console.log(`  ${name.padEnd(28)} ${String(raw).padStart(8)} ${String(packed).padStart(8)}`);
 console.log(`  ${'all'.padEnd(28)} ${''.padStart(8)} ${String(total).padStart(8)}  (budget ${SIZE_BUDGET}: ${total <= SIZE_BUDGET ? 'met' : 'MISSED'})`);
+const wasm = statSync(join(site, 'tiraluk.wasm')).size;
+console.log(`  tiraluk.wasm ${wasm} bytes before compression (budget ${WASM_BUDGET}: ${wasm <= WASM_BUDGET ? 'met' : 'MISSED'})`);
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const gameServer = await serve(site);
-const emptyServer = await serve(empty);
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -82,31 +96,74 @@ async function measure(server, path, mark) {
   return { ms, wire };
 }
 
-const game = [];
-const yardstick = [];
-const picture = [];
-let wire = 0;
-await measure(gameServer, '?seed=1', 'tiraluk-board-shown'); // warm the browser process itself
-await measure(emptyServer, '', 'empty-ready');
-await measure(emptyServer, 'picture.html', 'picture-ready');
-for (let i = 0; i < runs; i++) {
-  const g = await measure(gameServer, '?seed=1', 'tiraluk-board-shown');
-  game.push(g.ms);
-  wire = g.wire;
-  yardstick.push((await measure(emptyServer, '', 'empty-ready')).ms);
-  picture.push((await measure(emptyServer, 'picture.html', 'picture-ready')).ms);
-}
-await browser.close();
-gameServer.close();
-emptyServer.close();
+const servers = {
+  game: await serve(site),
+  yardstick: await serve(yardstick),
+};
+const pages = [
+  { label: 'board shown (game)', server: servers.game, path: '?seed=1', mark: READY },
+  ...await Promise.all(variants.map(async (v) => ({
+    label: `board shown (${v.name})`, server: await serve(v.dir), path: '?seed=1', mark: READY,
+  }))),
+  { label: 'empty page + board picture', server: servers.yardstick, path: 'picture.html', mark: 'picture-ready' },
+  { label: 'empty emscripten page', server: servers.yardstick, path: '', mark: 'empty-ready' },
+];
+for (const p of pages) await measure(p.server, p.path, p.mark); // warm the browser process itself
 
-const row = (label, xs) => console.log(`  ${label.padEnd(30)} ${median(xs).toFixed(1).padStart(6)} ms   (runs: ${xs.map((x) => x.toFixed(0)).join(' ')})`);
-const ratio = median(game) / median(yardstick);
-console.log(`web: start-up, median of ${runs} (chromium, loopback, empty cache)`);
-row('board shown', game);
-row('empty emscripten page', yardstick);
-row('empty page + board picture', picture);
-console.log(`  ratio                          ${ratio.toFixed(2)}  (budget ${TIME_BUDGET}: ${ratio <= TIME_BUDGET ? 'met' : 'MISSED'})`);
-console.log(`  floor: picture page / empty    ${(median(picture) / median(yardstick)).toFixed(2)}`);
-console.log(`  game / picture page            ${(median(game) / median(picture)).toFixed(2)}`);
+let wire = 0;
+let met = true;
+const row = (label, xs) => console.log(`    ${label.padEnd(30)} ${median(xs).toFixed(1).padStart(6)} ms   (runs: ${xs.map((x) => x.toFixed(0)).join(' ')})`);
+console.log(`web: start-up, ${ROUNDS} rounds of ${runs} interleaved runs (chromium, loopback, empty cache)`);
+for (let round = 1; round <= ROUNDS; round++) {
+  const times = pages.map(() => []);
+  for (let i = 0; i < runs; i++) {
+    for (const [k, p] of pages.entries()) {
+      const m = await measure(p.server, p.path, p.mark);
+      times[k].push(m.ms);
+      if (k === 0) wire = m.wire;
+    }
+  }
+  console.log(`  round ${round}: medians`);
+  pages.forEach((p, k) => row(p.label, times[k]));
+  const picture = median(times[pages.length - 2]);
+  const ratio = median(times[0]) / picture;
+  met &&= ratio <= TIME_BUDGET;
+  console.log(`    game / picture page            ${ratio.toFixed(2)}  (budget ${TIME_BUDGET}: ${ratio <= TIME_BUDGET ? 'met' : 'MISSED'})`);
+  for (let k = 1; k < pages.length - 2; k++) {
+    console.log(`    ${pages[k].label} / game   ${(median(times[k]) / median(times[0])).toFixed(3)}`);
+  }
+  console.log(`    picture page / empty page      ${(picture / median(times[pages.length - 1])).toFixed(2)}`);
+}
+console.log(`  start-up budget in every round: ${met ? 'met' : 'MISSED'}`);
+
+// The second visit: the same browser profile comes back, and the service
+// worker the first visit left serves the whole site from its cache.
+async function visits(server) {
+  const ctx = await browser.newContext({ viewport: { width: 760, height: 600 } });
+  const times = [];
+  for (let visit = 0; visit < 2; visit++) {
+    const page = await ctx.newPage();
+    await page.waitForTimeout(SETTLE_MS);
+    await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1`);
+    await page.waitForFunction((m) => performance.getEntriesByName(m).length, READY, { polling: 40 });
+    times.push(await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, READY));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.close();
+  }
+  await ctx.close();
+  return times;
+}
+const first = [];
+const second = [];
+for (let i = 0; i < runs; i++) {
+  const [a, b] = await visits(servers.game);
+  first.push(a);
+  second.push(b);
+}
+console.log(`web: first and second visit, ${runs} runs (the second from the service worker's cache)`);
+row('first visit', first);
+row('second visit', second);
+console.log(`    second / first                 ${(median(second) / median(first)).toFixed(2)}`);
 console.log(`  bytes on the wire until the board is shown: ${wire}`);
+await browser.close();
+for (const s of new Set(pages.map((p) => p.server))) s.close();

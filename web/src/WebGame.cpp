@@ -1,8 +1,16 @@
 // The browser side of the game: the same board model (and with it the
 // engine, element table, mouse routing and keyboard places) and highscore
 // file code as the desktop, behind a handful of C functions that the page
-// (web/front.js) calls, and a handful of page functions that the model calls
-// back.
+// (web/js/) calls, and a handful of page functions that the model calls
+// back. The functions the page may call are listed once, in
+// web/CMakeLists.txt; the numbers they take and give (keys, buttons, box
+// kinds, the ring's fields) are the C++ enums' own, which the page reads
+// from the tables that src/Tables.cpp writes.
+//
+// Every exported function runs to its end or traps: an exception of the
+// file code is caught by the model's guard or by guarded() below, and what
+// remains (a trap, an exception nothing here expected) reaches the page's
+// own call, which shows it and stops the game.
 //
 // No call waits for the player. When the model asks for a box the page shows
 // it and hands the answer in through tl_answer, tl_acknowledge or
@@ -19,6 +27,7 @@
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
+#include "web/src/WebApi.h"
 
 #include <emscripten.h>
 
@@ -37,31 +46,30 @@
 // --- Page functions the game calls (bodies in JavaScript) -----------------
 
 // Something on the board changed; the page repaints at its next frame.
-EM_JS(void, page_changed, (), { Module.tiraluk.changed(); });
-EM_JS(void, page_set_blink, (int enabled), { Module.tiraluk.setBlink(!!enabled); });
-EM_JS(void, page_play, (const char* name), { Module.tiraluk.play(UTF8ToString(name)); });
+// Module.page is the page's side, handed to createGame.
+EM_JS(void, page_changed, (), { Module.page.changed(); });
+EM_JS(void, page_set_blink, (int enabled), { Module.page.setBlink(!!enabled); });
+EM_JS(void, page_play, (const char* name), { Module.page.play(UTF8ToString(name)); });
 
-// A box the model waits for. request: 1 question, 2 message, 3 name box;
-// kind: 0 warning, 1 error, 2 information, 3 confirmation; errorReport: the
-// caption is the program's title. The page answers through tl_answer,
+// A box the model waits for. request and kind: a RequestKind and a BoxKind;
+// errorReport: the caption is the program's title. The page answers through tl_answer,
 // tl_acknowledge or tl_enter_name once the player has.
 EM_JS(void, page_show_box,
       (int request, int kind, const char* text, int errorReport, const char* caption, const char* defaultText,
        int maxLength),
       {
-          Module.tiraluk.showBox(request, kind, UTF8ToString(text), !!errorReport, UTF8ToString(caption),
+          Module.page.showBox(request, kind, UTF8ToString(text), !!errorReport, UTF8ToString(caption),
                                  UTF8ToString(defaultText), maxLength);
       });
 // An error of the page's own calls (the table's file), reported in the
 // error box; nothing waits for it.
-EM_JS(void, page_report_error, (const char* text), { Module.tiraluk.reportError(UTF8ToString(text)); });
+EM_JS(void, page_report_error, (const char* text), { Module.page.reportError(UTF8ToString(text)); });
 
-// The catalogue is the page's (Module.texts, made from i18n/ by
-// scripts/web.sh), so the game's texts and the page's own come from one
+// The catalogue is the page's (made from i18n/ by scripts/web.sh), so the game's texts and the page's own come from one
 // table in one language. Writes the text into out when it fits; returns the
 // bytes it needs with the closing zero.
 EM_JS(int, page_translate, (const char* context, const char* source, char* out, int size), {
-    const text = Module.texts.tr(UTF8ToString(context), UTF8ToString(source));
+    const text = Module.page.translate(UTF8ToString(context), UTF8ToString(source));
     const need = lengthBytesUTF8(text) + 1;
     if (need <= size)
         stringToUTF8(text, out, size);
@@ -71,15 +79,12 @@ EM_JS(int, page_translate, (const char* context, const char* source, char* out, 
 // Storage of Highscore.hsf between visits. Load: 1 = the file was written
 // from storage, 0 = storage holds none, -1 = storage cannot be read. Save:
 // 0, or the error code to report.
-EM_JS(int, page_storage_load, (const char* path), { return Module.tiraluk.storageLoad(UTF8ToString(path)); });
-EM_JS(int, page_storage_save, (const char* path), { return Module.tiraluk.storageSave(UTF8ToString(path)); });
+EM_JS(int, page_storage_load, (const char* path), { return Module.page.storageLoad(UTF8ToString(path)); });
+EM_JS(int, page_storage_save, (const char* path), { return Module.page.storageSave(UTF8ToString(path)); });
 
 namespace tiraluk {
 namespace {
 
-// Caption of the boxes that report an error of the program; on the desktop
-// the title taken from the program file's name.
-constexpr const char* ApplicationTitle = "Tiraluk";
 constexpr const char* FilePath = "/tiraluk/Highscore.hsf";
 constexpr const char* FileDir = "/tiraluk";
 
@@ -116,28 +121,6 @@ void writeAll(const char* path, const std::string& bytes)
 std::string fileBytes()
 {
     return readAll(FilePath);
-}
-
-int boxKind(BoxKind kind)
-{
-    switch (kind) {
-    case BoxKind::Warning: return 0;
-    case BoxKind::Error: return 1;
-    case BoxKind::Information: return 2;
-    case BoxKind::Confirmation: return 3;
-    }
-    return 2;
-}
-
-int requestKind(RequestKind kind)
-{
-    switch (kind) {
-    case RequestKind::None: return 0;
-    case RequestKind::Question: return 1;
-    case RequestKind::Message: return 2;
-    case RequestKind::NameEntry: return 3;
-    }
-    return 0;
 }
 
 // The page's own calls into the table run through here: an error is reported
@@ -196,7 +179,7 @@ public:
     void showBox(const Box& box) override
     {
         const Request& r = box.request;
-        page_show_box(requestKind(r.kind), boxKind(r.box), r.text.c_str(), box.errorReport ? 1 : 0, r.caption.c_str(),
+        page_show_box(static_cast<int>(r.kind), static_cast<int>(r.box), r.text.c_str(), box.errorReport ? 1 : 0, r.caption.c_str(),
                       r.defaultText.c_str(), r.maxLength);
     }
     void playSound(const std::string& name) override { page_play(name.c_str()); }
@@ -240,11 +223,6 @@ BoardModel& model()
     return web().model;
 }
 
-RouterButton routerButton(int button)
-{
-    return button == 2 ? RouterButton::Right : button == 1 ? RouterButton::Middle : RouterButton::Left;
-}
-
 // Text handed to the page stays valid until the next call that returns text.
 const char* keep(std::string text)
 {
@@ -262,55 +240,28 @@ using namespace tiraluk;
 
 extern "C" {
 
-// --- The element table, read by the page to draw and to place the cursor ---
-
-EMSCRIPTEN_KEEPALIVE int tl_element_count()
-{
-    return static_cast<int>(elementTable().size());
-}
-EMSCRIPTEN_KEEPALIVE const char* tl_element_name(int i)
-{
-    return keep(std::string(elementTable()[static_cast<std::size_t>(i)].name));
-}
-// field: 0 left, 1 top, 2 width, 3 height, 4 transparent, 5 hand cursor,
-// 6 text style (0 none, 1 caption, 2 counter, 3 panel).
-EMSCRIPTEN_KEEPALIVE int tl_element_field(int i, int field)
-{
-    const ElementInfo& e = elementTable()[static_cast<std::size_t>(i)];
-    switch (field) {
-    case 0: return e.rect.x;
-    case 1: return e.rect.y;
-    case 2: return e.rect.w;
-    case 3: return e.rect.h;
-    case 4: return e.transparent ? 1 : 0;
-    case 5: return e.handCursor ? 1 : 0;
-    case 6: return static_cast<int>(e.textStyle);
-    default: return 0;
-    }
-}
-
 // --- What each element shows now -------------------------------------------
 
-EMSCRIPTEN_KEEPALIVE int tl_element_visible(int i)
+int tl_element_visible(int i)
 {
     return model().element(i).visible ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE const char* tl_element_picture(int i)
+const char* tl_element_picture(int i)
 {
     return keep(model().element(i).picture);
 }
 // The picture the element is drawn with now (the symbol stones while the
 // colour symbols are on); empty for none.
-EMSCRIPTEN_KEEPALIVE const char* tl_element_drawn_picture(int i)
+const char* tl_element_drawn_picture(int i)
 {
     return keep(model().drawnPicture(i));
 }
-EMSCRIPTEN_KEEPALIVE const char* tl_element_text(int i)
+const char* tl_element_text(int i)
 {
     return keep(model().element(i).text);
 }
 // Topmost visible element under a board point, or -1: for the cursor.
-EMSCRIPTEN_KEEPALIVE int tl_element_at(int x, int y)
+int tl_element_at(int x, int y)
 {
     return model().elementAt(Point{x, y});
 }
@@ -321,7 +272,7 @@ EMSCRIPTEN_KEEPALIVE int tl_element_at(int x, int y)
 // game numbers (from a fixed seed when the page is given one) and the first
 // values. The highscore file follows in tl_check_table, once the board is
 // drawn.
-EMSCRIPTEN_KEEPALIVE void tl_start(double seed, int fixedSeed)
+void tl_start(double seed, int fixedSeed)
 {
     web().random.seedNumbers(fixedSeed ? static_cast<std::uint64_t>(seed)
                                        : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
@@ -331,7 +282,7 @@ EMSCRIPTEN_KEEPALIVE void tl_start(double seed, int fixedSeed)
 
 // The page switched its language: the board's captions and the screen
 // reader's names follow.
-EMSCRIPTEN_KEEPALIVE void tl_language_changed()
+void tl_language_changed()
 {
     model().languageChanged();
 }
@@ -341,7 +292,7 @@ EMSCRIPTEN_KEEPALIVE void tl_language_changed()
 // milliseconds, which the first picture does not wait for; nothing can
 // reach the table before this has returned, since the page's calls into
 // the game run one at a time. A file that cannot be created is reported.
-EMSCRIPTEN_KEEPALIVE void tl_check_table()
+void tl_check_table()
 {
     ::mkdir(FileDir, 0777);
     guarded([] {
@@ -355,7 +306,7 @@ EMSCRIPTEN_KEEPALIVE void tl_check_table()
 }
 
 // The board's first activation shows the info window, once.
-EMSCRIPTEN_KEEPALIVE int tl_take_show_info()
+int tl_take_show_info()
 {
     bool& flag = model().game().state.ShowInfoOnActivate;
     const bool show = flag;
@@ -365,105 +316,101 @@ EMSCRIPTEN_KEEPALIVE int tl_take_show_info()
 
 // --- Mouse, keys, timer, menu ------------------------------------------------------
 
-// button: 0 left, 1 middle, 2 right; x, y in board pixels.
-EMSCRIPTEN_KEEPALIVE void tl_press(int button, int x, int y, int doubleClickSecondPress)
+// button: a RouterButton; x, y in board pixels.
+void tl_press(int button, int x, int y, int doubleClickSecondPress)
 {
-    model().press(routerButton(button), Point{x, y}, doubleClickSecondPress != 0);
+    model().press(static_cast<RouterButton>(button), Point{x, y}, doubleClickSecondPress != 0);
 }
-EMSCRIPTEN_KEEPALIVE void tl_release(int button, int x, int y)
+void tl_release(int button, int x, int y)
 {
-    model().release(routerButton(button), Point{x, y});
+    model().release(static_cast<RouterButton>(button), Point{x, y});
 }
 
-// action: a BoardKey's number (0 Tab, 1 Shift+Tab, 2..5 left, right, up,
-// down, 6..8 the digits 1..3, 9 click, 10 put back).
-EMSCRIPTEN_KEEPALIVE void tl_key(int action, int autoRepeat)
+// action: a BoardKey.
+void tl_key(int action, int autoRepeat)
 {
     if (action >= 0 && action < BoardKeyCount)
         model().key(static_cast<BoardKey>(action), autoRepeat != 0);
 }
-// The cursor's ring for the page to draw. field: 0 left, 1 top, 2 width,
-// 3 height of the place (board pixels), 4 shown, 5 round (a stone's place;
-// the flush button is a square plate), 6 the place's number in Tab order.
-EMSCRIPTEN_KEEPALIVE int tl_key_ring(int field)
+// The cursor's ring for the page to draw, one RingField at a time: the
+// place in board pixels, whether it is shown, whether it is round (a
+// stone's place; the flush button is a square plate), its KeyPlace.
+int tl_key_ring(int field)
 {
     const Rect r = model().keyRingRect();
-    switch (field) {
-    case 0: return r.x;
-    case 1: return r.y;
-    case 2: return r.w;
-    case 3: return r.h;
-    case 4: return model().keyRingShown() ? 1 : 0;
-    case 5: return r.w == StoneSize ? 1 : 0;
-    case 6: return static_cast<int>(model().keyPlace());
-    default: return 0;
+    switch (static_cast<webapi::RingField>(field)) {
+    case webapi::RingField::Left: return r.x;
+    case webapi::RingField::Top: return r.y;
+    case webapi::RingField::Width: return r.w;
+    case webapi::RingField::Height: return r.h;
+    case webapi::RingField::Shown: return model().keyRingShown() ? 1 : 0;
+    case webapi::RingField::Round: return r.w == StoneSize ? 1 : 0;
+    case webapi::RingField::Place: return static_cast<int>(model().keyPlace());
     }
+    return 0;
 }
 
-// What a screen reader is told, as on the desktop: entries 0..11 are the
-// keyboard places in Tab order, then the counter and the two panels.
-EMSCRIPTEN_KEEPALIVE int tl_board_entry_count()
-{
-    return BoardEntryCount;
-}
-EMSCRIPTEN_KEEPALIVE const char* tl_board_entry_name(int entry)
+// What a screen reader is told, as on the desktop: entries before
+// KeyPlaceCount are the keyboard places in Tab order, then the counter and
+// the two panels (BoardEntryCount in all).
+const char* tl_board_entry_name(int entry)
 {
     return keep(model().entryName(entry));
 }
 
-EMSCRIPTEN_KEEPALIVE void tl_blink_tick()
+void tl_blink_tick()
 {
     model().blinkTick();
 }
 
-EMSCRIPTEN_KEEPALIVE void tl_new_game()
+void tl_new_game()
 {
     model().newGame();
 }
-EMSCRIPTEN_KEEPALIVE void tl_give_up_puzzle()
+void tl_give_up_puzzle()
 {
     model().giveUpPuzzle();
 }
-EMSCRIPTEN_KEEPALIVE void tl_choose_level(int tag)
+void tl_choose_level(int tag)
 {
     model().chooseLevel(tag);
 }
-EMSCRIPTEN_KEEPALIVE int tl_checked_level()
+int tl_checked_level()
 {
     return model().checkedLevel();
 }
-EMSCRIPTEN_KEEPALIVE void tl_toggle_sound()
+void tl_toggle_sound()
 {
     model().setSoundOn(!model().soundOn());
 }
-EMSCRIPTEN_KEEPALIVE int tl_sound_on()
+int tl_sound_on()
 {
     return model().soundOn() ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void tl_toggle_symbols()
+void tl_toggle_symbols()
 {
     model().setSymbols(!model().symbols());
 }
-EMSCRIPTEN_KEEPALIVE int tl_symbols_on()
+int tl_symbols_on()
 {
     return model().symbols() ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE int tl_running()
+int tl_running()
 {
     return model().state().Running ? 1 : 0;
 }
 
 // --- The answers to the model's boxes ---------------------------------------------
 
-EMSCRIPTEN_KEEPALIVE void tl_answer(int yes)
+void tl_answer(int yes)
 {
     model().answer(yes != 0);
 }
-EMSCRIPTEN_KEEPALIVE void tl_acknowledge()
+void tl_acknowledge()
 {
     model().acknowledge();
 }
-EMSCRIPTEN_KEEPALIVE void tl_enter_name(const char* nameUtf8)
+void tl_enter_name(const char* nameUtf8)
 {
     model().enterName(nameUtf8 ? nameUtf8 : "");
 }
@@ -472,7 +419,7 @@ EMSCRIPTEN_KEEPALIVE void tl_enter_name(const char* nameUtf8)
 
 // The highscore window's creation: reads the file into the table. 0 when
 // the read failed (reported already); the window then shows its first texts.
-EMSCRIPTEN_KEEPALIVE int tl_highscore_read()
+int tl_highscore_read()
 {
     bool ok = false;
     guarded([&] {
@@ -481,18 +428,18 @@ EMSCRIPTEN_KEEPALIVE int tl_highscore_read()
     });
     return ok ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE const char* tl_highscore_name(int place)
+const char* tl_highscore_name(int place)
 {
     return keep(Cp1252ToUtf8(SharedHighscoreTable()[place].name));
 }
-EMSCRIPTEN_KEEPALIVE int tl_highscore_points(int place)
+int tl_highscore_points(int place)
 {
     return SharedHighscoreTable()[place].points;
 }
 
 // The file as kept, for "Export": its size (0 after a reported error);
 // tl_export_data gives the bytes.
-EMSCRIPTEN_KEEPALIVE int tl_export()
+int tl_export()
 {
     exported.clear();
     guarded([] {
@@ -506,7 +453,7 @@ EMSCRIPTEN_KEEPALIVE int tl_export()
     });
     return static_cast<int>(exported.size());
 }
-EMSCRIPTEN_KEEPALIVE const char* tl_export_data()
+const char* tl_export_data()
 {
     return exported.data();
 }
@@ -514,7 +461,7 @@ EMSCRIPTEN_KEEPALIVE const char* tl_export_data()
 // "Import": 1 when the bytes became the kept file. Bytes that the file
 // reader refuses change nothing (0, the page says why); a failing save puts
 // the old file back and is reported as a failed write (-1).
-EMSCRIPTEN_KEEPALIVE int tl_import(const char* data, int size)
+int tl_import(const char* data, int size)
 {
     const std::string bytes(data, static_cast<std::size_t>(size));
     {
@@ -555,16 +502,10 @@ EMSCRIPTEN_KEEPALIVE int tl_import(const char* data, int size)
 // --- Small services for the page --------------------------------------------------
 
 // Whether the name box may take this character.
-EMSCRIPTEN_KEEPALIVE int tl_name_char_ok(int codePoint)
+int tl_name_char_ok(int codePoint)
 {
     const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
     return !control && Cp1252CanHold(static_cast<char32_t>(codePoint)) ? 1 : 0;
 }
 
 }  // extern "C"
-
-// The page starts the game itself once everything is loaded (tl_start).
-int main()
-{
-    return 0;
-}

@@ -1,16 +1,16 @@
-// Writes the catalogue (i18n/tiraluk_<code>.ts, Qt's TS XML) into the
-// page: the table of index.html's <script id="texts">, per language
-// "<context>\u0004<German text>" -> translation. German is the source and
-// has no table; a text without a finished translation is left out, so the
-// page shows its German source.
+// Writes the catalogue (i18n/tiraluk_<code>.ts, Qt's TS XML) as an ES
+// module the page is bundled with: per language "<context>\u0004<German
+// text>" -> translation. German is the source and has no table; a text
+// without a finished translation is left out, so the page shows its German
+// source.
 //
-//   node catalogue.mjs <index.html to fill in place> <tiraluk_<code>.ts...>
+//   node catalogue.mjs <catalogue.mjs to write> <tiraluk_<code>.ts...>
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
 
-const [page, ...catalogues] = process.argv.slice(2);
-if (!page || catalogues.length === 0) {
-  console.error('usage: node catalogue.mjs <index.html> <tiraluk_<code>.ts...>');
+const [out, ...catalogues] = process.argv.slice(2);
+if (!out || catalogues.length === 0) {
+  console.error('usage: node catalogue.mjs <catalogue.mjs> <tiraluk_<code>.ts...>');
   process.exit(2);
 }
 
@@ -38,9 +38,4 @@ for (const file of catalogues) {
   tables[match[1]] = table;
 }
 
-const html = readFileSync(page, 'utf8');
-const empty = '<script type="application/json" id="texts">{}</script>';
-if (!html.includes(empty)) throw new Error(page + ': no empty texts table to fill');
-// "<" as an escape, so no text can close the script element.
-const json = JSON.stringify(tables).replace(/</g, '\\u003c');
-writeFileSync(page, html.replace(empty, () => '<script type="application/json" id="texts">' + json + '</script>'));
+writeFileSync(out, '// Written by web/tools/catalogue.mjs from i18n/ at build time.\nexport default ' + JSON.stringify(tables) + ';\n');

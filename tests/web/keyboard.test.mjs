@@ -34,9 +34,10 @@ async function tabTo(page, place) {
 }
 
 const ring = (page) => page.evaluate(() => ({
-  place: Module._tl_key_ring(6),
-  shown: !!Module._tl_key_ring(4),
-  x: Module._tl_key_ring(0), y: Module._tl_key_ring(1), h: Module._tl_key_ring(3),
+  place: tiraluk._tl_key_ring(tiraluk.tables.Ring.Place),
+  shown: !!tiraluk._tl_key_ring(tiraluk.tables.Ring.Shown),
+  x: tiraluk._tl_key_ring(tiraluk.tables.Ring.Left), y: tiraluk._tl_key_ring(tiraluk.tables.Ring.Top),
+  h: tiraluk._tl_key_ring(tiraluk.tables.Ring.Height),
 }));
 
 // The canvas pixel at a board point (the board is drawn 1:1 here).

@@ -106,7 +106,7 @@ test('access letters are unique within each menu, in every language', async () =
   const s = await open();
   const { page } = s;
   const plain = (caption) => caption.replace('&', '');
-  const languages = await page.evaluate(() => Module.texts.languages.map((code) => Module.texts.menuName(code)));
+  const languages = await page.evaluate(() => tiraluk.texts.languages.map((code) => tiraluk.texts.menuName(code)));
   for (const name of languages) {
     // Options is the bar's second menu, the language menu its last item.
     const shown = await menuTexts(page);

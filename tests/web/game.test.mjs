@@ -83,7 +83,8 @@ test('the start shows the board, the info window once, and "Neu" deals 21 stones
   const { page } = s;
   await page.locator('.window[aria-label="Programminfo"]').waitFor();
   assert.equal(await page.title(), 'Tiraluk V1.05');
-  assert.equal(await page.locator('#menubar').innerText(), 'Spiel\nOptionen\nHilfe');
+  assert.deepEqual(await page.locator('#menubar .menutitle').allInnerTexts(), ['Spiel', 'Optionen', 'Hilfe']);
+  assert.equal(await page.locator('#menubar #fullscreen').getAttribute('aria-label'), 'Vollbild');
   await page.keyboard.press('Enter');
 
   let b = await board(page);
@@ -331,6 +332,42 @@ test('a file that does not arrive is said in the page, and "Neu laden" tries aga
     assert.equal(await message.count(), 0, `${file}: loaded on the second try`);
     await s.ctx.close();
   }
+});
+
+test('a call that traps is said in the error box, and the game takes no further call', async () => {
+  const s = await open();
+  const { page } = s;
+  // The calls a player reaches first: by the menu, by a click, by a key.
+  const cases = [
+    { name: 'tl_new_game', act: () => menu(page, 'Spiel', 'Neu') },
+    { name: 'tl_press', act: () => click(page, 'b15') },
+    { name: 'tl_key', act: () => page.keyboard.press('Tab') },
+  ];
+  for (const { name, act } of cases) {
+    await s.reload();
+    await page.locator('.window.fixed').waitFor();
+    await page.keyboard.press('Enter');
+    await page.evaluate((n) => {
+      window.calls = 0;
+      const real = tiraluk['_tl_blink_tick'];
+      tiraluk['_tl_blink_tick'] = (...a) => { window.calls++; return real(...a); };
+      tiraluk['_' + n] = () => { throw new WebAssembly.RuntimeError('unreachable'); };
+    }, name);
+    await act();
+    const message = page.locator('[role="alertdialog"]');
+    await message.waitFor();
+    assert.match(await message.locator('.message').innerText(),
+      new RegExp(`^Im Spiel ist ein interner Fehler aufgetreten \\(${name}: unreachable\\)\\.\nBitte laden Sie die Seite neu\\.$`), name);
+    const frames = await page.evaluate(() => document.body.dataset.frames);
+    await page.keyboard.press('Tab');
+    await page.mouse.click(5, 5);
+    await settle(page);
+    assert.equal(await page.evaluate(() => document.body.dataset.frames), frames, `${name}: nothing drawn after the trap`);
+    assert.equal(await page.evaluate(() => window.calls), 0, `${name}: no timer tick reaches the game`);
+    assert.equal(s.errors.length, 1, `${name}: the trap is logged once`);
+    s.errors.length = 0;
+  }
+  await s.finish();
 });
 
 test('touch: a tap picks; a long press or a two-finger tap on the board puts the stone back', async () => {

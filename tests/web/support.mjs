@@ -4,10 +4,12 @@
 import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { serve } from '../tools/serve.mjs';
+import { createRequire } from 'node:module';
+import { serve } from '../../web/tools/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
+// playwright-core is installed beside the web build (web/package.json).
+const { chromium } = createRequire(join(here, '../../web/package.json'))('playwright-core');
 export const SITE = process.env.TIRALUK_SITE || join(here, '../../build-web/site');
 
 let server = null;
@@ -71,17 +73,15 @@ export async function open({ seed = 1, viewport = { width: 760, height: 600 }, c
 export function board(page) {
   return page.evaluate(() => {
     const out = {};
-    const n = Module._tl_element_count();
-    for (let i = 0; i < n; i++) {
-      const name = Module.UTF8ToString(Module._tl_element_name(i));
-      out[name] = {
-        x: Module._tl_element_field(i, 0), y: Module._tl_element_field(i, 1),
-        w: Module._tl_element_field(i, 2), h: Module._tl_element_field(i, 3),
-        visible: !!Module._tl_element_visible(i),
-        picture: Module.UTF8ToString(Module._tl_element_picture(i)),
-        text: Module.UTF8ToString(Module._tl_element_text(i)),
+    const g = window.tiraluk;
+    g.tables.elements.forEach((e, i) => {
+      out[e.name] = {
+        x: e.x, y: e.y, w: e.w, h: e.h,
+        visible: !!g._tl_element_visible(i),
+        picture: g.UTF8ToString(g._tl_element_picture(i)),
+        text: g.UTF8ToString(g._tl_element_text(i)),
       };
-    }
+    });
     return out;
   });
 }

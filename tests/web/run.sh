@@ -9,4 +9,4 @@ export TIRALUK_WEB_BUILD="$BUILD/web-site"
 export TIRALUK_HSF_WRITE="$2"
 "$ROOT/scripts/web.sh" --no-bench --no-serve
 export TIRALUK_SITE="$TIRALUK_WEB_BUILD/site"
-exec node --test --test-concurrency=1 "$ROOT/web/tests/"
+exec node --test --test-concurrency=1 "$ROOT"/tests/web/*.test.mjs

@@ -1,0 +1,191 @@
+// Drawing the board from the element table onto the canvas. Board
+// coordinates are the desktop's client pixels (boardSize); the canvas is
+// scaled to fit the page and drawn at the screen's own pixel density.
+import { now, text, state } from './game.mjs';
+import { boardSize, elements, Ring, TextStyle } from './tables.mjs';
+import { firstPictures, laterPictureNames, picture, pictureScale } from './load.mjs';
+
+const ARIAL = 'Arial, "Liberation Sans", Helvetica, sans-serif';
+export const FONT_SIZES = { [TextStyle.Caption]: 13, [TextStyle.Counter]: 64, [TextStyle.Panel]: 19 };
+
+export const pictures = {}; // name -> {img, keyedImg, w, h}; w, h in board pixels
+
+function addPicture(name, img) {
+  pictures[name] = { img, keyedImg: null, w: img.naturalWidth / pictureScale, h: img.naturalHeight / pictureScale };
+}
+
+// The colour of a picture's bottom-left pixel lets the background show
+// through, as on the desktop.
+function keyed(img) {
+  const c = document.createElement('canvas');
+  c.width = img.naturalWidth;
+  c.height = img.naturalHeight;
+  const g = c.getContext('2d', { willReadFrequently: true });
+  g.drawImage(img, 0, 0);
+  const data = g.getImageData(0, 0, c.width, c.height);
+  const px = data.data;
+  const k = ((c.height - 1) * c.width) * 4;
+  const [r, gr, b] = [px[k], px[k + 1], px[k + 2]];
+  for (let i = 0; i < px.length; i += 4) {
+    if (px[i] === r && px[i + 1] === gr && px[i + 2] === b) px[i + 3] = 0;
+  }
+  g.putImageData(data, 0, 0);
+  return c;
+}
+
+export const picturesLoaded = Promise.all(Object.entries(firstPictures).map(
+  ([name, loading]) => loading.then((img) => addPicture(name, img))));
+// The rest (the stones and the flush button, hidden until a deal, the
+// windows' backgrounds, the symbol stones) load once the board is up, so
+// they do not hold its first picture back. Whatever was drawn without its
+// picture meanwhile is drawn again when they are here.
+let startLater;
+export const laterPicturesLoaded = new Promise((resolve) => { startLater = resolve; })
+  .then(() => Promise.all(laterPictureNames.map((name) => picture(name).then((img) => addPicture(name, img)))))
+  .then(() => changed());
+export const startLaterPictures = () => startLater();
+
+function pictureFor(name, transparent) {
+  const p = pictures[name];
+  if (!p) return null;
+  if (!transparent) return p.img;
+  if (!p.keyedImg) p.keyedImg = keyed(p.img);
+  return p.keyedImg;
+}
+
+export let canvas = null;
+let ctx = null;
+let frameRequested = false;
+const afterDraw = [];
+export const onDrawn = (run) => afterDraw.push(run);
+
+export function changed() {
+  if (frameRequested || !state.boardShown) return;
+  frameRequested = true;
+  requestAnimationFrame(draw);
+}
+
+// The canvas at its size in CSS pixels, drawn at the screen's pixel
+// density (at most 3 device pixels per CSS pixel).
+export function sizeCanvas(cssW, cssH) {
+  canvas.style.width = cssW + 'px';
+  canvas.style.height = cssH + 'px';
+  const dpr = Math.max(1, Math.min(3, window.devicePixelRatio || 1));
+  canvas.width = Math.round(cssW * dpr);
+  canvas.height = Math.round(cssH * dpr);
+  changed();
+}
+
+export function draw() {
+  frameRequested = false;
+  const s = canvas.width / boardSize.w;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.fillStyle = '#f0f0f0';
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  ctx.setTransform(s, 0, 0, s, 0, 0);
+  ctx.imageSmoothingEnabled = true;
+  ctx.imageSmoothingQuality = 'high';
+  elements.forEach((e, i) => {
+    if (!now('tl_element_visible', i)) return;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(e.x, e.y, e.w, e.h);
+    ctx.clip();
+    let name = text('tl_element_drawn_picture', i);
+    // Until the symbol stones have loaded, the plain stones stand in.
+    if (name && !pictures[name]) name = text('tl_element_picture', i);
+    const img = name && pictureFor(name, e.transparent);
+    if (img) ctx.drawImage(img, e.x, e.y, pictures[name].w, pictures[name].h);
+    if (e.textStyle !== TextStyle.None) drawText(e, text('tl_element_text', i));
+    ctx.restore();
+  });
+  drawKeyRing();
+  for (const run of afterDraw) run();
+  document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
+}
+
+// The keyboard cursor: a light band with a dark edge on both sides, so it
+// reads on the dark wood, the light wood and every stone colour alike;
+// 3 px outside the place, round over stones, a rounded square over the
+// flush button. Same measures as the desktop's ring.
+const RING_GAP = 3;
+const RING_BAND = 3;
+const RING_EDGE = 1.5;
+function drawKeyRing() {
+  const f = (field) => now('tl_key_ring', field);
+  if (!f(Ring.Shown)) return;
+  const x = f(Ring.Left) - RING_GAP, y = f(Ring.Top) - RING_GAP;
+  const w = f(Ring.Width) + 2 * RING_GAP, h = f(Ring.Height) + 2 * RING_GAP;
+  const r = f(Ring.Round) ? w / 2 : 8;
+  ctx.save();
+  ctx.beginPath();
+  ctx.moveTo(x + r, y);
+  ctx.arcTo(x + w, y, x + w, y + h, r);
+  ctx.arcTo(x + w, y + h, x, y + h, r);
+  ctx.arcTo(x, y + h, x, y, r);
+  ctx.arcTo(x, y, x + w, y, r);
+  ctx.closePath();
+  ctx.lineWidth = RING_BAND + 2 * RING_EDGE;
+  ctx.strokeStyle = 'rgb(20, 12, 8)';
+  ctx.stroke();
+  ctx.lineWidth = RING_BAND;
+  ctx.strokeStyle = 'rgb(255, 236, 96)';
+  ctx.stroke();
+  ctx.restore();
+}
+
+function bevel(x, y, w, h, topLeft, bottomRight, width) {
+  for (let k = 0; k < width; k++) {
+    ctx.fillStyle = topLeft;
+    ctx.fillRect(x + k, y + k, w - 2 * k, 1);
+    ctx.fillRect(x + k, y + k, 1, h - 2 * k);
+    ctx.fillStyle = bottomRight;
+    ctx.fillRect(x + k, y + h - 1 - k, w - 2 * k, 1);
+    ctx.fillRect(x + w - 1 - k, y + k, 1, h - 2 * k);
+  }
+}
+
+function drawText(e, value) {
+  ctx.font = 'bold ' + FONT_SIZES[e.textStyle] + 'px ' + ARIAL;
+  if (e.textStyle === TextStyle.Caption) { // white, left and top
+    ctx.textBaseline = 'top';
+    ctx.fillStyle = '#ffffff';
+    ctx.textAlign = 'left';
+    ctx.fillText(value, e.x, e.y + 1);
+    return;
+  }
+  ctx.textBaseline = 'middle';
+  ctx.textAlign = 'center';
+  if (e.textStyle === TextStyle.Counter) {
+    ctx.fillStyle = '#ffffff';
+    ctx.fillText(value, e.x + e.w / 2, e.y + e.h / 2 + 3);
+    return;
+  }
+  // Panel: raised outer and lowered inner bevel, 2 px each, black inside.
+  const light = '#ffffff', dark = '#a0a0a0';
+  bevel(e.x, e.y, e.w, e.h, light, dark, 2);
+  bevel(e.x + 2, e.y + 2, e.w - 4, e.h - 4, dark, light, 2);
+  ctx.fillStyle = '#000000';
+  ctx.fillRect(e.x + 4, e.y + 4, e.w - 8, e.h - 8);
+  ctx.fillStyle = '#00ff00';
+  ctx.fillText(value, e.x + e.w / 2, e.y + e.h / 2 + 1);
+}
+
+// The board point under a place in the page (client pixels).
+export function boardPoint(clientX, clientY) {
+  const r = canvas.getBoundingClientRect();
+  return [Math.floor((clientX - r.left) * boardSize.w / r.width), Math.floor((clientY - r.top) * boardSize.h / r.height)];
+}
+
+// What can be set up before the game runs: the canvas and the fonts of the
+// board's texts.
+export function prepareBoard() {
+  canvas = document.getElementById('board');
+  ctx = canvas.getContext('2d');
+  for (const size of Object.values(FONT_SIZES)) {
+    ctx.font = 'bold ' + size + 'px ' + ARIAL;
+    ctx.measureText('0123456789');
+  }
+}
+
+export const ARIAL_FONT = ARIAL;

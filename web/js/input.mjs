@@ -1,0 +1,171 @@
+// Keys and touch: the mouse, fingers and pens on the board, and the keys of
+// the page (menus, F1 and F2, the board's keyboard places).
+import { boardPoint, canvas } from './board.mjs';
+import { now, queued } from './game.mjs';
+import { boardSize, Button, ElementKind, elements, Key } from './tables.mjs';
+import { closeMenus, menuIsOpen, menuKey, menuLetters, showMenu } from './menus.mjs';
+import { modalKey, modalOpen, showHelp, showInfoWindow } from './windows.mjs';
+
+const LONG_PRESS_MS = 500;
+// A fingertip is wider than a stone on a phone (14 CSS px at 320 px): a tap
+// counts for the nearest place within this distance of it.
+const REACH_CSS_PX = 40;
+const TAP_SLOP_PX = 10; // a finger that moves further is neither tap nor long press
+
+const BUTTON = { 0: Button.Left, 1: Button.Middle, 2: Button.Right }; // by the DOM's button number
+const down = new Set(); // mouse buttons pressed on the board
+
+const press = (button, [x, y], second) => queued('tl_press', button, x, y, second ? 1 : 0);
+const release = (button, [x, y]) => queued('tl_release', button, x, y);
+
+// The board point a tap means: where it is when that is on a place, else
+// the centre of the nearest place in reach (a pool slot, a visible stone on
+// a track, the flush button), else where it is.
+export function reach([x, y]) {
+  const limit = REACH_CSS_PX * boardSize.w / canvas.getBoundingClientRect().width;
+  let best = null;
+  let bestDistance = limit;
+  elements.forEach((e, i) => {
+    const place = e.kind === ElementKind.PoolSlot
+      || ((e.kind === ElementKind.TrackStone || e.kind === ElementKind.Switch) && now('tl_element_visible', i));
+    if (!place) return;
+    const dx = Math.max(e.x - x, 0, x - (e.x + e.w - 1));
+    const dy = Math.max(e.y - y, 0, y - (e.y + e.h - 1));
+    const distance = Math.hypot(dx, dy);
+    if (distance < bestDistance || (distance === 0 && bestDistance === 0)) {
+      best = e;
+      bestDistance = distance;
+    }
+  });
+  if (!best || bestDistance === 0) return [x, y];
+  return [best.x + Math.floor(best.w / 2), best.y + Math.floor(best.h / 2)];
+}
+
+export function setupPointer() {
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('mousedown', (e) => {
+    if (!(e.button in BUTTON) || modalOpen()) return;
+    e.preventDefault();
+    closeMenus();
+    down.add(e.button);
+    // Even counts are the second press of a double-click; a third press
+    // starts afresh.
+    press(BUTTON[e.button], boardPoint(e.clientX, e.clientY), e.button === 0 && e.detail >= 2 && e.detail % 2 === 0);
+  });
+  // Released anywhere: the press captured the mouse for its element.
+  window.addEventListener('mouseup', (e) => {
+    if (!down.delete(e.button)) return;
+    release(BUTTON[e.button], boardPoint(e.clientX, e.clientY));
+  });
+  canvas.addEventListener('mousemove', (e) => {
+    const [x, y] = boardPoint(e.clientX, e.clientY);
+    const i = now('tl_element_at', x, y);
+    canvas.style.cursor = i >= 0 && elements[i].hand ? 'pointer' : 'default';
+  });
+
+  // Touch and pen: a tap is a left click; a long press without moving, or
+  // a tap with two fingers, is a right press (it puts a held stone back).
+  const fingers = new Map();
+  let gesture = null;
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse' || modalOpen()) return;
+    e.preventDefault(); // no mouse events after this touch
+    closeMenus();
+    fingers.set(e.pointerId, [e.clientX, e.clientY]);
+    if (fingers.size === 1) {
+      const start = [e.clientX, e.clientY];
+      gesture = { id: e.pointerId, start, kind: 'tap' };
+      gesture.timer = setTimeout(() => {
+        if (gesture && gesture.kind === 'tap') {
+          gesture.kind = 'long';
+          press(Button.Right, boardPoint(...start), false);
+        }
+      }, LONG_PRESS_MS);
+    } else if (gesture && gesture.kind === 'tap') {
+      clearTimeout(gesture.timer);
+      gesture.kind = 'two';
+    }
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerType === 'mouse' || !gesture || e.pointerId !== gesture.id) return;
+    const [sx, sy] = gesture.start;
+    if (gesture.kind === 'tap' && Math.hypot(e.clientX - sx, e.clientY - sy) > TAP_SLOP_PX) {
+      clearTimeout(gesture.timer);
+      gesture.kind = 'moved';
+    }
+  });
+  const lift = (e, cancelled) => {
+    if (e.pointerType === 'mouse' || !fingers.delete(e.pointerId) || !gesture) return;
+    const g = gesture;
+    const at = boardPoint(e.clientX, e.clientY);
+    if (g.kind === 'tap' && e.pointerId === g.id) {
+      clearTimeout(g.timer);
+      gesture = null;
+      if (!cancelled) {
+        const meant = reach(at);
+        press(Button.Left, meant, false);
+        release(Button.Left, meant);
+      }
+    } else if (g.kind === 'long' && e.pointerId === g.id) {
+      gesture = null;
+      release(Button.Right, at);
+    } else if (g.kind === 'two' && fingers.size === 0) {
+      gesture = null;
+      if (!cancelled) {
+        press(Button.Right, boardPoint(...g.start), false);
+        release(Button.Right, boardPoint(...g.start));
+      }
+    } else if (fingers.size === 0) {
+      clearTimeout(g.timer);
+      gesture = null;
+    }
+  };
+  canvas.addEventListener('pointerup', (e) => lift(e, false));
+  canvas.addEventListener('pointercancel', (e) => lift(e, true));
+}
+
+// The game's keys on the board; null for a key that is not one (it keeps
+// what the browser does with it). Only plain keys count, and Shift only
+// with Tab. Keys typed into the help window stay there.
+const BOARD_KEYS = {
+  ArrowLeft: Key.Left, ArrowRight: Key.Right, ArrowUp: Key.Up, ArrowDown: Key.Down,
+  1: Key.Pool1, 2: Key.Pool2, 3: Key.Pool3, ' ': Key.Click, Enter: Key.Click, Escape: Key.PutBack, Backspace: Key.PutBack,
+};
+function boardKey(e) {
+  if (e.ctrlKey || e.altKey || e.metaKey) return null;
+  const focus = document.activeElement;
+  if (focus && focus.closest && focus.closest('#help')) return null;
+  if (e.key === 'Tab') return e.shiftKey ? Key.Previous : Key.Next;
+  if (!(e.key in BOARD_KEYS)) return null;
+  return e.shiftKey ? null : BOARD_KEYS[e.key];
+}
+
+export function onKey(e) {
+  if (modalKey(e)) return;
+  const key = e.key.toLowerCase();
+  if (menuIsOpen()) {
+    if (menuKey(e)) e.preventDefault();
+    return;
+  }
+  if (e.altKey && !e.ctrlKey && key.length === 1) {
+    const index = menuLetters().indexOf(key);
+    if (index >= 0) {
+      e.preventDefault();
+      showMenu(index, true);
+    }
+    return;
+  }
+  if (e.key === 'F1') {
+    e.preventDefault();
+    showHelp(onKey);
+  } else if (e.key === 'F2') {
+    e.preventDefault();
+    showInfoWindow();
+  } else {
+    const action = boardKey(e);
+    if (action !== null) {
+      e.preventDefault();
+      queued('tl_key', action, e.repeat ? 1 : 0);
+    }
+  }
+}

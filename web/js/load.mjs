@@ -1,0 +1,79 @@
+// Loading: what the board's first picture needs is fetched as soon as this
+// script runs -- the game's compiled code, compiled as it arrives, and the
+// board's own picture -- and a file that does not arrive is said in the
+// page, once, with a way to try again.
+import { el } from './dom.mjs';
+import { qsTranslate, fill } from './texts.mjs';
+import pictureFiles from './pictures.mjs';
+import { elements, ElementKind } from './tables.mjs';
+
+export const ERROR_ICON = '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#d42020" stroke="#7a0000"/><path d="M10 10 L22 22 M22 10 L10 22" stroke="#fff" stroke-width="3.5"/></svg>';
+
+function get(path) {
+  return fetch(path, { credentials: 'same-origin' }).then((response) => {
+    if (!response.ok) throw new Error(path + ': ' + response.status);
+    return response;
+  });
+}
+
+// A box of the page's own, for a state it cannot play in (a file that did
+// not arrive, a game that trapped): it stands above everything, holds the
+// game's keys back from then on, and offers a reload.
+let stopped = false;
+export function stopWithBox(message) {
+  if (stopped) return;
+  stopped = true;
+  document.addEventListener('keydown', (e) => e.stopImmediatePropagation(), true);
+  const again = el('button', { type: 'button', class: 'push default', onclick: () => location.reload() },
+    qsTranslate('Page', 'Neu laden'));
+  const icon = el('div', { class: 'icon' });
+  icon.innerHTML = ERROR_ICON;
+  const layer = el('div', { class: 'layer top' },
+    el('div', { class: 'window box', role: 'alertdialog', 'aria-modal': 'true', 'aria-label': 'Tiraluk', 'data-kind': '1' },
+      el('div', { class: 'titlebar' }, 'Tiraluk'),
+      el('div', { class: 'client' },
+        el('div', { class: 'boxbody' }, icon, el('div', { class: 'message' }, message)),
+        el('div', { class: 'buttons' }, again))));
+  document.body.append(layer);
+  again.focus();
+}
+
+export function loadFailed(what) {
+  stopWithBox(fill(qsTranslate('Page', 'Tiraluk konnte nicht vollständig geladen werden (%1).\nBitte laden Sie die Seite neu.'), what));
+}
+
+export const compiled = get('tiraluk.wasm').then((response) =>
+  // A host that sends another type than application/wasm gets the slower
+  // road through an ArrayBuffer.
+  WebAssembly.compileStreaming(response).catch(() =>
+    get('tiraluk.wasm').then((again) => again.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes))));
+compiled.catch((error) => {
+  console.error(error);
+  loadFailed('tiraluk.wasm');
+});
+
+// Pictures drawn at twice the size serve screens with more than one device
+// pixel per CSS pixel.
+export const pictureScale = window.devicePixelRatio > 1 && pictureFiles.scales.includes(2) ? 2 : 1;
+const pictureFile = (name) => (pictureScale === 2 ? 'pictures/2x/' + name + '.webp' : 'pictures/' + name + '.png');
+
+// Decoded when the board first draws them; an early decode only took the
+// page's own thread from the game's script.
+export function picture(name) {
+  return new Promise((resolve, reject) => {
+    const img = new Image();
+    img.onload = () => resolve(img);
+    img.onerror = () => {
+      loadFailed(pictureFile(name));
+      reject(new Error('Bild fehlt: ' + img.src));
+    };
+    img.src = pictureFile(name);
+  });
+}
+
+// The board's first picture needs only the background's: the stones and
+// the flush button are hidden until a deal. Everything else follows once
+// the board is up.
+const first = elements.filter((e) => e.kind === ElementKind.Background).map((e) => e.picture);
+export const firstPictures = Object.fromEntries(first.map((name) => [name, picture(name)]));
+export const laterPictureNames = pictureFiles.names.filter((name) => !first.includes(name));

@@ -1,0 +1,68 @@
+// What a screen reader finds. The canvas is one picture to a screen reader;
+// beside it, out of sight, stand the keyboard places as a list box whose
+// active option follows the yellow ring, and the counter and the two panels
+// as lines of text. Every name carries its value ("Kreis 1, Platz 2:
+// leer"), in the game's own words. What changes without the ring moving (a
+// stone picked up, the points) is said once through a polite live region.
+import { el } from './dom.mjs';
+import { now, text } from './game.mjs';
+import { boardEntryCount, elements, ElementKind, keyPlaceCount, Ring } from './tables.mjs';
+import { qsTranslate } from './texts.mjs';
+
+// Built once the board is shown: the first frame does not wait for it.
+let r = null; // {places, spoken, nodes, names, active, flushElement}
+let mayFocus = () => true;
+
+// focusAllowed(): whether the list box may take the focus now (not while a
+// box or the help has it).
+export function buildReader(focusAllowed) {
+  mayFocus = focusAllowed;
+  const places = el('div', { id: 'places', class: 'offscreen', role: 'listbox', 'aria-label': qsTranslate('Board', 'Spielbrett'), tabindex: '-1' });
+  const panels = el('div', { id: 'panels', class: 'offscreen' });
+  const spoken = el('div', { id: 'spoken', class: 'offscreen', 'aria-live': 'polite' });
+  const nodes = [];
+  for (let i = 0; i < boardEntryCount; i++) {
+    const node = i < keyPlaceCount ? el('div', { id: 'place-' + i, role: 'option' }) : el('div');
+    (i < keyPlaceCount ? places : panels).append(node);
+    nodes.push(node);
+  }
+  document.getElementById('app').append(places, panels, spoken);
+  const flushElement = elements.findIndex((e) => e.kind === ElementKind.Switch);
+  r = { places, spoken, nodes, names: [], active: -1, flushElement };
+  tellReader();
+}
+
+export function readerLanguageChanged() {
+  if (r) r.places.setAttribute('aria-label', qsTranslate('Board', 'Spielbrett'));
+}
+
+export function tellReader() {
+  if (!r) return;
+  const active = now('tl_key_ring', Ring.Shown) ? now('tl_key_ring', Ring.Place) : -1;
+  const flushShown = !!now('tl_element_visible', r.flushElement);
+  const news = [];
+  r.nodes.forEach((node, i) => {
+    const name = text('tl_board_entry_name', i);
+    if (name === r.names[i]) return;
+    node.textContent = name;
+    // Said once when it changes under the ring or in a panel; a move of
+    // the ring is said by the list box itself.
+    const first = r.names[i] === undefined;
+    if (!first && (i >= keyPlaceCount || (i === active && active === r.active))) news.push(name);
+    r.names[i] = name;
+  });
+  r.nodes[keyPlaceCount - 1].hidden = !flushShown;
+  if (active !== r.active) {
+    if (active >= 0) {
+      r.places.setAttribute('aria-activedescendant', 'place-' + active);
+      r.nodes.forEach((node, i) => node.setAttribute('aria-selected', String(i === active)));
+      // The list box needs the focus for its active option to be read;
+      // the page's keys still arrive, since they are heard on the document.
+      if (mayFocus()) r.places.focus({ preventScroll: true });
+    } else {
+      r.places.removeAttribute('aria-activedescendant');
+    }
+    r.active = active;
+  }
+  if (news.length) r.spoken.textContent = news.join('. ');
+}

@@ -1,0 +1,96 @@
+// The highscore file between visits, and its export and import. The game
+// reads and writes the file in its in-memory filesystem; the browser's
+// storage keeps its bytes, copied in before every use and out after every
+// use that changed them.
+import { el } from './dom.mjs';
+import { now, queued, state } from './game.mjs';
+import { highscoreFileName } from './tables.mjs';
+import { qsTranslate, fill } from './texts.mjs';
+import { box } from './windows.mjs';
+import { BoxKind } from './tables.mjs';
+
+const STORAGE_KEY = 'tiraluk.' + highscoreFileName;
+
+function storage() {
+  return window.localStorage; // may throw where storage is switched off
+}
+
+// 1 = the file was written from storage, 0 = storage holds none, -1 =
+// storage cannot be read (the file in memory stays as it is for this visit).
+export function storageLoad(path) {
+  const FS = state.instance.FS;
+  let text;
+  try {
+    text = storage().getItem(STORAGE_KEY);
+  } catch (e) {
+    return -1;
+  }
+  if (text === null) {
+    try { FS.unlink(path); } catch (e) { /* not there */ }
+    return 0;
+  }
+  let bytes;
+  try {
+    const raw = atob(text);
+    bytes = Uint8Array.from(raw, (c) => c.charCodeAt(0));
+  } catch (e) {
+    bytes = new Uint8Array(0); // damaged storage reads as an empty file
+  }
+  FS.writeFile(path, bytes);
+  return 1;
+}
+
+// 0, or the error code the game reports.
+export function storageSave(path) {
+  let bytes;
+  try {
+    bytes = state.instance.FS.readFile(path);
+  } catch (e) {
+    return 2;
+  }
+  let raw = '';
+  for (const b of bytes) raw += String.fromCharCode(b);
+  try {
+    storage().setItem(STORAGE_KEY, btoa(raw));
+    return 0;
+  } catch (e) {
+    // 101 "Zu wenig Speicherplatz" for a full store, 5 "Dateizugriff
+    // verweigert" where the page may not keep anything.
+    return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 101 : 5;
+  }
+}
+
+export async function exportHighscores() {
+  const size = await queued('tl_export');
+  if (!size) return;
+  const at = now('tl_export_data');
+  const bytes = state.instance.HEAPU8.slice(at, at + size);
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = el('a', { href: url, download: highscoreFileName });
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+export function importHighscores() {
+  const input = el('input', { type: 'file', accept: '.hsf', class: 'hidden' });
+  input.addEventListener('change', async () => {
+    const file = input.files[0];
+    input.remove();
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const ptr = now('malloc', Math.max(1, bytes.length));
+    state.instance.HEAPU8.set(bytes, ptr);
+    const result = await queued('tl_import', ptr, bytes.length);
+    now('free', ptr);
+    // 1 taken over, 0 refused as damaged, -1 storage fault (reported).
+    if (result === 1) {
+      await box(BoxKind.Information, fill(qsTranslate('Page', 'Die Highscore-Liste wurde aus „%1“ übernommen.'), file.name), false, '');
+    } else if (result === 0) {
+      await box(BoxKind.Error, fill(qsTranslate('Page', '„%1“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.'), file.name), false, '');
+    }
+  });
+  document.body.append(input);
+  input.click();
+}

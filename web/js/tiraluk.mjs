@@ -1,0 +1,160 @@
+// The game page: what the page can set up without the game runs at once, while
+// the game's code is still being compiled (the menu bar, the canvas, the
+// fonts); the game starts once its module is instantiated, the board is
+// drawn once its picture is here, and everything else follows the first
+// painted frame.
+import createGame from './loader.mjs';
+import * as tables from './tables.mjs';
+import { boardSize } from './tables.mjs';
+import { compiled, loadFailed, stopWithBox } from './load.mjs';
+import { afterEveryCall, now, onTrap, pump, queued, state, text } from './game.mjs';
+import { changed, draw, laterPicturesLoaded, onDrawn, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures } from './board.mjs';
+import { buildReader, readerLanguageChanged, tellReader } from './reader.mjs';
+import { fetchSounds, play, unlockAudio } from './sound.mjs';
+import { storageLoad, storageSave } from './storage.mjs';
+import { helpLanguageChanged, modalOpen, refitModals, reportError, showBox, showHelp, showInfoWindow } from './windows.mjs';
+import { buildMenu, closeMenus, menuIsOpen, refreshMenu } from './menus.mjs';
+import { onKey, setupPointer } from './input.mjs';
+import { languages, menuName, qsTranslate, setLanguage } from './texts.mjs';
+import { boardEntryCount, keyPlaceCount, version } from './tables.mjs';
+import { fullScreenButton, keepForOffline, noticeNewVersion } from './app.mjs';
+import { el } from './dom.mjs';
+
+const BLINK_MS = 500;
+const params = new URLSearchParams(location.search);
+document.title = 'Tiraluk V' + version;
+
+// The canvas as large as the page allows, never above 1:1. A phone held
+// upright (narrower than the board and taller than wide) gets the board
+// across its full width near the bottom, the menu bar under it within the
+// thumb's reach, and the counter and the panels large above it.
+function layout() {
+  const width = document.documentElement.clientWidth;
+  const portrait = window.innerHeight > window.innerWidth && width < boardSize.w;
+  document.body.classList.toggle('portrait', portrait);
+  const bar = document.getElementById('menubar');
+  const scale = Math.min(1, width / boardSize.w, (window.innerHeight - bar.offsetHeight) / boardSize.h);
+  const cssW = Math.floor(boardSize.w * scale);
+  sizeCanvas(cssW, Math.floor(boardSize.h * scale));
+  document.getElementById('app').style.width = portrait ? '' : Math.max(cssW, 0) + 'px';
+}
+
+// The counter and the panels in words, as a screen reader hears them: large
+// above the board when the phone is upright.
+const status = el('div', { id: 'status', 'aria-hidden': 'true' });
+function showStatus() {
+  if (!document.body.classList.contains('portrait')) return;
+  const lines = [];
+  for (let i = keyPlaceCount; i < boardEntryCount; i++) lines.push(el('div', {}, text('tl_board_entry_name', i)));
+  status.replaceChildren(...lines);
+}
+
+// Ticks go straight in, also while a box waits: on the desktop the timer
+// runs on under a modal box too.
+let blinker = null;
+function setBlink(enabled) {
+  if (!enabled) {
+    clearInterval(blinker);
+    blinker = null;
+  } else if (blinker === null) {
+    blinker = setInterval(() => now('tl_blink_tick'), BLINK_MS);
+  }
+}
+
+// The player's choice of language holds for this visit.
+function chooseLanguage(code) {
+  setLanguage(code);
+  buildMenu();
+  readerLanguageChanged();
+  now('tl_language_changed');
+  changed();
+  helpLanguageChanged(onKey);
+}
+
+// The page's side, as the game's module calls it.
+const page = {
+  changed,
+  setBlink,
+  play,
+  showBox,
+  reportError,
+  storageLoad,
+  storageSave,
+  translate: qsTranslate,
+};
+
+onTrap((message) => {
+  setBlink(false);
+  stopWithBox(message);
+});
+afterEveryCall(refreshMenu);
+onDrawn(tellReader);
+onDrawn(showStatus);
+
+prepareBoard();
+buildMenu({
+  help: () => showHelp(onKey),
+  setLanguage: chooseLanguage,
+  // A page cannot end itself; it starts afresh, as the program would.
+  quit: () => { setBlink(false); location.reload(); },
+  barEnd: fullScreenButton,
+});
+document.getElementById('app').prepend(status);
+document.addEventListener('mousedown', (e) => {
+  if (menuIsOpen() && !e.target.closest('#menubar')) closeMenus();
+});
+layout();
+window.addEventListener('resize', layout);
+window.addEventListener('resize', refitModals);
+
+async function boot(game) {
+  state.instance = game;
+  // For the tests and the browser's console: the running game.
+  window.tiraluk = game;
+  game.tables = tables;
+  game.texts = { languages, menuName };
+  performance.mark('tiraluk-runtime-ready');
+  // A fixed seed makes every deal repeatable: for tests only.
+  const seed = params.get('seed');
+  now('tl_start', seed !== null ? Number(seed) : 0, seed !== null ? 1 : 0);
+  await picturesLoaded;
+  state.boardShown = true;
+  draw();
+  // The board counts as shown once the frame holding it is painted (a task
+  // queued from the next animation frame runs after that frame's paint);
+  // what follows waits for that, so it cannot hold the first picture back.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  setupPointer();
+  document.addEventListener('keydown', onKey);
+  performance.mark('tiraluk-board-shown');
+  buildReader(() => !modalOpen() && !document.activeElement.closest('#help'));
+  refreshMenu();
+  document.addEventListener('pointerdown', unlockAudio, true);
+  document.addEventListener('keydown', unlockAudio, true);
+  startLaterPictures();
+  fetchSounds();
+  keepForOffline();
+  noticeNewVersion();
+  pump();
+  await queued('tl_check_table');
+  await laterPicturesLoaded;
+  document.body.dataset.ready = '1'; // for the tests: everything is in
+  // The first activation shows the info window, once.
+  if (now('tl_take_show_info')) await showInfoWindow();
+}
+
+createGame({
+  page,
+  instantiateWasm(imports, receive) {
+    compiled
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => {
+        console.error(error);
+        loadFailed('tiraluk.wasm');
+      });
+    return {};
+  },
+}).then(boot).catch((error) => {
+  console.error(error);
+  stopWithBox(String(error));
+});

@@ -1,0 +1,294 @@
+// Boxes and windows: the modal layer, the message boxes and the name box
+// the game's model asks for, the fixed info and highscore windows, and the
+// help beside the board.
+import { caption, el } from './dom.mjs';
+import { ERROR_ICON } from './load.mjs';
+import { now, queued, text, trackBox, withString } from './game.mjs';
+import { applicationTitle, boxCaptions, BoxKind, highscorePlaces, Request, version } from './tables.mjs';
+import { currentLanguage, qsTranslate } from './texts.mjs';
+import { ARIAL_FONT, laterPicturesLoaded, pictures, picturesLoaded } from './board.mjs';
+import { closeMenus } from './menus.mjs';
+
+const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
+
+const modals = [];
+export const modalOpen = () => modals.length > 0;
+
+// The topmost window's key handler; true when it took the key.
+export function modalKey(e) {
+  if (!modals.length) return false;
+  if (modals[modals.length - 1].onKey(e)) e.preventDefault();
+  return true;
+}
+
+export function refitModals() {
+  modals.forEach((m) => m.fit && m.fit());
+}
+
+// Fixed windows keep their client size and are scaled down as a whole
+// where the page is smaller.
+function fitWindow(win, w, h) {
+  const s = Math.min(1, (window.innerWidth - 8) / w, (window.innerHeight - 8) / (h + 22));
+  win.style.transform = s < 1 ? 'scale(' + s + ')' : '';
+}
+
+// Shows a window on the modal layer; onKey(e) gets every key while it is
+// the topmost. Returns a function that closes it.
+// A modal window takes the keyboard focus, as a new window does on the
+// desktop (also from the help's frame), and gives it back when it closes.
+function openModal(win, onKey, fit) {
+  const layer = el('div', { class: 'layer' }, win);
+  const before = document.activeElement;
+  document.body.append(layer);
+  win.tabIndex = -1;
+  win.focus();
+  const entry = { layer, onKey, fit };
+  modals.push(entry);
+  if (fit) fit();
+  closeMenus();
+  return () => {
+    layer.remove();
+    const i = modals.indexOf(entry);
+    if (i >= 0) modals.splice(i, 1);
+    if (before && before.isConnected && before !== document.body) before.focus();
+  };
+}
+
+const ICONS = {
+  [BoxKind.Warning]: '<svg viewBox="0 0 32 32" width="32" height="32"><path d="M16 2 L31 29 H1 Z" fill="#f5c400" stroke="#8a6d00"/><rect x="14.5" y="10" width="3" height="11" fill="#000"/><rect x="14.5" y="23" width="3" height="3" fill="#000"/></svg>',
+  [BoxKind.Error]: ERROR_ICON, // also the page's own box when a file does not arrive
+  [BoxKind.Information]: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#1c5fc4" stroke="#0b3478"/><rect x="14.3" y="13" width="3.4" height="12" fill="#fff"/><circle cx="16" cy="8.5" r="2.2" fill="#fff"/></svg>',
+  [BoxKind.Confirmation]: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#1c5fc4" stroke="#0b3478"/><path d="M11.5 12 a4.5 4.5 0 1 1 6.5 4 c-1.6 0.9 -2 1.6 -2 3.5" fill="none" stroke="#fff" stroke-width="3"/><circle cx="16" cy="24" r="2" fill="#fff"/></svg>',
+};
+
+function windowFrame(title, cls) {
+  const body = el('div', { class: 'client' });
+  const win = el('div', { class: 'window ' + (cls || ''), role: 'dialog', 'aria-modal': 'true', 'aria-label': title },
+    el('div', { class: 'titlebar' }, title), body);
+  return [win, body];
+}
+
+function button(label, cls) {
+  const [node, letter] = caption(label);
+  const b = el('button', { type: 'button', class: cls || 'push' }, node);
+  b.dataset.letter = letter;
+  return b;
+}
+
+// A message box of a BoxKind; resolves 1 for Yes or OK, 0 for No.
+export function box(kind, message, yesNo, title) {
+  return new Promise((resolve) => {
+    const [win, body] = windowFrame(title || qsTranslate('Box', boxCaptions[kind]), 'box');
+    win.dataset.kind = String(kind);
+    const icon = el('div', { class: 'icon' });
+    icon.innerHTML = ICONS[kind];
+    const row = el('div', { class: 'buttons' });
+    body.append(el('div', { class: 'boxbody' }, icon, el('div', { class: 'message' }, message)), row);
+    let close;
+    const answer = (value) => { close(); resolve(value); };
+    const buttons = yesNo
+      ? [button(qsTranslate('Box', '&Ja')), button(qsTranslate('Box', '&Nein'))]
+      : [button(qsTranslate('Box', 'OK'))];
+    buttons[0].classList.add('default');
+    buttons.forEach((b, i) => {
+      b.addEventListener('click', () => answer(yesNo && i === 1 ? 0 : 1));
+      row.append(b);
+    });
+    close = openModal(win, (e) => {
+      const key = e.key.toLowerCase();
+      if (e.key === 'Enter') {
+        answer(buttons.indexOf(document.activeElement) === 1 ? 0 : 1);
+      } else if (e.key === 'Escape') {
+        answer(yesNo ? 0 : 1);
+      } else if (yesNo && key === buttons[0].dataset.letter) {
+        answer(1); // J in German, Y in English: the access letters alone answer
+      } else if (yesNo && key === buttons[1].dataset.letter) {
+        answer(0);
+      } else if (e.key === ' ' && buttons.includes(document.activeElement)) {
+        return false; // the button clicks itself
+      } else if (e.key === 'Tab' || e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+        const i = buttons.indexOf(document.activeElement);
+        const step = e.key === 'ArrowLeft' || (e.key === 'Tab' && e.shiftKey) ? -1 : 1;
+        buttons[(i + step + buttons.length) % buttons.length].focus();
+      }
+      return true;
+    });
+    buttons[0].focus();
+  });
+}
+
+// A box the model waits for, shown until the player answers; the answer
+// goes back to the game.
+export function showBox(request, kind, message, errorReport, title, defaultText, maxLength) {
+  if (request === Request.NameEntry) {
+    trackBox(askName(title, message, defaultText, maxLength),
+      (name) => withString(name, (ptr) => now('tl_enter_name', ptr)));
+  } else if (request === Request.Question) {
+    trackBox(box(kind, message, true, ''), (yes) => now('tl_answer', yes));
+  } else {
+    trackBox(box(kind, message, false, errorReport ? applicationTitle : ''), () => now('tl_acknowledge'));
+  }
+}
+
+// An error of the page's own calls into the table: nothing to hand back.
+export function reportError(message) {
+  trackBox(box(BoxKind.Error, message, false, applicationTitle), () => {});
+}
+
+// The name box: at most maxLength characters, each one the highscore file
+// can hold; resolves to the text, or to the default when cancelled.
+function askName(title, prompt, defaultText, maxLength) {
+  return new Promise((resolve) => {
+    const [win, body] = windowFrame(title, 'inputbox');
+    const input = el('input', { type: 'text', maxlength: String(maxLength), autocomplete: 'off', spellcheck: 'false', 'aria-label': prompt });
+    input.value = defaultText;
+    const ok = button(qsTranslate('Box', 'OK'));
+    ok.classList.add('default');
+    const cancel = button(qsTranslate('Box', 'Abbrechen'));
+    body.append(el('label', { class: 'prompt' }, prompt), input, el('div', { class: 'buttons right' }, ok, cancel));
+    const holdable = (value) => [...value].every((ch) => now('tl_name_char_ok', ch.codePointAt(0)));
+    input.addEventListener('beforeinput', (e) => {
+      if (e.data && !holdable(e.data)) e.preventDefault();
+    });
+    // What slips past beforeinput (composition, drag and drop) is taken
+    // out again, so the box never holds a name the file cannot store.
+    input.addEventListener('input', () => {
+      const cleaned = [...input.value].filter((ch) => holdable(ch)).join('').slice(0, maxLength);
+      if (cleaned !== input.value) input.value = cleaned;
+    });
+    let close;
+    const answer = (value) => { close(); resolve(value); };
+    ok.addEventListener('click', () => answer(input.value));
+    cancel.addEventListener('click', () => answer(defaultText));
+    close = openModal(win, (e) => {
+      if (e.key === 'Enter') answer(document.activeElement === cancel ? defaultText : input.value);
+      else if (e.key === 'Escape') answer(defaultText);
+      else return false;
+      return true;
+    });
+    input.focus();
+    input.select();
+  });
+}
+
+// A fixed window with a picture background and flat buttons; closes with
+// its button, Return or Escape.
+async function fixedWindow(title, w, h, build) {
+  await picturesLoaded;
+  await laterPicturesLoaded;
+  return new Promise((resolve) => {
+    const [win, body] = windowFrame(title, 'fixed');
+    Object.assign(body.style, { width: w + 'px', height: h + 'px' });
+    let close;
+    const done = () => { close(); resolve(); };
+    build(body, done);
+    close = openModal(win, (e) => {
+      if (e.key !== 'Enter' && e.key !== 'Escape') return false;
+      done();
+      return true;
+    }, () => fitWindow(win, w, h));
+  });
+}
+
+// Where a label, button or picture stands in a fixed window, in its pixels,
+// with what else its style needs.
+function place(x, y, w, h, more) {
+  const style = Object.assign({ left: x + 'px', top: y + 'px' }, more);
+  if (w) style.width = w + 'px';
+  if (h) style.height = h + 'px';
+  return style;
+}
+
+function flat(label, x, y, w, h, px, colour, onClick) {
+  return el('button', { type: 'button', class: 'flat', onclick: onClick,
+    style: place(x, y, w, h, { font: `bold ${px}px ${SANS}`, color: colour }) }, label);
+}
+
+function pictureImg(name, x, y) {
+  const p = pictures[name];
+  const img = el('img', { alt: '', draggable: 'false', class: 'placed', style: place(x, y, p.w, p.h) });
+  img.src = p.img.src;
+  return img;
+}
+
+export function showInfoWindow() {
+  return fixedWindow(qsTranslate('Windows', 'Programminfo'), 400, 361, (body, done) => {
+    body.classList.add('dark');
+    body.append(pictureImg('info', 50, 0),
+      el('div', { class: 'label', style: place(320, 88, 0, 0, { font: `bold 11px ${SANS}`, color: '#00ffff' }) }, 'V' + version),
+      flat(qsTranslate('Box', 'OK'), 144, 320, 105, 33, 24, '#00ff00', done));
+  });
+}
+
+export async function showHighscoreWindow() {
+  // "leer" is the default entries' stored name: data, as stored.
+  const rows = Array.from({ length: highscorePlaces }, () => ({ name: 'leer', points: '0' }));
+  if (await queued('tl_highscore_read')) {
+    rows.forEach((row, i) => { row.name = text('tl_highscore_name', i + 1); });
+    rows.forEach((row, i) => { row.points = String(now('tl_highscore_points', i + 1)); });
+  }
+  await fixedWindow(qsTranslate('Windows', 'Highscore'), 450, 337, (body, done) => {
+    body.append(pictureImg('highscore', 0, 0));
+    const style = { font: `bold 13px ${ARIAL_FONT}`, color: '#00ffff', height: '13px', lineHeight: '13px' };
+    rows.forEach((row, i) => {
+      const top = 128 + 30 * i;
+      body.append(
+        el('div', { class: 'label', style: place(104, top, 12, 0, style) }, (i + 1) + '.'),
+        el('div', { class: 'label name', 'data-row': String(i + 1), style: place(128, top, 104, 0, style) }, row.name),
+        el('div', { class: 'label points', 'data-row': String(i + 1), style: place(240, top, 80, 0, Object.assign({ textAlign: 'right' }, style)) }, row.points));
+    });
+    body.append(flat(qsTranslate('Windows', 'Schließen'), 367, 304, 81, 25, 13, '#ffffff', done));
+  });
+}
+
+// The help of the player's language: help.html in German, help_<code>.html
+// in another.
+function helpFile() {
+  const language = currentLanguage();
+  return language === 'de' ? 'help.html' : 'help_' + language + '.html';
+}
+
+// keysFromHelp(e): F1 and F2 reach the game while the player reads the
+// help, as they would from the help window on the desktop.
+export function showHelp(keysFromHelp) {
+  let help = document.getElementById('help');
+  if (help && help.dataset.file !== helpFile()) {
+    help.remove(); // made afresh in the language now chosen
+    help = null;
+  }
+  if (!help) {
+    const title = qsTranslate('Help', 'Tiraluk-Hilfe');
+    const close = qsTranslate('Windows', 'Schließen');
+    const frame = el('iframe', { title, src: helpFile() });
+    const closeButton = el('button', { type: 'button', class: 'close', 'aria-label': close, title: close }, '×');
+    help = el('div', { id: 'help', class: 'window', role: 'dialog', 'aria-label': title },
+      el('div', { class: 'titlebar' }, title, closeButton), el('div', { class: 'client' }, frame));
+    help.dataset.file = helpFile();
+    closeButton.addEventListener('click', () => { help.hidden = true; });
+    frame.addEventListener('load', () => {
+      frame.contentDocument.addEventListener('keydown', (e) => {
+        if (e.key === 'F1' || e.key === 'F2') keysFromHelp(e);
+      });
+    });
+    document.body.append(help);
+  } else {
+    help.hidden = false;
+    const frame = help.querySelector('iframe');
+    try {
+      frame.contentWindow.location.hash = '';
+      frame.contentWindow.scrollTo(0, 0);
+    } catch (e) {
+      frame.src = helpFile();
+    }
+  }
+}
+
+// The help in the language now chosen: an open one is shown afresh, a
+// hidden one is made anew when next asked for.
+export function helpLanguageChanged(keysFromHelp) {
+  const help = document.getElementById('help');
+  if (!help) return;
+  if (help.hidden) help.remove();
+  else showHelp(keysFromHelp);
+}
+

@@ -1,0 +1,161 @@
+// Writes tables.mjs: everything the page must know of the C++ side, as an
+// ES module bundled into the page -- the element table, the numbers of keys,
+// buttons, box and request kinds, levels and the ring's fields, the sounds'
+// names, the box captions' source texts, the board's size and the version.
+// Built by emscripten from the same libraries as the game and run under
+// node at build time, so the page and the module it talks to cannot
+// disagree.
+//
+// Usage: node tiraluk_tables.js <out.mjs>
+#include "board/BoardNames.h"
+#include "board/ElementTable.h"
+#include "board/KeyboardPlaces.h"
+#include "board/MouseRouter.h"
+#include "engine/Game.h"
+#include "highscore/HighscoreFile.h"
+#include "platform/Version.h"
+#include "text/Texts.h"
+#include "web/src/WebApi.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using namespace tiraluk;
+
+// A JSON string: the tables hold names and German texts, no control
+// characters beyond what is escaped here.
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+template <typename Enum>
+std::string enumObject(std::initializer_list<std::pair<const char*, Enum>> members)
+{
+    std::string out = "Object.freeze({";
+    for (const auto& [name, value] : members)
+        out += std::string(name) + ": " + std::to_string(static_cast<int>(value)) + ", ";
+    return out + "})";
+}
+
+// The box captions' German source, by BoxKind; the catalogue's context "Box"
+// holds their translations (the desktop's boxes use the same texts).
+const char* boxCaption(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Warning: return TL_TEXT("Box", "Warnung");
+    case BoxKind::Error: return TL_TEXT("Box", "Fehler");
+    case BoxKind::Information: return TL_TEXT("Box", "Information");
+    case BoxKind::Confirmation: return TL_TEXT("Box", "Bestätigung");
+    }
+    return "";
+}
+
+std::string elements()
+{
+    std::string out = "Object.freeze([\n";
+    for (const ElementInfo& e : elementTable()) {
+        out += "  Object.freeze({ name: " + quoted(e.name) + ", x: " + std::to_string(e.rect.x) +
+               ", y: " + std::to_string(e.rect.y) + ", w: " + std::to_string(e.rect.w) +
+               ", h: " + std::to_string(e.rect.h) + ", kind: " + std::to_string(static_cast<int>(e.kind)) +
+               ", picture: " + quoted(e.picture) + ", transparent: " + (e.transparent ? "true" : "false") +
+               ", hand: " + (e.handCursor ? "true" : "false") +
+               ", textStyle: " + std::to_string(static_cast<int>(e.textStyle)) + " }),\n";
+    }
+    return out + "])";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tiraluk_tables <out.mjs>\n");
+        return 2;
+    }
+    std::string out = "// Written by web/src/Tables.cpp at build time from the game's own libraries.\n";
+    auto add = [&out](const char* name, const std::string& value) {
+        out += "export const " + std::string(name) + " = " + value + ";\n";
+    };
+    add("version", quoted(TIRALUK_VERSION));
+    add("applicationTitle", quoted(webapi::ApplicationTitle));
+    add("boardSize", "Object.freeze({ w: " + std::to_string(BoardSize.w) + ", h: " + std::to_string(BoardSize.h) + " })");
+    add("elements", elements());
+    add("ElementKind", enumObject<ElementKind>({{"Background", ElementKind::Background},
+                                                {"TrackStone", ElementKind::TrackStone},
+                                                {"PoolSlot", ElementKind::PoolSlot},
+                                                {"SolvedColour", ElementKind::SolvedColour},
+                                                {"EmptyHolder", ElementKind::EmptyHolder},
+                                                {"Switch", ElementKind::Switch},
+                                                {"ButtonHolder", ElementKind::ButtonHolder},
+                                                {"Label", ElementKind::Label},
+                                                {"Panel", ElementKind::Panel}}));
+    add("TextStyle", enumObject<TextStyle>({{"None", TextStyle::None},
+                                            {"Caption", TextStyle::Caption},
+                                            {"Counter", TextStyle::Counter},
+                                            {"Panel", TextStyle::Panel}}));
+    add("Key", enumObject<BoardKey>({{"Next", BoardKey::Next},
+                                     {"Previous", BoardKey::Previous},
+                                     {"Left", BoardKey::Left},
+                                     {"Right", BoardKey::Right},
+                                     {"Up", BoardKey::Up},
+                                     {"Down", BoardKey::Down},
+                                     {"Pool1", BoardKey::Pool1},
+                                     {"Pool2", BoardKey::Pool2},
+                                     {"Pool3", BoardKey::Pool3},
+                                     {"Click", BoardKey::Click},
+                                     {"PutBack", BoardKey::PutBack}}));
+    add("Button", enumObject<RouterButton>(
+                      {{"Left", RouterButton::Left}, {"Right", RouterButton::Right}, {"Middle", RouterButton::Middle}}));
+    add("Request", enumObject<RequestKind>({{"None", RequestKind::None},
+                                            {"Question", RequestKind::Question},
+                                            {"Message", RequestKind::Message},
+                                            {"NameEntry", RequestKind::NameEntry}}));
+    add("BoxKind", enumObject<BoxKind>({{"Warning", BoxKind::Warning},
+                                        {"Error", BoxKind::Error},
+                                        {"Information", BoxKind::Information},
+                                        {"Confirmation", BoxKind::Confirmation}}));
+    std::string captions = "Object.freeze([";
+    for (const BoxKind kind : {BoxKind::Warning, BoxKind::Error, BoxKind::Information, BoxKind::Confirmation})
+        captions += quoted(boxCaption(kind)) + ", ";
+    add("boxCaptions", captions + "])");
+    add("Level", enumObject<int>({{"Easy", LevelEasy}, {"Medium", LevelMedium}, {"Hard", LevelHard}}));
+    add("Ring", enumObject<webapi::RingField>({{"Left", webapi::RingField::Left},
+                                            {"Top", webapi::RingField::Top},
+                                            {"Width", webapi::RingField::Width},
+                                            {"Height", webapi::RingField::Height},
+                                            {"Shown", webapi::RingField::Shown},
+                                            {"Round", webapi::RingField::Round},
+                                            {"Place", webapi::RingField::Place}}));
+    add("keyPlaceCount", std::to_string(KeyPlaceCount));
+    add("boardEntryCount", std::to_string(BoardEntryCount));
+    add("highscorePlaces", std::to_string(HighscorePlaces));
+    add("highscoreFileName", quoted(HighscoreFileName));
+    std::string sounds = "Object.freeze([";
+    for (const Sound s : {Sound::Pick, Sound::Drop, Sound::Refused, Sound::PutBack, Sound::Flush, Sound::PuzzleCleared,
+                          Sound::RoundLost})
+        sounds += quoted(SoundName(s)) + ", ";
+    add("soundNames", sounds + "])");
+
+    std::FILE* file = std::fopen(argv[1], "w");
+    if (!file || std::fputs(out.c_str(), file) < 0 || std::fclose(file) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    return 0;
+}

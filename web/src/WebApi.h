@@ -1,0 +1,16 @@
+// What the page and the compiled game agree on beyond the game's own enums.
+// The page never retypes any of it: src/Tables.cpp writes it, with the
+// enums, the element table and the version, into the tables module the page
+// is bundled with.
+#pragma once
+
+namespace tiraluk::webapi {
+
+// The fields tl_key_ring gives, one per call.
+enum class RingField { Left, Top, Width, Height, Shown, Round, Place };
+
+// Caption of the boxes that report an error of the program; on the desktop
+// the title taken from the program file's name.
+inline constexpr const char* ApplicationTitle = "Tiraluk";
+
+}  // namespace tiraluk::webapi
