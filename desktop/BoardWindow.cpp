@@ -116,6 +116,7 @@ void BoardWindow::buildMenu()
     menu->addMenu(gameMenu);
     newGameAction = addItem(gameMenu, "newGameAction", [this] { model_.newGame(); });
     highscoresAction = addItem(gameMenu, "highscoresAction", [this] { runHook(hooks.showHighscores); });
+    statisticsAction = addItem(gameMenu, "statisticsAction", [this] { runHook(hooks.showStatistics); });
     newPuzzleAction = addItem(gameMenu, "newPuzzleAction", [this] { model_.giveUpPuzzle(); });
     gameMenu->addSeparator();
     quitAction = addItem(gameMenu, "quitAction", [this] { close(); });
@@ -187,6 +188,7 @@ void BoardWindow::showMenuTexts()
     gameMenu->setTitle(QCoreApplication::translate("Menu", "&Spiel"));
     newGameAction->setText(QCoreApplication::translate("Menu", "&Neu"));
     highscoresAction->setText(QCoreApplication::translate("Menu", "&Highscore anzeigen"));
+    statisticsAction->setText(QCoreApplication::translate("Menu", "&Statistik ..."));
     newPuzzleAction->setText(QCoreApplication::translate("Menu", "Neues &Rätsel"));
     quitAction->setText(QCoreApplication::translate("Menu", "&Beenden"));
     optionsMenu->setTitle(QCoreApplication::translate("Menu", "&Optionen"));
@@ -281,6 +283,11 @@ void BoardWindow::levelChecked(int tag)
 {
     if (QAction* item = levelItem(tag))
         item->setChecked(true);
+}
+
+void BoardWindow::commandDone()
+{
+    Guarded([this] { runHook(hooks.commandDone); });
 }
 
 // --- Keyboard play --------------------------------------------------------------------
