@@ -35,29 +35,82 @@ struct Player {
     }
 };
 
-// A move a player could make now, drawn from `pick`; the game answers
-// every box it opens with Yes (the last name box with an empty name).
+// The slot a sensible player drops colour c into: a pool holding only c,
+// else the emptiest pool; 0 when every pool is full.
+int sensibleSlot(const GameState& s, SymbolId c)
+{
+    int best = 0;
+    int bestCount = SlotCount;
+    for (int i = 1; i <= PoolCount; ++i) {
+        int count = 0;
+        bool onlyC = true;
+        int free = 0;
+        for (int j = 1; j <= SlotCount; ++j) {
+            if (s.Pools[i][j] == NoStone)
+                free = free ? free : j;
+            else {
+                ++count;
+                onlyC = onlyC && s.Pools[i][j] == c;
+            }
+        }
+        if (free && count > 0 && onlyC)
+            return 10 * i + free;
+        if (free && count < bestCount) {
+            bestCount = count;
+            best = 10 * i + free;
+        }
+    }
+    return best;
+}
+
+// A move a player could make now, drawn from `pick`: mostly sensible ones
+// (short track first, colours together, flush when the button shows), some
+// at random. The game answers every box it opens with Yes (the name box
+// with an empty name).
 void playOne(Player& p, std::mt19937& pick)
 {
     Game& g = p.game;
-    if (!g.state.Running) {
+    const GameState& s = g.state;
+    if (!s.Running) {
         g.newGame();
+    } else if (pick() % 4 != 0) {
+        if (p.view.at("switch").visible && s.Held == NoStone) {
+            g.flushPressed();
+        } else if (s.Held == NoStone) {
+            if (s.ShortTrackTop > 0)
+                g.trackStoneClicked(200 + s.ShortTrackTop);
+            else if (s.LongTrackTop > 0)
+                g.trackStoneClicked(100 + s.LongTrackTop);
+        } else if (!s.HeldFromPool) {
+            const int place = s.Held % 100;
+            const SymbolId c = s.Held / 100 == 1 ? s.LongTrack[place] : s.ShortTrack[place];
+            if (const int slot = sensibleSlot(s, c))
+                g.poolSlotClicked(slot);
+            else
+                g.boardPressed(MouseButton::Right);
+        } else {
+            g.boardPressed(MouseButton::Right);
+        }
     } else {
         switch (pick() % 10) {
         case 0:
         case 1:
-            if (g.state.LongTrackTop > 0)
-                g.trackStoneClicked(100 + g.state.LongTrackTop);
+            if (s.LongTrackTop > 0)
+                g.trackStoneClicked(100 + s.LongTrackTop);
             break;
         case 2:
-            if (g.state.ShortTrackTop > 0)
-                g.trackStoneClicked(200 + g.state.ShortTrackTop);
+            if (s.ShortTrackTop > 0)
+                g.trackStoneClicked(200 + s.ShortTrackTop);
             break;
         case 3:
         case 4:
         case 5:
         case 6: g.poolSlotClicked(10 * int(1 + pick() % 3) + int(1 + pick() % 3)); break;
-        case 7: g.flushPressed(); break;
+        case 7:
+            // The button is there only while the short track is empty.
+            if (p.view.at("switch").visible)
+                g.flushPressed();
+            break;
         case 8: g.boardPressed(MouseButton::Right); break;
         default:
             if (pick() % 8 == 0)
@@ -93,10 +146,11 @@ QStringList board(const fakes::FakeBoardView& v)
     return seen;
 }
 
-GameState comparable(GameState s)
+// The state as far as play can tell: which element a stone no longer held
+// was held by is nobody's business.
+GameState comparable(const GameState& s)
 {
-    s.ShowInfoOnActivate = false;
-    return s;
+    return AsKept(s);
 }
 
 std::string keptBytes(const GameState& state, std::uint32_t run = 0)
@@ -190,7 +244,9 @@ void TestKeptGame::continuedGamePlaysLikeUninterrupted()
     int deals = 0;
     int flushes = 0;
     std::mt19937 pickSecond = pick;
-    for (int step = 0; step < 1500; ++step) {
+    // Until the game ends: a new game draws a new number, which is this
+    // run's own.
+    for (int step = 0; step < 1500 && first.game.state.Running; ++step) {
         const std::uint32_t puzzle = first.game.state.PuzzleIndex;
         const std::uint32_t flush = first.game.state.FlushIndex;
         playOne(first, pick);
@@ -263,6 +319,7 @@ void TestKeptGame::boxComesBack()
                           pending == PendingStep::HighscoreConfirm;
     if (gameLost) {
         p.game.state.Lives = 1;
+        p.game.state.Points = 700;  // enough for the table
         p.game.loseRound();
         if (pending != PendingStep::LostGame)
             p.game.acknowledge();
@@ -271,7 +328,9 @@ void TestKeptGame::boxComesBack()
     } else if (pending == PendingStep::LostRound) {
         p.game.loseRound();
     } else {
+        // No: a Yes would start a new game, whose number is the run's own.
         p.game.chooseLevel(LevelHard);
+        p.dialogs.answers = {false};
     }
     QCOMPARE(p.game.state.Pending, pending);
 
@@ -279,6 +338,7 @@ void TestKeptGame::boxComesBack()
     QCOMPARE(read.fault, ReadFault::None);
     Player again(4);
     again.game.continueGame(read.game.state);
+    again.dialogs.answers = p.dialogs.answers;
     QCOMPARE(again.game.request(), p.game.request());
 
     p.dialogs.answer(p.game);
