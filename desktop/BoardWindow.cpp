@@ -149,7 +149,8 @@ void BoardWindow::buildMenu()
     soundAction->setChecked(model_.soundOn());
     connect(soundAction, &QAction::toggled, this, [this](bool on) { model_.setSoundOn(on); });
     optionsMenu->addSeparator();
-    // Off at every start, like the level and the sound.
+    // Off until the player switches it on; a kept setting is applied after
+    // the menu is built.
     symbolsAction = optionsMenu->addAction(QString());
     symbolsAction->setObjectName(QStringLiteral("symbolsAction"));
     symbolsAction->setCheckable(true);
