@@ -158,7 +158,7 @@ void BoardWindow::buildMenu()
     connect(symbolsAction, &QAction::toggled, this, [this](bool on) { model_.setSymbols(on); });
     optionsMenu->addSeparator();
     // Each language under its own name, whatever the language shown; the
-    // choice holds for this session.
+    // choice is kept for the next start (desktop/Keeper.h).
     languageMenu = addMenu(optionsMenu, "languageMenu");
     optionsMenu->addMenu(languageMenu);
     auto* languages = new QActionGroup(this);
