@@ -86,12 +86,14 @@ Keeper::Keeper(BoardWindow& window, std::string dir, const QString& settingsFile
                     ? std::make_unique<QSettings>(QStringLiteral("tiraluk"), QStringLiteral("tiraluk"))
                     : std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
     window_.game().setEvents(&tally_);
+    window_.hooks.commandDone = [this] { commandDone(); };
     window_.installEventFilter(this);
 }
 
 Keeper::~Keeper()
 {
     window_.removeEventFilter(this);
+    window_.hooks.commandDone = nullptr;
     window_.game().setEvents(nullptr);
 }
 

@@ -39,6 +39,7 @@ class BoardWindow;
 
 class Keeper : public QObject {
 public:
+    // Takes the window's commandDone hook and hears its game's events.
     // settingsFile empty: the user's QSettings; otherwise that INI file (tests).
     Keeper(BoardWindow& window, std::string dir = ".", const QString& settingsFile = {});
     ~Keeper() override;

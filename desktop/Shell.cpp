@@ -32,10 +32,6 @@ void ConnectShell(BoardWindow& window, Keeper* keeper)
             };
         ShowStatisticsWindow(keeper->ownsFolder() ? keeper->statistics() : ReadStatisticsFile(), reset, &window);
     };
-    window.hooks.commandDone = [keeper] {
-        if (keeper)
-            keeper->commandDone();
-    };
     window.hooks.showHelp = [] { HelpContents(); };
     window.hooks.showInfo = [&window] { ShowInfoWindow(&window); };
     window.hooks.helpQuit = [] { HelpQuit(); };

@@ -90,10 +90,10 @@ struct Run {
     }
 };
 
-GameState comparable(GameState s)
+// Which element held a stone no longer held is nobody's business.
+GameState comparable(const GameState& s)
 {
-    s.ShowInfoOnActivate = false;
-    return s;
+    return keep::AsKept(s);
 }
 
 QByteArray fileBytes(const QString& path)
@@ -208,6 +208,7 @@ void TestKeeper::finishedGameLeavesNothing()
     run.afterInfo();
     run.model().newGame();
     run.model().game().state.Lives = 1;
+    run.model().game().state.Points = 800;  // enough for the table
     run.model().giveUpPuzzle();
     run.model().answer(true);
     auto keptAfterSave = [&] {
