@@ -150,7 +150,9 @@ void TestBoardWindow::menuTexts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
-    QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu", "&Highscore anzeigen", "&Statistik ...", "Neues &Rätsel", "-", "&Beenden"};
+    QTest::newRow("Spiel") << "&Spiel"
+                           << QStringList{"&Neu",    "&Highscore anzeigen", "&Statistik ...", "Neues &Rätsel", "-",
+                                          "&Beenden"};
     QTest::newRow("Optionen") << "&Optionen" << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte", "-",
                                                             "&Farbsymbole",        "-", "S&prache"};
     QTest::newRow("Schwierigkeitsgrad") << "Schwierigkeits&grad"
