@@ -90,6 +90,8 @@ void BoardModel::command(Step step)
 
 void BoardModel::openNextBox()
 {
+    if (listener_)
+        listener_->commandDone();
     if (openBox_)
         return;
     if (!errors_.empty()) {
@@ -265,6 +267,14 @@ void BoardModel::play(Sound sound)
 void BoardModel::initialValues()
 {
     game_.initialValues();
+}
+
+void BoardModel::continueGame(const GameState& kept)
+{
+    if (openBox_)
+        return;
+    guarded([&] { game_.continueGame(kept); });
+    openNextBox();
 }
 
 // --- Mouse ---------------------------------------------------------------------------

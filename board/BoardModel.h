@@ -55,6 +55,9 @@ public:
     virtual void levelChecked(int tag) = 0;
     // gameTitle() changed: a game of another kind or number began.
     virtual void titleChanged() {}
+    // A command, an answer or a continued game has run to its end: the
+    // game's state may differ from before (what keeps the game compares).
+    virtual void commandDone() {}
 };
 
 class BoardModel : public BoardView, private Sounds, private MouseTarget {
@@ -103,6 +106,9 @@ public:
     // --- Start-up --------------------------------------------------------------
     // Start values of the game and the panels that show them.
     void initialValues();
+    // Goes on with a kept game (Game::continueGame); a box it was waiting
+    // for opens again.
+    void continueGame(const GameState& kept);
 
     // --- Mouse -----------------------------------------------------------------
     // Board points; a press hides the keyboard ring.
@@ -168,7 +174,8 @@ private:
     // Runs a command that board input or the menu started, unless a box is open.
     template <typename Step>
     void command(Step step);
-    // Opens the next box, if the game or an error report waits for one.
+    // Opens the next box, if the game or an error report waits for one,
+    // and tells the front end the command is done.
     void openNextBox();
     // The cursor follows what the game changes: the hidden flush button
     // hands its place on.

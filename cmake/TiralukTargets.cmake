@@ -35,6 +35,9 @@ endfunction()
 # messages' locale is C.UTF-8 (German, as the game's source) and LANGUAGE is
 # empty. A test of another language sets its own.
 set(TIRALUK_TEST_LANGUAGE "LC_ALL=C.UTF-8;LANGUAGE=")
+# Settings the program keeps (QSettings under XDG_CONFIG_HOME) go to the
+# build tree, never into the home of whoever runs the tests.
+string(APPEND TIRALUK_TEST_LANGUAGE ";XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config")
 
 # tiraluk_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
 # Builds one test program and registers it with CTest. Test programs declare

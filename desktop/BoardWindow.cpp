@@ -115,6 +115,7 @@ void BoardWindow::buildMenu()
     menu->addMenu(gameMenu);
     newGameAction = addItem(gameMenu, "newGameAction", [this] { model_.newGame(); });
     highscoresAction = addItem(gameMenu, "highscoresAction", [this] { runHook(hooks.showHighscores); });
+    statisticsAction = addItem(gameMenu, "statisticsAction", [this] { runHook(hooks.showStatistics); });
     newPuzzleAction = addItem(gameMenu, "newPuzzleAction", [this] { model_.giveUpPuzzle(); });
     gameMenu->addSeparator();
     quitAction = addItem(gameMenu, "quitAction", [this] { close(); });
@@ -147,7 +148,8 @@ void BoardWindow::buildMenu()
     soundAction->setChecked(model_.soundOn());
     connect(soundAction, &QAction::toggled, this, [this](bool on) { model_.setSoundOn(on); });
     optionsMenu->addSeparator();
-    // Off at every start, like the level and the sound.
+    // Off until the player switches it on; a kept setting is applied after
+    // the menu is built.
     symbolsAction = optionsMenu->addAction(QString());
     symbolsAction->setObjectName(QStringLiteral("symbolsAction"));
     symbolsAction->setCheckable(true);
@@ -155,7 +157,7 @@ void BoardWindow::buildMenu()
     connect(symbolsAction, &QAction::toggled, this, [this](bool on) { model_.setSymbols(on); });
     optionsMenu->addSeparator();
     // Each language under its own name, whatever the language shown; the
-    // choice holds for this session.
+    // choice is kept for the next start (desktop/Keeper.h).
     languageMenu = addMenu(optionsMenu, "languageMenu");
     optionsMenu->addMenu(languageMenu);
     auto* languages = new QActionGroup(this);
@@ -196,6 +198,7 @@ void BoardWindow::showMenuTexts()
     gameMenu->setTitle(QCoreApplication::translate("Menu", "&Spiel"));
     newGameAction->setText(QCoreApplication::translate("Menu", "&Neu"));
     highscoresAction->setText(QCoreApplication::translate("Menu", "&Highscore anzeigen"));
+    statisticsAction->setText(QCoreApplication::translate("Menu", "&Statistik ..."));
     newPuzzleAction->setText(QCoreApplication::translate("Menu", "Neues &Rätsel"));
     quitAction->setText(QCoreApplication::translate("Menu", "&Beenden"));
     optionsMenu->setTitle(QCoreApplication::translate("Menu", "&Optionen"));
@@ -291,6 +294,11 @@ void BoardWindow::levelChecked(int tag)
 {
     if (QAction* item = levelItem(tag))
         item->setChecked(true);
+}
+
+void BoardWindow::commandDone()
+{
+    Guarded([this] { runHook(hooks.commandDone); });
 }
 
 // --- Keyboard play --------------------------------------------------------------------

@@ -56,6 +56,8 @@ namespace tiraluk {
 struct ShellHooks {
     std::function<void()> activated;       // every activation of the window
     std::function<void()> showHighscores;  // "&Highscore anzeigen"
+    std::function<void()> showStatistics;  // "&Statistik ..."
+    std::function<void()> commandDone;     // a command of the model has run (BoardListener)
     std::function<void()> showHelp;        // "&Hilfe", F1
     std::function<void()> showInfo;        // "&Programminfo", F2
     std::function<void()> helpQuit;        // the help file is no longer needed
@@ -92,6 +94,7 @@ public:
     QTimer* blinkTimer = nullptr;
     QAction* newGameAction = nullptr;
     QAction* highscoresAction = nullptr;
+    QAction* statisticsAction = nullptr;
     QAction* newPuzzleAction = nullptr;
     QAction* quitAction = nullptr;
     QMenu* levelMenu = nullptr;
@@ -125,6 +128,7 @@ private:
     void showBox(const Box& box) override;
     void playSound(const std::string& name) override;
     void levelChecked(int tag) override;
+    void commandDone() override;
 
     void buildMenu();
     void showMenuTexts();

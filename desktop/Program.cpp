@@ -1,9 +1,11 @@
 #include "desktop/Program.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 
 #include "desktop/BoardWindow.h"
+#include "desktop/Keeper.h"
 #include "desktop/ProgramIcon.h"
 #include "desktop/Shell.h"
 #include "desktop/StartUp.h"
@@ -27,7 +29,8 @@ int RunProgram()
     FileHighscoreBook highscores;
 
     BoardWindow window(highscores, random);
-    ConnectShell(window);
+    Keeper keeper(window);
+    ConnectShell(window, &keeper);
 
     bool screenOk = true;
     Guarded([&] {
@@ -36,6 +39,14 @@ int RunProgram()
     });
     if (!screenOk)
         return 0;
+    Guarded([&] { keeper.start(); });
+    // However the program ends (the window closed after "Programm beenden?",
+    // the session's end, SIGTERM), the game and the statistics are on disk
+    // before it does.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&keeper] { Guarded([&] { keeper.saveAll(); }); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                     [&keeper](QSessionManager&) { Guarded([&] { keeper.saveAll(); }); });
+    QuitOnTerminate();
 
     KeepWindowSize(window);
     window.show();

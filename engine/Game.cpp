@@ -130,6 +130,54 @@ void Game::initialValues()
     setLives(StartLives);
 }
 
+void Game::continueGame(const GameState& kept)
+{
+    const bool showInfo = state.ShowInfoOnActivate;
+    view_.setBlink(false);
+    state = kept;
+    state.ShowInfoOnActivate = showInfo;
+    state.Held = NoStone;
+    state.HeldFromPool = false;
+
+    // Taken places of a track are its bottom ones up to its top; the places
+    // above are hidden and empty, as a drop leaves them.
+    for (int n = 1; n <= LongTrackLength; ++n) {
+        const bool taken = n <= state.LongTrackTop;
+        if (taken)
+            view_.showColour(LongTrackName(n), state.LongTrack[n]);
+        else
+            view_.showEmpty(LongTrackName(n));
+        view_.setVisible(LongTrackName(n), taken);
+    }
+    for (int n = 1; n <= ShortTrackLength; ++n) {
+        const bool taken = n <= state.ShortTrackTop;
+        if (taken)
+            view_.showColour(ShortTrackName(n), state.ShortTrack[n]);
+        else
+            view_.showEmpty(ShortTrackName(n));
+        view_.setVisible(ShortTrackName(n), taken);
+    }
+    for (int i = 1; i <= PoolCount; ++i) {
+        for (int j = 1; j <= SlotCount; ++j) {
+            if (state.Pools[i][j] != NoStone)
+                view_.showColour(SlotName(i, j), state.Pools[i][j]);
+            else
+                view_.showEmpty(SlotName(i, j));
+            view_.setVisible(SlotName(i, j), true);
+        }
+    }
+    for (SymbolId k = 1; k <= ColourCount; ++k)
+        view_.setVisible(SolvedName(k), state.ColourSolved[k]);
+    setPoints(state.Points);
+    setLives(state.Lives);
+    showSolvedCount();
+    // The button shows while the short track is empty, as after the drop that
+    // emptied it; a deal or a flush fills the track and hides it.
+    view_.setSwitchPicture(true);
+    view_.setVisible(SwitchName, state.Running && shortTrackEmpty());
+    view_.checkLevelItem(state.Difficulty);
+}
+
 // --- Panels and small questions about the board -----------------------------
 
 // Every change of Points or Lives goes through these, so the panels can never
@@ -298,6 +346,13 @@ void Game::startGame(const GameStart& start)
     startNewGame(start);
 }
 
+// A game still running when a new one replaces it ends with the points it has.
+void Game::endReplacedGame()
+{
+    if (state.Running && events_)
+        events_->gameEnded(state.Difficulty, state.Points);
+}
+
 void Game::startNewGame(const GameStart& start)
 {
     endSelection();
@@ -337,6 +392,8 @@ void Game::checkPuzzleSolved()
         return;
     sounds_.play(Sound::PuzzleCleared);
     addPoints(puzzleBonus(state.Difficulty));
+    if (events_)
+        events_->puzzleSolved(state.Difficulty);
     deal();
 }
 
@@ -347,8 +404,12 @@ bool Game::loseLife()
 {
     addPoints(perColourOnLoss(state.Difficulty) * solvedCount());
     setLives(state.Lives - 1);
+    if (events_)
+        events_->roundLost(state.Difficulty);
     if (state.Lives > 0)
         return true;
+    if (events_)
+        events_->gameEnded(state.Difficulty, state.Points);
     endGame();
     return false;
 }
@@ -489,8 +550,10 @@ void Game::answer(bool yes)
     case PendingStep::ConfirmNewGame: {
         const GameStart start = state.PendingStart;
         state.PendingStart = {};
-        if (yes)
+        if (yes) {
+            endReplacedGame();
             startNewGame(start);
+        }
         return;
     }
     case PendingStep::ConfirmGiveUp:
@@ -499,6 +562,7 @@ void Game::answer(bool yes)
         return;
     case PendingStep::ConfirmLevel:
         if (yes) {
+            endReplacedGame();
             setLevel(state.PendingLevel);
             state.Running = false;
             startNewGame(GameStart{});

@@ -205,6 +205,22 @@ public:
 
 enum class MouseButton { Left, Right, Middle };
 
+// What happened in a game, for whoever keeps count of games (the
+// statistics). Told once the rules have changed the state; a listener must
+// not call back into the game.
+class GameEvents {
+public:
+    virtual ~GameEvents() = default;
+    // All seven colours of a puzzle solved; its bonus is in the points.
+    virtual void puzzleSolved(int difficulty) = 0;
+    // A life lost: a lost round or a puzzle given up.
+    virtual void roundLost(int difficulty) = 0;
+    // The game is over: its last life lost (the points are final, the
+    // highscore entry still to come), or replaced by a new game or a change
+    // of level the player agreed to.
+    virtual void gameEnded(int difficulty, std::int32_t points) = 0;
+};
+
 // --- The rules --------------------------------------------------------------
 
 class Game {
@@ -216,6 +232,15 @@ public:
     // Start-up values (board window creation, after the highscore file):
     // nothing held, info still to show, 0 points, 5 lives, easy level.
     void initialValues();
+
+    // Goes on with a game kept from an earlier run: the state as it was
+    // (its level, its random streams, its open box) but with a held stone
+    // back in its place, and the whole board drawn from it. Whether the
+    // info window is still to show stays this run's.
+    void continueGame(const GameState& kept);
+
+    // Who hears of solved puzzles, lost rounds and ended games; nullptr: nobody.
+    void setEvents(GameEvents* events) { events_ = events; }
 
     // What the game waits for; kind None when nothing.
     Request request() const;
@@ -268,6 +293,7 @@ public:
 
 private:
     void startNewGame(const GameStart& start);
+    void endReplacedGame();
     void giveUp();
     void setLevel(int tag);
     void endGame();
@@ -297,6 +323,7 @@ private:
     Sounds& sounds_;
     HighscoreBook& highscore_;
     Random& random_;
+    GameEvents* events_ = nullptr;
 };
 
 // The game's own random source: game numbers from a generator seeded once

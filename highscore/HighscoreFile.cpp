@@ -1,15 +1,14 @@
 #include "highscore/HighscoreFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <string_view>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,11 +29,6 @@ std::string joinPath(const std::string& dir, const std::string& name)
         return dir + name;
     return dir + '/' + name;
 }
-
-// Temporary files are "<table's name>.tmp-" and six of these characters.
-constexpr std::string_view TempMarker = ".tmp-";
-constexpr std::string_view TempLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::size_t TempSuffixLength = 6;
 
 // Where the table really is: Highscore.hsf in the game's folder or, when
 // that name is a symbolic link (into a synced folder, say), the file the
@@ -75,112 +69,6 @@ TableLocation locateTable(const std::string& dir)
     return unlinked;
 }
 
-// An flock on the table's folder, so that two games in one folder take turns:
-// exclusive while a table is read, changed and replaced (and while the
-// leftovers of killed writers are cleared), shared while it is only read.
-// A lock on the folder leaves no lock file in it and is not disturbed by the
-// rename that replaces the table. A folder that cannot be opened or locked
-// (no right to list it, a filesystem without flock) is used unlocked, as
-// before: the lock keeps games from overwriting each other, it must never
-// keep a player from getting a score in.
-class FolderLock {
-public:
-    FolderLock(const std::string& folder, int operation)
-    {
-        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0)
-            return;
-        int result = 0;
-        while ((result = ::flock(fd_, operation)) != 0 && errno == EINTR) {
-        }
-        if (result != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    // Closing the descriptor releases the lock.
-    ~FolderLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    bool held() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
-
-bool isTempName(std::string_view entry, const std::string& tableName)
-{
-    if (entry.size() != tableName.size() + TempMarker.size() + TempSuffixLength ||
-        entry.substr(0, tableName.size()) != tableName ||
-        entry.substr(tableName.size(), TempMarker.size()) != TempMarker)
-        return false;
-    const std::string_view suffix = entry.substr(tableName.size() + TempMarker.size());
-    return suffix.find_first_not_of(TempLetters) == std::string_view::npos;
-}
-
-// A writer killed between creating its temporary file and the rename leaves
-// that file behind. Only while the exclusive lock is held is no other writer
-// between those two steps, so only then is every such file a leftover; at
-// most the one of the last killed writer can exist. Best effort: a folder
-// that cannot be listed or changed keeps it, and the table is unaffected.
-void removeLeftovers(const TableLocation& where)
-{
-    DIR* folder = ::opendir(where.folder.c_str());
-    if (!folder)
-        return;
-    while (const dirent* entry = ::readdir(folder)) {
-        if (isTempName(entry->d_name, where.name))
-            ::unlinkat(::dirfd(folder), entry->d_name, 0);
-    }
-    ::closedir(folder);
-}
-
-// ENOENT for a file whose directory is itself missing means a bad path (3),
-// not a missing file (2).
-int codeFor(int err, const std::string& dir)
-{
-    if (err == ENOENT) {
-        struct stat st {};
-        if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return 3;
-    }
-    return IoErrorCodeFromErrno(err);
-}
-
-[[noreturn]] void fail(int err, const std::string& dir)
-{
-    throw IoError(codeFor(err, dir));
-}
-
-// Owns a descriptor; a failing close on the success path is checked by the
-// caller through closeChecked(), the destructor only cleans up after errors.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // Returns 0 or the errno of close().
-    int closeChecked()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
 void encodeRecord(const HighscoreRecord& record, unsigned char* out)
 {
     std::memset(out, 0, HighscoreRecordSize);
@@ -205,59 +93,6 @@ HighscoreRecord decodeRecord(const unsigned char* in)
     return record;
 }
 
-// Returns 0 or an errno; a write that stops short without an error (the
-// filesystem ran out of room) counts as ENOSPC.
-int writeAll(int fd, const unsigned char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// Creates a fresh file beside the target (O_EXCL, so never an existing one).
-// Mode 0666 lets the umask decide, as for any newly created file.
-int createTemp(const std::string& finalPath, std::string& tempPath)
-{
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix(TempSuffixLength, 'x');
-        for (char& c : suffix)
-            c = TempLetters[random() % TempLetters.size()];
-        tempPath = finalPath + std::string(TempMarker) + suffix;
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Best effort: makes the rename itself durable. Filesystems that cannot sync
-// a directory (EINVAL) and directories we may not open for reading are
-// passed over, as the new contents are in place by then.
-int syncDirectory(const std::string& dir)
-{
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    int err = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        err = errno;
-    ::close(fd);
-    return err;
-}
-
 // The whole new contents go into a temporary file that replaces the old
 // file only once it is complete and on disk: any failure leaves the old
 // file byte for byte as it was and removes the temporary one. A writer
@@ -269,53 +104,9 @@ void writeTable(const HighscoreTable& table, const TableLocation& where, bool lo
     unsigned char data[FileSize];
     for (int place = 1; place <= HighscorePlaces; ++place)
         encodeRecord(table[place], data + (place - 1) * HighscoreRecordSize);
-    const std::string& path = where.path;
     if (locked)
-        removeLeftovers(where);
-
-    // rename() would replace a read-only file without asking, so the right
-    // to write the existing file is checked first. O_WRONLY without O_TRUNC
-    // changes nothing.
-    bool exists = false;
-    mode_t mode = 0;
-    {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd >= 0) {
-            Fd existing(fd);
-            struct stat st {};
-            if (::fstat(fd, &st) != 0)
-                fail(errno, dir);
-            exists = true;
-            mode = st.st_mode & 07777;
-            if (const int err = existing.closeChecked())
-                fail(err, dir);
-        } else if (errno != ENOENT) {
-            fail(errno, dir);
-        }
-    }
-
-    std::string tempPath;
-    const int tempFd = createTemp(path, tempPath);
-    if (tempFd < 0)
-        fail(errno, dir);
-    Fd temp(tempFd);
-    auto failAndRemove = [&](int err) {
-        ::unlink(tempPath.c_str());
-        fail(err, dir);
-    };
-
-    if (exists && ::fchmod(temp.get(), mode) != 0)
-        failAndRemove(errno);
-    if (const int err = writeAll(temp.get(), data, sizeof data))
-        failAndRemove(err);
-    if (::fsync(temp.get()) != 0)
-        failAndRemove(errno);
-    if (const int err = temp.closeChecked())
-        failAndRemove(err);
-    if (::rename(tempPath.c_str(), path.c_str()) != 0)
-        failAndRemove(errno);
-    if (const int err = syncDirectory(where.folder))
-        fail(err, dir);
+        RemoveTempLeftovers(where.folder, where.name);
+    ReplaceFile(where.folder, where.path, std::string_view(reinterpret_cast<const char*>(data), sizeof data), dir);
 }
 
 // Reads the table from where it is; the caller holds whatever lock is due.
@@ -323,11 +114,15 @@ void readTable(HighscoreTable& table, const TableLocation& where, const std::str
 {
     const int fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        fail(errno, dir);
-    Fd file(fd);
-    ReadHighscoreRecords(fd, table);
-    if (const int err = file.closeChecked())
-        fail(err, dir);
+        ThrowFileError(errno, dir);
+    try {
+        ReadHighscoreRecords(fd, table);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        ThrowFileError(errno, dir);
 }
 
 // A score equal to an entry's goes above it: the newer one ranks first.
@@ -397,14 +192,14 @@ void EnsureHighscoreFile(HighscoreTable& table, const std::string& dir)
     const TableLocation where = locateTable(dir);
     const FolderLock lock(where.folder, LOCK_EX);
     if (lock.held())
-        removeLeftovers(where);
+        RemoveTempLeftovers(where.folder, where.name);
     struct stat st {};
     // Anything at that name, even an empty file, a directory or a link
     // caught in a loop, is the player's and stays as it is.
     if (::lstat(where.path.c_str(), &st) == 0)
         return;
     if (errno != ENOENT)
-        fail(errno, dir);
+        ThrowFileError(errno, dir);
     // A link to nowhere is a missing table, made where the link points; if
     // that folder is gone too, the link is left alone, and reading the table
     // reports it missing.

@@ -235,6 +235,33 @@ Looked in:
     </message>
 </context>
 <context>
+    <name>Keep</name>
+    <message>
+        <source>Tiraluk läuft in diesem Ordner bereits. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>Tiraluk is already running in this folder. This game will not be saved and will not continue at the next start.</translation>
+    </message>
+    <message>
+        <source>Das gesicherte Spiel kann nicht gelesen werden. Es wurde als &quot;%1&quot; beiseitegelegt; ein neues Spiel beginnt.</source>
+        <translation>The saved game cannot be read. It has been put aside as &quot;%1&quot;; a new game begins.</translation>
+    </message>
+    <message>
+        <source>Das gesicherte Spiel stammt von einer neueren Version von Tiraluk. Es wurde als &quot;%1&quot; beiseitegelegt; ein neues Spiel beginnt.</source>
+        <translation>The saved game comes from a newer version of Tiraluk. It has been put aside as &quot;%1&quot;; a new game begins.</translation>
+    </message>
+    <message>
+        <source>Die Statistik kann nicht gelesen werden. Sie wurde als &quot;%1&quot; beiseitegelegt und beginnt von vorn.</source>
+        <translation>The statistics cannot be read. They have been put aside as &quot;%1&quot; and start afresh.</translation>
+    </message>
+    <message>
+        <source>Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde als &quot;%1&quot; beiseitegelegt und beginnt von vorn.</source>
+        <translation>The statistics come from a newer version of Tiraluk. They have been put aside as &quot;%1&quot; and start afresh.</translation>
+    </message>
+    <message>
+        <source>Das Spiel kann nicht gesichert werden: %1.</source>
+        <translation>The game cannot be saved: %1.</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>&amp;Deutsch</source>
@@ -315,6 +342,10 @@ Looked in:
         <source>&amp;Vollbild</source>
         <translation>&amp;Full Screen</translation>
     </message>
+    <message>
+        <source>&amp;Statistik ...</source>
+        <translation>&amp;Statistics ...</translation>
+    </message>
 </context>
 <context>
     <name>Page</name>
@@ -360,6 +391,61 @@ Please reload the page.</translation>
     <message>
         <source>Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der Systemsteuerung.</source>
         <translation>This program needs a screen resolution of at least 800 x 600 pixels to run. Please change the display settings first.</translation>
+    </message>
+</context>
+<context>
+    <name>Statistics</name>
+    <message>
+        <source>Gespielte Spiele</source>
+        <translation>Games played</translation>
+    </message>
+    <message>
+        <source>Gelöste Rätsel</source>
+        <translation>Puzzles solved</translation>
+    </message>
+    <message>
+        <source>Verlorene Runden</source>
+        <translation>Rounds lost</translation>
+    </message>
+    <message>
+        <source>Beste Punktzahl</source>
+        <translation>Best score</translation>
+    </message>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Average score</translation>
+    </message>
+    <message>
+        <source>Längste Serie</source>
+        <translation>Longest run</translation>
+    </message>
+    <message>
+        <source>Spielzeit</source>
+        <translation>Time played</translation>
+    </message>
+    <message>
+        <source>Leicht</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Mittel</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Schwer</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Möchten Sie die Statistik wirklich zurücksetzen?</source>
+        <translation>Do you really want to reset the statistics?</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Fuzzes the highscore file reader with libFuzzer (clang, ASan, UBSan, LSan),
-# starting from the seed corpus in fuzz/corpus.
+# Fuzzes the readers of the kept files with libFuzzer (clang, ASan, UBSan,
+# LSan): the highscore table from fuzz/corpus, then the kept game and the
+# statistics from fuzz/corpus-keep, each for the given time.
 #   scripts/fuzz.sh [seconds] [build-dir]   (default: 60 s, build-fuzz)
 # New interesting inputs collect in <build-dir>/fuzz-corpus, crashing ones in
 # <build-dir>/fuzz-artifacts; the corpus in the repository stays as it is.
@@ -12,7 +13,7 @@ JOBS=${JOBS:-2}
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTIRALUK_FUZZ=ON -DBUILD_TESTING=OFF
-cmake --build "$BUILD" --target fuzz_highscore -j "$JOBS"
+cmake --build "$BUILD" --target fuzz_highscore fuzz_keep -j "$JOBS"
 
 mkdir -p "$BUILD/fuzz-corpus" "$BUILD/fuzz-artifacts"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:print_stacktrace=1"
@@ -23,3 +24,9 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
     -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="$BUILD/fuzz-artifacts/" \
     "$BUILD/fuzz-corpus" "$ROOT/fuzz/corpus"
+
+mkdir -p "$BUILD/fuzz-corpus-keep"
+"$BUILD/fuzz/fuzz_keep" \
+    -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=2048 -print_final_stats=1 \
+    -artifact_prefix="$BUILD/fuzz-artifacts/" \
+    "$BUILD/fuzz-corpus-keep" "$ROOT/fuzz/corpus-keep"

@@ -153,7 +153,9 @@ void TestBoardWindow::menuTexts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
-    QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu", "&Highscore anzeigen", "Neues &Rätsel", "-", "&Beenden"};
+    QTest::newRow("Spiel") << "&Spiel"
+                           << QStringList{"&Neu",    "&Highscore anzeigen", "&Statistik ...", "Neues &Rätsel", "-",
+                                          "&Beenden"};
     QTest::newRow("Optionen")
         << "&Optionen"
         << QStringList{

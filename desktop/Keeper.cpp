@@ -1,0 +1,326 @@
+#include "desktop/Keeper.h"
+
+#include "desktop/BoardWindow.h"
+#include "platform/IoError.h"
+#include "platform/Language.h"
+#include "platform/MessageBoxes.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QSettings>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tiraluk {
+
+namespace {
+
+constexpr const char* LevelKey = "settings/level";
+constexpr const char* SoundKey = "settings/sound";
+constexpr const char* SymbolsKey = "settings/symbols";
+constexpr const char* LanguageKey = "settings/language";
+
+constexpr const char* SecondProgramText =
+    QT_TRANSLATE_NOOP("Keep", "Tiraluk läuft in diesem Ordner bereits. Dieses Spiel wird nicht gesichert "
+                              "und beim nächsten Start nicht fortgesetzt.");
+constexpr const char* GameUnreadableText =
+    QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als \"%1\" "
+                              "beiseitegelegt; ein neues Spiel beginnt.");
+constexpr const char* GameNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk. Es wurde "
+                              "als \"%1\" beiseitegelegt; ein neues Spiel beginnt.");
+constexpr const char* StatisticsUnreadableText =
+    QT_TRANSLATE_NOOP("Keep", "Die Statistik kann nicht gelesen werden. Sie wurde als \"%1\" "
+                              "beiseitegelegt und beginnt von vorn.");
+constexpr const char* StatisticsNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde "
+                              "als \"%1\" beiseitegelegt und beginnt von vorn.");
+constexpr const char* WriteFailedText = QT_TRANSLATE_NOOP("Keep", "Das Spiel kann nicht gesichert werden: %1.");
+
+QString keepText(const char* source)
+{
+    return QCoreApplication::translate("Keep", source);
+}
+
+// "true"/"false" as QSettings writes them; anything else is no answer.
+std::optional<bool> readBool(const QSettings& settings, const char* key)
+{
+    const QVariant v = settings.value(QLatin1String(key));
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString s = v.toString();
+    if (s == QLatin1String("true"))
+        return true;
+    if (s == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+bool countsDiffer(keep::Statistics a, keep::Statistics b)
+{
+    for (int level = 1; level <= 3; ++level)
+        a[level].msPlayed = b[level].msPlayed = 0;
+    return a != b;
+}
+
+int terminatePipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    // Nothing to do if the pipe is full: a quit is already on its way.
+    [[maybe_unused]] const ssize_t n = ::write(terminatePipe[1], &byte, 1);
+}
+
+}  // namespace
+
+Keeper::Keeper(BoardWindow& window, std::string dir, const QString& settingsFile)
+    : window_(window), folder_(std::move(dir))
+{
+    settings_ = settingsFile.isEmpty()
+                    ? std::make_unique<QSettings>(QStringLiteral("tiraluk"), QStringLiteral("tiraluk"))
+                    : std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    window_.game().setEvents(&tally_);
+    window_.hooks.commandDone = [this] { commandDone(); };
+    window_.installEventFilter(this);
+}
+
+Keeper::~Keeper()
+{
+    window_.removeEventFilter(this);
+    window_.hooks.commandDone = nullptr;
+    window_.game().setEvents(nullptr);
+}
+
+void Keeper::start()
+{
+    folder_.takeOwnership();
+    applySettings();
+    connectSettings();
+}
+
+void Keeper::applySettings()
+{
+    bool ok = false;
+    const int level = settings_->value(QLatin1String(LevelKey)).toString().toInt(&ok);
+    if (ok && level >= LevelHard && level <= LevelEasy)
+        window_.model().chooseLevel(level);
+    if (const auto sound = readBool(*settings_, SoundKey))
+        window_.soundAction->setChecked(*sound);
+    if (const auto symbols = readBool(*settings_, SymbolsKey))
+        window_.symbolsAction->setChecked(*symbols);
+    const QString language = settings_->value(QLatin1String(LanguageKey)).toString();
+    if (AvailableLanguages().contains(language) && language != CurrentLanguage())
+        UseLanguage(language);
+}
+
+void Keeper::connectSettings()
+{
+    for (QAction* level : {window_.easyAction, window_.mediumAction, window_.hardAction}) {
+        connect(level, &QAction::toggled, this, [this, level](bool on) {
+            if (on)
+                settings_->setValue(QLatin1String(LevelKey), level->data().toInt());
+        });
+    }
+    connect(window_.soundAction, &QAction::toggled, this,
+            [this](bool on) { settings_->setValue(QLatin1String(SoundKey), on); });
+    connect(window_.symbolsAction, &QAction::toggled, this,
+            [this](bool on) { settings_->setValue(QLatin1String(SymbolsKey), on); });
+    connect(window_.languageMenu, &QMenu::triggered, this,
+            [this] { settings_->setValue(QLatin1String(LanguageKey), CurrentLanguage()); });
+}
+
+void Keeper::afterInfo()
+{
+    if (!folder_.owned()) {
+        if (folder_.heldElsewhere())
+            ShowOk(MsgKind::Warning, keepText(SecondProgramText), &window_);
+        return;
+    }
+    readStatistics();
+    restoreGame();
+    writer_ = std::make_unique<keep::BackgroundWriter>(folder_);
+    lastSavedStatistics_ = tally_.statistics;
+    saving_ = true;
+    playClock_.restart();
+    // The continued game's box (if it waited for one) is open by now; what
+    // was continued is what is on disk already.
+    commandDone();
+}
+
+void Keeper::readStatistics()
+{
+    std::optional<std::string> bytes;
+    try {
+        bytes = folder_.read(keep::StatisticsFileName);
+    } catch (const IoError&) {
+        moveAside(keep::StatisticsFileName, StatisticsUnreadableText);
+        return;
+    }
+    if (!bytes)
+        return;
+    const keep::StatisticsRead read = keep::DecodeStatistics(*bytes);
+    if (read.fault == keep::ReadFault::None)
+        tally_.statistics = read.statistics;
+    else
+        moveAside(keep::StatisticsFileName,
+                  read.fault == keep::ReadFault::Newer ? StatisticsNewerText : StatisticsUnreadableText);
+}
+
+void Keeper::restoreGame()
+{
+    std::optional<std::string> bytes;
+    try {
+        bytes = folder_.read(keep::KeptGameFileName);
+    } catch (const IoError&) {
+        moveAside(keep::KeptGameFileName, GameUnreadableText);
+        return;
+    }
+    if (!bytes)
+        return;
+    const keep::KeptGameRead read = keep::DecodeKeptGame(*bytes);
+    if (read.fault != keep::ReadFault::None) {
+        moveAside(keep::KeptGameFileName, read.fault == keep::ReadFault::Newer ? GameNewerText : GameUnreadableText);
+        return;
+    }
+    tally_.currentRun = read.game.currentRun;
+    lastSaved_ = read.game;
+    window_.model().continueGame(read.game.state);
+}
+
+void Keeper::moveAside(const char* name, const char* text)
+{
+    QString aside;
+    try {
+        aside = QString::fromStdString(folder_.moveAside(name));
+    } catch (const IoError& error) {
+        // It stays where it is, unread; the next write replaces it only if
+        // the player plays on, which is what this start is about to do.
+        aside = QString::fromUtf8(name);
+    }
+    ShowOk(MsgKind::Warning, keepText(text).arg(aside), &window_);
+}
+
+void Keeper::commandDone()
+{
+    accountTime();
+    if (!saving_)
+        return;
+    const GameState& state = window_.model().state();
+    const keep::KeptGame now{keep::AsKept(state), tally_.currentRun};
+    const bool running = state.Running;
+    if (running ? (!lastSaved_ || *lastSaved_ != now) : lastSaved_.has_value()) {
+        writer_->submit(keep::KeptGameFileName, running ? keep::EncodeKeptGame(now) : std::string());
+        lastSaved_ = running ? std::optional(now) : std::nullopt;
+    }
+    if (countsDiffer(tally_.statistics, lastSavedStatistics_))
+        saveStatistics();
+    reportWriteErrors();
+}
+
+void Keeper::saveStatistics()
+{
+    if (!saving_)
+        return;
+    lastSavedStatistics_ = tally_.statistics;
+    writer_->submit(keep::StatisticsFileName, keep::EncodeStatistics(tally_.statistics));
+}
+
+void Keeper::saveAll()
+{
+    accountTime();
+    if (!saving_)
+        return;
+    lastSaved_.reset();
+    const GameState& state = window_.model().state();
+    const keep::KeptGame now{keep::AsKept(state), tally_.currentRun};
+    writer_->submit(keep::KeptGameFileName, state.Running ? keep::EncodeKeptGame(now) : std::string());
+    if (state.Running)
+        lastSaved_ = now;
+    saveStatistics();
+    writer_->finish();
+}
+
+const keep::Statistics& Keeper::statistics()
+{
+    accountTime();
+    return tally_.statistics;
+}
+
+void Keeper::resetStatistics()
+{
+    tally_.statistics = {};
+    saveStatistics();
+}
+
+void Keeper::accountTime()
+{
+    if (playClock_.isValid() && active_ && saving_ && window_.model().state().Running)
+        tally_.addPlayTime(window_.model().state().Difficulty, static_cast<std::uint64_t>(playClock_.elapsed()));
+    playClock_.restart();
+}
+
+void Keeper::reportWriteErrors()
+{
+    std::optional<int> code;
+    while (const auto next = writer_->takeError())
+        code = next;
+    if (!code || writeFailed_)
+        return;
+    writeFailed_ = true;
+    OpenOk(MsgKind::Error, keepText(WriteFailedText).arg(QString::fromStdString(IoErrorText(*code))), &window_,
+           QString(), [] {});
+}
+
+bool Keeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_) {
+        if (event->type() == QEvent::WindowActivate) {
+            accountTime();
+            active_ = true;
+        } else if (event->type() == QEvent::WindowDeactivate) {
+            accountTime();
+            active_ = false;
+            saveStatistics();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+keep::Statistics ReadStatisticsFile(const std::string& dir)
+{
+    try {
+        const keep::KeepFolder folder(dir);
+        if (const auto bytes = folder.read(keep::StatisticsFileName)) {
+            const keep::StatisticsRead read = keep::DecodeStatistics(*bytes);
+            if (read.fault == keep::ReadFault::None)
+                return read.statistics;
+        }
+    } catch (const IoError&) {
+    }
+    return {};
+}
+
+void QuitOnTerminate()
+{
+    if (terminatePipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminatePipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(terminatePipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace tiraluk

@@ -1,0 +1,100 @@
+// What the desktop game keeps across restarts: the game being played, the
+// statistics and the settings. The bytes and the files are keep/'s; this is
+// when they are read and written, and what the player is told.
+//
+// - The folder: the game's folder owns Spielstand.tlk and Statistik.tlk for
+//   the whole run (keep/KeepFolder.h). A second program in the same folder
+//   says so once the info window is closed, plays without a kept game and
+//   keeps nothing.
+// - The game: continued once the info window is closed; saved after every
+//   command that changed it, in the background, and once more, waiting for
+//   the disk, when the program ends (quit, close, the session's end,
+//   SIGTERM). A game over (its highscore entry written) leaves no file.
+// - Statistics: counted from the game's events, written when a figure
+//   changes, the window loses the focus, and at the end.
+// - Settings: level, sound, symbols and language under "settings/" in
+//   QSettings ("tiraluk", "tiraluk"); a value that cannot be read is the
+//   default, silently.
+// A file that cannot be read is moved aside with a German message; the
+// table is never touched.
+#pragma once
+
+#include "engine/Game.h"
+#include "keep/KeepFolder.h"
+#include "keep/KeptGame.h"
+#include "keep/Statistics.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace tiraluk {
+
+class BoardWindow;
+
+class Keeper : public QObject {
+public:
+    // Takes the window's commandDone hook and hears its game's events.
+    // settingsFile empty: the user's QSettings; otherwise that INI file (tests).
+    Keeper(BoardWindow& window, std::string dir = ".", const QString& settingsFile = {});
+    ~Keeper() override;
+
+    // Before the board shows: takes the folder, reads the statistics and
+    // applies the settings.
+    void start();
+    // Once the info window has closed: tells a second program so, or goes
+    // on with the kept game. From here on, what changes is saved.
+    void afterInfo();
+    // After every command of the board model.
+    void commandDone();
+    // Writes everything now and waits for the disk: the program is ending.
+    void saveAll();
+
+    bool ownsFolder() const { return folder_.owned(); }
+    // The statistics as counted so far, time played included.
+    const keep::Statistics& statistics();
+    // The statistics start from nothing (the window asked first).
+    void resetStatistics();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applySettings();
+    void connectSettings();
+    void readStatistics();
+    void restoreGame();
+    // Moves an unreadable file aside and tells the player with `text`
+    // (%1 the new name).
+    void moveAside(const char* name, const char* text);
+    void accountTime();
+    void saveStatistics();
+    void reportWriteErrors();
+
+    BoardWindow& window_;
+    keep::KeepFolder folder_;
+    std::unique_ptr<keep::BackgroundWriter> writer_;
+    std::unique_ptr<QSettings> settings_;
+    keep::StatisticsTally tally_;
+    std::optional<keep::KeptGame> lastSaved_;
+    keep::Statistics lastSavedStatistics_;
+    bool saving_ = false;       // after the info window, and only for the folder's owner
+    bool writeFailed_ = false;  // a failed write is told once per run
+    bool active_ = false;
+    QElapsedTimer playClock_;  // since the last account of time played
+};
+
+// The statistics in a folder's file as they are, for a program that does not
+// own them; nothing counted when the file is missing or cannot be read.
+keep::Statistics ReadStatisticsFile(const std::string& dir = ".");
+
+// SIGTERM ends the program as a quit does, with everything saved. Call once
+// the application object exists.
+void QuitOnTerminate();
+
+}  // namespace tiraluk

@@ -1,0 +1,56 @@
+// The statistics window: per level (Leicht, Mittel, Schwer) the games
+// played, puzzles solved, rounds lost, the best and the average final
+// score, the longest run of puzzles solved in a row and the time played. A
+// small modal window in the look of the highscore window, made afresh at
+// every opening. "Zurücksetzen" asks first.
+#pragma once
+
+#include "keep/Statistics.h"
+#include "platform/FixedDialog.h"
+
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+
+namespace tiraluk {
+
+class StatisticsWindow : public FixedDialog {
+public:
+    enum Row { GamesPlayed, PuzzlesSolved, RoundsLost, BestScore, AverageScore, LongestRun, TimePlayed, RowCount };
+
+    // reset: empties the statistics and returns them; empty when this
+    // program may not change them (another program owns the folder).
+    StatisticsWindow(const keep::Statistics& statistics, std::function<keep::Statistics()> reset,
+                     QWidget* parent = nullptr);
+
+    // The figure of a row at a level (tag 3 Leicht, 2 Mittel, 1 Schwer).
+    QLabel* figure(Row row, int level) const;
+    QToolButton* resetButton = nullptr;
+    QToolButton* closeButton = nullptr;
+    // The question before a reset, while it is open.
+    QDialog* question() const { return question_; }
+
+    // "h:mm:ss".
+    static QString playTime(std::uint64_t ms);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fill(const keep::Statistics& statistics);
+    void askReset();
+
+    std::function<keep::Statistics()> reset_;
+    std::array<std::array<QLabel*, 4>, RowCount> figures_{};  // [row][level tag]
+    QPointer<QDialog> question_;
+};
+
+// The menu command: a fresh window, shown modally, destroyed when closed.
+void ShowStatisticsWindow(const keep::Statistics& statistics, std::function<keep::Statistics()> reset,
+                          QWidget* parent = nullptr);
+
+}  // namespace tiraluk

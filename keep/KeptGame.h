@@ -1,0 +1,50 @@
+// A game kept across restarts: everything needed to go on with it exactly
+// as it was, as bytes in memory. The file that holds them is KeepFolder's
+// business (desktop) or the page's storage (web).
+//
+// Layout (ByteFormat.h), version 1, after "TLKG" and the version:
+//   u64 game number, u32 puzzle index, u32 flush index,
+//   u8 difficulty, i32 points, i32 lives,
+//   21 x u8 deal, 15 x u8 long track, u8 long-track top,
+//   6 x u8 short track, u8 short-track top, 9 x u8 pools (pool-major),
+//   7 x u8 colour solved (0/1),
+//   u8 pending step, u8 pending level, text pending name (UTF-8),
+//   u32 current run (puzzles solved in a row in this game)
+// A stone is its colour 1..7, an empty place 0. A held stone is not kept:
+// it is back in its place, where the state has it anyway.
+#pragma once
+
+#include "engine/Game.h"
+#include "keep/ByteFormat.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tiraluk::keep {
+
+struct KeptGame {
+    GameState state;
+    std::uint32_t currentRun = 0;
+    bool operator==(const KeptGame&) const = default;
+};
+
+// Only a running game is kept; a state that is not running gives nothing to
+// keep and encodes to an empty string.
+std::string EncodeKeptGame(const KeptGame& game);
+
+struct KeptGameRead {
+    ReadFault fault = ReadFault::None;
+    KeptGame game;  // when fault is None
+};
+
+// Accepts only what a game can reach: the right stones on the board, tops
+// that match the tracks, a box that fits the lives. Anything else is
+// Damaged, so whatever it returns can be continued without harm.
+KeptGameRead DecodeKeptGame(std::string_view bytes);
+
+// The state as a kept game gives it back: nothing held, the info window's
+// flag as the running program has it.
+GameState AsKept(GameState state);
+
+}  // namespace tiraluk::keep

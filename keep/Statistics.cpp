@@ -1,0 +1,105 @@
+#include "keep/Statistics.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tiraluk::keep {
+
+namespace {
+
+constexpr std::string_view Mark = "TLST";
+constexpr std::uint16_t Version = 1;
+constexpr std::array<int, 3> LevelOrder{LevelEasy, LevelMedium, LevelHard};
+
+}  // namespace
+
+std::int64_t LevelStatistics::averageScore() const
+{
+    if (gamesPlayed == 0)
+        return 0;
+    return static_cast<std::int64_t>((scoreSum + gamesPlayed / 2) / gamesPlayed);
+}
+
+std::string EncodeStatistics(const Statistics& statistics)
+{
+    ByteWriter out(Mark, Version);
+    for (const int tag : LevelOrder) {
+        const LevelStatistics& l = statistics[tag];
+        out.u32(l.gamesPlayed);
+        out.u32(l.puzzlesSolved);
+        out.u32(l.roundsLost);
+        out.i32(l.bestScore);
+        out.u64(l.scoreSum);
+        out.u32(l.longestRun);
+        out.u64(l.msPlayed);
+    }
+    return out.finish();
+}
+
+StatisticsRead DecodeStatistics(std::string_view bytes)
+{
+    ByteReader in(bytes, Mark, Version);
+    if (in.fault() != ReadFault::None)
+        return {in.fault(), {}};
+    Statistics statistics;
+    for (const int tag : LevelOrder) {
+        LevelStatistics& l = statistics[tag];
+        l.gamesPlayed = in.u32();
+        l.puzzlesSolved = in.u32();
+        l.roundsLost = in.u32();
+        l.bestScore = in.i32();
+        l.scoreSum = in.u64();
+        l.longestRun = in.u32();
+        l.msPlayed = in.u64();
+        // The best of the ended games is one of them, so within their sum;
+        // no games, no scores; a run is made of solved puzzles.
+        in.require(l.bestScore >= 0 && static_cast<std::uint64_t>(l.bestScore) <= l.scoreSum);
+        in.require(l.gamesPlayed > 0 || l.scoreSum == 0);
+        in.require(l.longestRun <= l.puzzlesSolved);
+    }
+    if (!in.ok())
+        return {ReadFault::Damaged, {}};
+    return {ReadFault::None, statistics};
+}
+
+LevelStatistics* StatisticsTally::level(int difficulty)
+{
+    if (difficulty < LevelHard || difficulty > LevelEasy)
+        return nullptr;
+    return &statistics[difficulty];
+}
+
+void StatisticsTally::puzzleSolved(int difficulty)
+{
+    currentRun += 1;
+    if (LevelStatistics* l = level(difficulty)) {
+        l->puzzlesSolved += 1;
+        l->longestRun = std::max(l->longestRun, currentRun);
+    }
+}
+
+void StatisticsTally::roundLost(int difficulty)
+{
+    currentRun = 0;
+    if (LevelStatistics* l = level(difficulty))
+        l->roundsLost += 1;
+}
+
+void StatisticsTally::gameEnded(int difficulty, std::int32_t points)
+{
+    currentRun = 0;
+    if (LevelStatistics* l = level(difficulty)) {
+        l->gamesPlayed += 1;
+        const std::int32_t score = std::max<std::int32_t>(points, 0);
+        l->scoreSum += static_cast<std::uint64_t>(score);
+        l->bestScore = std::max(l->bestScore, score);
+    }
+}
+
+void StatisticsTally::addPlayTime(int difficulty, std::uint64_t ms)
+{
+    if (LevelStatistics* l = level(difficulty))
+        l->msPlayed += ms;
+}
+
+}  // namespace tiraluk::keep

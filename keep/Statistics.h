@@ -1,0 +1,61 @@
+// The player's statistics per level, as bytes in memory, and the tally that
+// counts them from the game's events.
+//
+// Layout (ByteFormat.h), version 1, after "TLST" and the version: for the
+// levels Leicht, Mittel, Schwer in that order:
+//   u32 games played, u32 puzzles solved, u32 rounds lost,
+//   i32 best final score, u64 sum of final scores, u32 longest run,
+//   u64 milliseconds played
+#pragma once
+
+#include "engine/Game.h"
+#include "keep/ByteFormat.h"
+
+#include <string>
+#include <string_view>
+
+namespace tiraluk::keep {
+
+struct LevelStatistics {
+    std::uint32_t gamesPlayed = 0;  // games ended at this level
+    std::uint32_t puzzlesSolved = 0;
+    std::uint32_t roundsLost = 0;  // lives lost: rounds lost and puzzles given up
+    std::int32_t bestScore = 0;    // of ended games; 0 before the first
+    std::uint64_t scoreSum = 0;    // of ended games, for the average
+    std::uint32_t longestRun = 0;  // puzzles solved in a row in one game, no round lost between
+    std::uint64_t msPlayed = 0;    // a game running and its window active
+    bool operator==(const LevelStatistics&) const = default;
+
+    // The average final score, rounded to the nearest point; 0 before the first game.
+    std::int64_t averageScore() const;
+};
+
+// Indexed by the level's tag (Difficulty): 3 Leicht, 2 Mittel, 1 Schwer.
+using Statistics = OneBased<LevelStatistics, 3>;
+
+std::string EncodeStatistics(const Statistics& statistics);
+
+struct StatisticsRead {
+    ReadFault fault = ReadFault::None;
+    Statistics statistics;  // when fault is None
+};
+StatisticsRead DecodeStatistics(std::string_view bytes);
+
+// Counts what the game tells. The run of the game being played is part of
+// that game and is kept with it (KeptGame::currentRun).
+class StatisticsTally final : public GameEvents {
+public:
+    Statistics statistics;
+    std::uint32_t currentRun = 0;
+
+    void puzzleSolved(int difficulty) override;
+    void roundLost(int difficulty) override;
+    void gameEnded(int difficulty, std::int32_t points) override;
+    // Time played at a level; levels outside 1..3 are not counted.
+    void addPlayTime(int difficulty, std::uint64_t ms);
+
+private:
+    LevelStatistics* level(int difficulty);
+};
+
+}  // namespace tiraluk::keep

@@ -1,0 +1,416 @@
+// What the desktop game keeps across restarts, through the real board
+// window, Keeper and files in a fresh folder: the game comes back as it was
+// (level, board, open box), a finished game leaves nothing, a second
+// program in the folder is told and keeps nothing, unreadable files are
+// moved aside with a German message and the table stays untouched, the
+// settings survive and bad ones fall back silently, and the statistics
+// window shows what was counted.
+#include "desktop/BoardWindow.h"
+#include "desktop/Keeper.h"
+#include "desktop/StatisticsWindow.h"
+#include "fakes/Fakes.h"
+#include "keep/KeepFolder.h"
+#include "keep/KeptGame.h"
+#include "platform/Language.h"
+#include "support/BoardRecorders.h"
+#include "support/BoxAnswerer.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tiraluk;
+using namespace tiraluk::test;
+
+namespace {
+
+// One run of the program in `dir`: the board window, its keeper and the
+// settings file beside the folder.
+struct Run {
+    fakes::FakeHighscore highscore;
+    StreamRandom random;
+    RecordingOutput sound;
+    std::unique_ptr<BoardWindow> form;
+    std::unique_ptr<Keeper> keeper;
+
+    Run(const QTemporaryDir& dir, std::uint64_t seed) : random(seed)
+    {
+        form = std::make_unique<BoardWindow>(highscore, random, sound);
+        form->model().initialValues();
+        keeper =
+            std::make_unique<Keeper>(*form, dir.path().toStdString(), dir.filePath(QStringLiteral("settings.ini")));
+        keeper->start();
+        form->game().state.ShowInfoOnActivate = false;
+    }
+    ~Run()
+    {
+        keeper.reset();
+        form.reset();
+    }
+    // The info window has closed.
+    void afterInfo() { keeper->afterInfo(); }
+    BoardModel& model() { return form->model(); }
+    const GameState& state() { return form->model().state(); }
+
+    // A left click on the element, where it is the topmost one.
+    void click(const char* name)
+    {
+        const int index = elementIndex(name);
+        const Rect r = elementTable()[std::size_t(index)].rect;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if (model().elementAt({x, y}) == index) {
+                    model().press(RouterButton::Left, {x, y});
+                    model().release(RouterButton::Left, {x, y});
+                    return;
+                }
+        QFAIL(name);
+    }
+    // Picks the long track's top and drops it into the slot.
+    void move(const char* slot)
+    {
+        click(LongTrackName(state().LongTrackTop).c_str());
+        click(slot);
+    }
+    QStringList board() const
+    {
+        QStringList seen;
+        for (int i = 0; i < int(elementTable().size()); ++i) {
+            const BoardModel::ElementState& e = form->model().element(i);
+            seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(QString::fromUtf8(elementTable()[std::size_t(i)].name))
+                        .arg(e.visible)
+                        .arg(QString::fromStdString(e.picture), QString::fromStdString(e.text));
+        }
+        return seen;
+    }
+};
+
+// Which element held a stone no longer held is nobody's business.
+GameState comparable(const GameState& s)
+{
+    return keep::AsKept(s);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QString keptGame(const QTemporaryDir& dir)
+{
+    return dir.filePath(QString::fromLatin1(keep::KeptGameFileName));
+}
+
+}  // namespace
+
+class TestKeeper : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gameComesBackAsItWas();
+    void boxComesBackAfterAKill();
+    void finishedGameLeavesNothing();
+    void secondProgramKeepsNothing();
+    void unreadableFileMovedAside_data();
+    void unreadableFileMovedAside();
+    void settingsSurvive();
+    void badSettingsFallBack_data();
+    void badSettingsFallBack();
+    void statisticsWindowShowsAndResets();
+};
+
+// Closed after a few moves on Schwer, with a stone held: the next start
+// shows the board as it was, the stone back in its place, Schwer checked
+// although the setting says Leicht, and play goes on.
+void TestKeeper::gameComesBackAsItWas()
+{
+    QTemporaryDir dir;
+    GameState before;
+    QStringList boardBefore;
+    {
+        Run first(dir, 1);
+        first.afterInfo();
+        first.model().chooseLevel(LevelHard);
+        first.model().newGame();
+        first.move("p11");
+        first.move("p21");
+        first.click(LongTrackName(first.state().LongTrackTop).c_str());  // held when the program ends
+        QVERIFY(first.state().Held != NoStone);
+        first.keeper->saveAll();
+        // What the player would see had the stone been put back.
+        first.model().game().boardPressed(MouseButton::Right);
+        before = first.state();
+        boardBefore = first.board();
+    }
+    QVERIFY(QFile::exists(keptGame(dir)));
+    {
+        QSettings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("settings/level"), LevelEasy);
+    }
+    Run second(dir, 2);
+    QCOMPARE(second.model().checkedLevel(), LevelEasy);
+    second.afterInfo();
+    QCOMPARE(comparable(second.state()), comparable(before));
+    QCOMPARE(second.board(), boardBefore);
+    QVERIFY(second.form->hardAction->isChecked());
+    // Play goes on from there.
+    const int top = second.state().LongTrackTop;
+    second.move("p31");
+    QCOMPARE(second.state().LongTrackTop, top - 1);
+}
+
+// Killed while "Neues Rätsel"'s question waits: the question is on disk,
+// and the next start asks it again.
+void TestKeeper::boxComesBackAfterAKill()
+{
+    QTemporaryDir dir;
+    Request asked;
+    {
+        Run first(dir, 3);
+        first.afterInfo();
+        first.model().newGame();
+        first.move("p11");
+        first.model().giveUpPuzzle();
+        QVERIFY(first.model().openBox().has_value());
+        asked = first.model().openBox()->request;
+        // No saveAll: the program dies here; only what each command saved is there.
+    }
+    Run second(dir, 4);
+    second.afterInfo();
+    QVERIFY(second.model().openBox().has_value());
+    QCOMPARE(second.model().openBox()->request, asked);
+    const int lives = second.state().Lives;
+    second.model().answer(true);
+    QCOMPARE(second.state().Lives, lives - 1);
+}
+
+// The kept game stays through the lost game's message, the name box and
+// its question, and goes once the score is in the table; its statistics are
+// counted once.
+void TestKeeper::finishedGameLeavesNothing()
+{
+    QTemporaryDir dir;
+    Run run(dir, 5);
+    run.highscore.qualify = true;
+    run.afterInfo();
+    run.model().newGame();
+    run.model().game().state.Lives = 1;
+    run.model().game().state.Points = 800;  // enough for the table
+    run.model().giveUpPuzzle();
+    run.model().answer(true);
+    auto keptAfterSave = [&] {
+        run.keeper->saveAll();
+        return QFile::exists(keptGame(dir));
+    };
+    QCOMPARE(run.state().Pending, PendingStep::LostGame);
+    QVERIFY(keptAfterSave());
+    run.model().acknowledge();
+    QCOMPARE(run.state().Pending, PendingStep::HighscoreName);
+    QVERIFY(keptAfterSave());
+    run.model().enterName("Anna");
+    QVERIFY(keptAfterSave());
+    run.model().answer(true);
+    QCOMPARE(run.highscore.entered.size(), std::size_t(1));
+    QVERIFY(!keptAfterSave());
+
+    const auto stats =
+        keep::DecodeStatistics(fileBytes(dir.filePath(QString::fromLatin1(keep::StatisticsFileName))).toStdString());
+    QCOMPARE(stats.fault, keep::ReadFault::None);
+    QCOMPARE(stats.statistics[LevelEasy].gamesPlayed, 1u);
+    QCOMPARE(stats.statistics[LevelEasy].roundsLost, 1u);
+}
+
+void TestKeeper::secondProgramKeepsNothing()
+{
+    QTemporaryDir dir;
+    Run first(dir, 6);
+    first.afterInfo();
+    first.model().newGame();
+    first.move("p11");
+    first.keeper->saveAll();
+    const QByteArray saved = fileBytes(keptGame(dir));
+    QVERIFY(!saved.isEmpty());
+
+    Run second(dir, 7);
+    {
+        BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+        second.afterInfo();
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("Tiraluk läuft in diesem Ordner bereits. Dieses Spiel wird "
+                                            "nicht gesichert und beim nächsten Start nicht fortgesetzt.")});
+    }
+    QVERIFY(!second.keeper->ownsFolder());
+    QVERIFY(!second.state().Running);  // no kept game for the second program
+    second.model().newGame();
+    second.move("p21");
+    second.keeper->saveAll();
+    QCOMPARE(fileBytes(keptGame(dir)), saved);
+}
+
+void TestKeeper::unreadableFileMovedAside_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QByteArray newer = [] {
+        std::string b = keep::EncodeStatistics({});
+        b[4] = 9;
+        b.resize(b.size() - 4);
+        const std::uint32_t crc = keep::Crc32(b);
+        for (int i = 0; i < 4; ++i)
+            b.push_back(char((crc >> (8 * i)) & 0xFF));
+        return QByteArray::fromStdString(b);
+    }();
+    QTest::newRow("damaged game") << QString::fromLatin1(keep::KeptGameFileName) << QByteArray("TLKG\1\0garbage")
+                                  << "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "
+                                     "\"Spielstand.tlk.unlesbar\" beiseitegelegt; ein neues Spiel beginnt.";
+    QTest::newRow("statistics of a newer version")
+        << QString::fromLatin1(keep::StatisticsFileName) << newer
+        << "Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde als "
+           "\"Statistik.tlk.unlesbar\" beiseitegelegt und beginnt von vorn.";
+}
+
+void TestKeeper::unreadableFileMovedAside()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QByteArray table(1300, 'T');
+    writeFile(dir.filePath(QStringLiteral("Highscore.hsf")), table);
+    writeFile(dir.filePath(file), bytes);
+    Run run(dir, 8);
+    {
+        BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+        run.afterInfo();
+        QCOMPARE(boxes.texts(), QStringList{message});
+    }
+    QVERIFY(!QFile::exists(dir.filePath(file)));
+    QCOMPARE(fileBytes(dir.filePath(file + QStringLiteral(".unlesbar"))), bytes);
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("Highscore.hsf"))), table);
+    QVERIFY(!run.state().Running);
+    // The start goes on as without the file.
+    run.model().newGame();
+    QVERIFY(run.state().Running);
+}
+
+void TestKeeper::settingsSurvive()
+{
+    QTemporaryDir dir;
+    {
+        Run first(dir, 9);
+        first.afterInfo();
+        first.model().chooseLevel(LevelMedium);
+        first.form->soundAction->setChecked(false);
+        first.form->symbolsAction->setChecked(true);
+    }
+    Run second(dir, 10);
+    QCOMPARE(second.model().checkedLevel(), LevelMedium);
+    QCOMPARE(second.state().Difficulty, LevelMedium);
+    QVERIFY(second.form->mediumAction->isChecked());
+    QVERIFY(!second.model().soundOn());
+    QVERIFY(second.model().symbols());
+}
+
+void TestKeeper::badSettingsFallBack_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QString>("symbols");
+    QTest::addColumn<int>("expectedLevel");
+    QTest::addColumn<bool>("expectedSound");
+    QTest::addColumn<bool>("expectedSymbols");
+    QTest::newRow("all kept") << "1"
+                              << "false"
+                              << "true" << LevelHard << false << true;
+    QTest::newRow("level out of range") << "7"
+                                        << "false"
+                                        << "false" << LevelEasy << false << false;
+    QTest::newRow("words nobody wrote") << "schwer"
+                                        << "ja"
+                                        << "1x" << LevelEasy << true << false;
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << LevelEasy << true << false;
+}
+
+void TestKeeper::badSettingsFallBack()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, sound);
+    QFETCH(QString, symbols);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("settings.ini")),
+              QStringLiteral("[settings]\nlevel=%1\nsound=%2\nsymbols=%3\nlanguage=xx\n")
+                  .arg(level, sound, symbols)
+                  .toUtf8());
+    QFETCH(int, expectedLevel);
+    QFETCH(bool, expectedSound);
+    QFETCH(bool, expectedSymbols);
+    BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+    Run run(dir, 11);
+    run.afterInfo();
+    QCOMPARE(run.model().checkedLevel(), expectedLevel);
+    QCOMPARE(run.state().Difficulty, expectedLevel);
+    QCOMPARE(run.model().soundOn(), expectedSound);
+    QCOMPARE(run.model().symbols(), expectedSymbols);
+    QCOMPARE(CurrentLanguage(), QStringLiteral("de"));
+    QCOMPARE(boxes.texts(), QStringList());  // without a word
+}
+
+// The window shows each level's figures in its column; "Zurücksetzen"
+// asks first and empties them only after a Yes.
+void TestKeeper::statisticsWindowShowsAndResets()
+{
+    keep::Statistics stats;
+    stats[LevelMedium] = {3, 7, 11, 5200, 9001, 4, 3'725'000};
+    int resets = 0;
+    StatisticsWindow window(stats, [&] {
+        ++resets;
+        return keep::Statistics{};
+    });
+    window.show();
+    using R = StatisticsWindow;
+    const QList<std::pair<R::Row, QString>> medium{
+        {R::GamesPlayed, "3"},     {R::PuzzlesSolved, "7"}, {R::RoundsLost, "11"},     {R::BestScore, "5200"},
+        {R::AverageScore, "3000"}, {R::LongestRun, "4"},    {R::TimePlayed, "1:02:05"}};
+    for (const auto& [row, text] : medium) {
+        QCOMPARE(window.figure(row, LevelMedium)->text(), text);
+        QCOMPARE(window.figure(row, LevelEasy)->text(), row == R::TimePlayed ? QStringLiteral("0:00:00") : "0");
+    }
+    {
+        BoxAnswerer no(byKeys(QStringLiteral("N")));
+        window.resetButton->click();
+        QVERIFY(waitUntilNoBox());
+        QCOMPARE(no.texts(), QStringList{QStringLiteral("Möchten Sie die Statistik wirklich zurücksetzen?")});
+    }
+    QCOMPARE(resets, 0);
+    QCOMPARE(window.figure(R::GamesPlayed, LevelMedium)->text(), QStringLiteral("3"));
+    {
+        BoxAnswerer yes(byKeys(QStringLiteral("J")));
+        window.resetButton->click();
+        QVERIFY(waitUntilNoBox());
+    }
+    QCOMPARE(resets, 1);
+    QCOMPARE(window.figure(R::GamesPlayed, LevelMedium)->text(), QStringLiteral("0"));
+
+    // Another program's statistics can be looked at, not reset.
+    StatisticsWindow foreign(stats, {});
+    QVERIFY(!foreign.resetButton->isEnabled());
+}
+
+QTEST_MAIN(TestKeeper)
+#include "tst_keeper.moc"
