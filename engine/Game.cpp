@@ -346,11 +346,17 @@ void Game::startGame(const GameStart& start)
     startNewGame(start);
 }
 
+// Practice games count for nothing: no statistics, no results.
+bool Game::counted() const
+{
+    return events_ && state.Kind != GameKind::Practice;
+}
+
 // A game still running when a new one replaces it ends with the points it has.
 void Game::endReplacedGame()
 {
-    if (state.Running && events_)
-        events_->gameEnded(state.Difficulty, state.Points);
+    if (state.Running && counted())
+        events_->gameEnded(state);
 }
 
 void Game::startNewGame(const GameStart& start)
@@ -364,6 +370,7 @@ void Game::startNewGame(const GameStart& start)
     if (start.kind == GameKind::Daily)
         setLevel(LevelMedium);
     state.PuzzleIndex = 0;
+    state.PuzzlesSolved = 0;
     setLives(StartLives);
     setPoints(0);
     deal();
@@ -392,7 +399,8 @@ void Game::checkPuzzleSolved()
         return;
     sounds_.play(Sound::PuzzleCleared);
     addPoints(puzzleBonus(state.Difficulty));
-    if (events_)
+    state.PuzzlesSolved += 1;
+    if (counted())
         events_->puzzleSolved(state.Difficulty);
     deal();
 }
@@ -404,12 +412,12 @@ bool Game::loseLife()
 {
     addPoints(perColourOnLoss(state.Difficulty) * solvedCount());
     setLives(state.Lives - 1);
-    if (events_)
+    if (counted())
         events_->roundLost(state.Difficulty);
     if (state.Lives > 0)
         return true;
-    if (events_)
-        events_->gameEnded(state.Difficulty, state.Points);
+    if (counted())
+        events_->gameEnded(state);
     endGame();
     return false;
 }

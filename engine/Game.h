@@ -101,8 +101,9 @@ struct GameState {
     std::uint32_t PuzzleIndex = 0;
     std::uint32_t FlushIndex = 0;
     GameKind Kind = GameKind::Plain;
-    std::int32_t DailyDate = 0;  // Daily: DateKey of its day
-    bool Replay = false;         // Daily: a replay of a day already played
+    std::int32_t DailyDate = 0;       // Daily: DateKey of its day
+    bool Replay = false;              // Daily: a replay of a day already played
+    std::uint32_t PuzzlesSolved = 0;  // in this game
 
     PendingStep Pending = PendingStep::None;
     std::int32_t PendingLevel = 0;  // ConfirmLevel: the level asked about
@@ -217,8 +218,8 @@ public:
     virtual void roundLost(int difficulty) = 0;
     // The game is over: its last life lost (the points are final, the
     // highscore entry still to come), or replaced by a new game or a change
-    // of level the player agreed to.
-    virtual void gameEnded(int difficulty, std::int32_t points) = 0;
+    // of level the player agreed to. The state is the ended game's.
+    virtual void gameEnded(const GameState& ended) = 0;
 };
 
 // --- The rules --------------------------------------------------------------
@@ -294,6 +295,7 @@ public:
 private:
     void startNewGame(const GameStart& start);
     void endReplacedGame();
+    bool counted() const;
     void giveUp();
     void setLevel(int tag);
     void endGame();

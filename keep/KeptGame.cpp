@@ -60,6 +60,35 @@ bool stonesComplete(const GameState& s)
     return solved < ColourCount;
 }
 
+GameKind readKind(ByteReader& in)
+{
+    const int v = in.u8();
+    in.require(v <= static_cast<int>(GameKind::Practice));
+    return v <= static_cast<int>(GameKind::Practice) ? static_cast<GameKind>(v) : GameKind::Plain;
+}
+
+bool readFlag(ByteReader& in)
+{
+    const int v = in.u8();
+    in.require(v <= 1);
+    return v == 1;
+}
+
+// The number lies in its kind's space; a day's game is its date's.
+bool numberFits(GameKind kind, std::uint64_t number, std::int32_t date)
+{
+    switch (kind) {
+    case GameKind::Plain:
+    case GameKind::Chosen: return number >= 1 && number <= MaxGameNumber && date == 0;
+    case GameKind::Daily: {
+        const auto day = DateOfKey(date);
+        return day && DailyGameNumber(*day) == number;
+    }
+    case GameKind::Practice: return number > PracticeSpace && number <= PracticeSpace + MaxGameNumber && date == 0;
+    }
+    return false;
+}
+
 }  // namespace
 
 GameState AsKept(GameState state)
@@ -100,6 +129,14 @@ std::string EncodeKeptGame(const KeptGame& game)
     out.u8(static_cast<std::uint8_t>(s.PendingLevel));
     out.text(s.PendingName);
     out.u32(game.currentRun);
+    out.u8(static_cast<std::uint8_t>(s.Kind));
+    out.i32(s.DailyDate);
+    out.u8(s.Replay ? 1 : 0);
+    out.u32(s.PuzzlesSolved);
+    out.u8(static_cast<std::uint8_t>(s.PendingStart.kind));
+    out.u64(s.PendingStart.number);
+    out.i32(s.PendingStart.date);
+    out.u8(s.PendingStart.replay ? 1 : 0);
     return out.finish();
 }
 
@@ -156,6 +193,25 @@ KeptGameRead DecodeKeptGame(std::string_view bytes)
     in.require(s.Pending == PendingStep::HighscoreConfirm || s.PendingName.empty());
     game.currentRun = in.u32();
     in.require(game.currentRun < s.PuzzleIndex);
+    s.Kind = readKind(in);
+    s.DailyDate = in.i32();
+    s.Replay = readFlag(in);
+    in.require(numberFits(s.Kind, s.GameNumber, s.DailyDate));
+    in.require(s.Kind == GameKind::Daily || !s.Replay);
+    s.PuzzlesSolved = in.u32();
+    in.require(s.PuzzlesSolved < s.PuzzleIndex && game.currentRun <= s.PuzzlesSolved);
+    s.PendingStart.kind = readKind(in);
+    s.PendingStart.number = in.u64();
+    s.PendingStart.date = in.i32();
+    s.PendingStart.replay = readFlag(in);
+    // Only the question before a new game holds the game to start.
+    if (s.Pending == PendingStep::ConfirmNewGame) {
+        const GameStart& p = s.PendingStart;
+        in.require((p.kind == GameKind::Plain && p.number == 0 && p.date == 0) || numberFits(p.kind, p.number, p.date));
+        in.require(p.kind == GameKind::Daily || !p.replay);
+    } else {
+        in.require(s.PendingStart == GameStart{});
+    }
 
     if (!in.ok())
         return {ReadFault::Damaged, {}};

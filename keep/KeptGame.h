@@ -9,7 +9,11 @@
 //   6 x u8 short track, u8 short-track top, 9 x u8 pools (pool-major),
 //   7 x u8 colour solved (0/1),
 //   u8 pending step, u8 pending level, text pending name (UTF-8),
-//   u32 current run (puzzles solved in a row in this game)
+//   u32 current run (puzzles solved in a row in this game),
+//   u8 kind (GameKind), i32 daily date (DateKey, 0 unless daily), u8 replay,
+//   u32 puzzles solved in this game,
+//   the game to start after the pending question: u8 kind, u64 number,
+//   i32 date, u8 replay (all 0 unless that question is pending)
 // A stone is its colour 1..7, an empty place 0. A held stone is not kept:
 // it is back in its place, where the state has it anyway.
 #pragma once

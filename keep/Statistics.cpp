@@ -85,12 +85,13 @@ void StatisticsTally::roundLost(int difficulty)
         l->roundsLost += 1;
 }
 
-void StatisticsTally::gameEnded(int difficulty, std::int32_t points)
+void StatisticsTally::gameEnded(const GameState& ended)
 {
     currentRun = 0;
-    if (LevelStatistics* l = level(difficulty)) {
+    results.addEnded(ended);
+    if (LevelStatistics* l = level(ended.Difficulty)) {
         l->gamesPlayed += 1;
-        const std::int32_t score = std::max<std::int32_t>(points, 0);
+        const std::int32_t score = std::max<std::int32_t>(ended.Points, 0);
         l->scoreSum += static_cast<std::uint64_t>(score);
         l->bestScore = std::max(l->bestScore, score);
     }

@@ -10,6 +10,7 @@
 
 #include "engine/Game.h"
 #include "keep/ByteFormat.h"
+#include "keep/GameResults.h"
 
 #include <string>
 #include <string_view>
@@ -47,10 +48,11 @@ class StatisticsTally final : public GameEvents {
 public:
     Statistics statistics;
     std::uint32_t currentRun = 0;
+    GameResults results;  // of chosen and daily games
 
     void puzzleSolved(int difficulty) override;
     void roundLost(int difficulty) override;
-    void gameEnded(int difficulty, std::int32_t points) override;
+    void gameEnded(const GameState& ended) override;
     // Time played at a level; levels outside 1..3 are not counted.
     void addPlayTime(int difficulty, std::uint64_t ms);
 

@@ -19,10 +19,7 @@ struct NumberRig {
     Game game{view, sounds, highscore, random};
     NumberRig() { game.initialValues(); }
 
-    std::vector<SymbolId> deal() const
-    {
-        return {game.state.Deal.items.begin() + 1, game.state.Deal.items.end()};
-    }
+    std::vector<SymbolId> deal() const { return {game.state.Deal.items.begin() + 1, game.state.Deal.items.end()}; }
     // Loses every life: each lost round's message read, then the game's.
     void loseAllLives()
     {
@@ -73,10 +70,7 @@ private slots:
         QVERIFY(!ParseDate(text.toStdString()));
     }
 
-    void noDailyBeforeTheFirstDay()
-    {
-        QVERIFY(!DailyGameNumber(Date{1969, 12, 31}));
-    }
+    void noDailyBeforeTheFirstDay() { QVERIFY(!DailyGameNumber(Date{1969, 12, 31})); }
 
     void typedNumbers_data()
     {
