@@ -1,6 +1,7 @@
 #include "board/BoardModel.h"
 
 #include "board/GamePlaces.h"
+#include "board/PracticeHints.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
 
@@ -84,6 +85,7 @@ void BoardModel::command(Step step)
 {
     if (openBox_)
         return;
+    putBackHint_ = false;
     guarded(step);
     openNextBox();
 }
@@ -282,6 +284,7 @@ void BoardModel::continueGame(const GameState& kept)
 void BoardModel::press(RouterButton button, Point point, bool doubleClickSecondPress)
 {
     hideKeyRing();
+    putBackHint_ = false;
     router_.press(button, point, doubleClickSecondPress);
 }
 
@@ -350,7 +353,11 @@ void BoardModel::key(BoardKey key, bool autoRepeat)
     if (openBox_)
         return;
     const PlaceView view = placeView();
+    const KeyPlace before = keyPlace_;
     keyPlace_ = availablePlace(placeAfterKey(key, keyPlace_, view), view);
+    const bool putBack = putBackHint_ && key == BoardKey::Click && keyPlace_ == before;
+    if (!autoRepeat)
+        putBackHint_ = false;
     lastRing_ = keyRingRect();
     ringShown_ = true;
     // Told even when the place stays: the ring may just have shown.
@@ -358,7 +365,24 @@ void BoardModel::key(BoardKey key, bool autoRepeat)
         listener_->keyRingChanged();
     // A held-down key is one press, as a held-down button is one click.
     if (!autoRepeat && game_.state.Running)
-        actOnKey(key, keyPlace_, view, *this);
+        actOnKey(putBack ? BoardKey::PutBack : key, keyPlace_, view, *this);
+}
+
+bool BoardModel::showHint(const Hint& hint)
+{
+    if (openBox_ || !game_.state.Running || game_.state.Kind != GameKind::Practice)
+        return false;
+    const auto target = PlaceOfHint(hint, game_.state.Held);
+    const PlaceView view = placeView();
+    if (!target || !isPlaceAvailable(target->place, view))
+        return false;
+    keyPlace_ = target->place;
+    putBackHint_ = target->putBack;
+    lastRing_ = keyRingRect();
+    ringShown_ = true;
+    if (listener_)
+        listener_->keyRingChanged();
+    return true;
 }
 
 void BoardModel::pressPlace(KeyPlace place)

@@ -18,6 +18,7 @@
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
 #include "engine/Game.h"
+#include "engine/Solver.h"
 
 #include <deque>
 #include <optional>
@@ -130,6 +131,15 @@ public:
     Rect keyRingRect() const { return placeRect(keyPlace_, placeView()); }
     PlaceView placeView() const;
 
+    // --- Practice --------------------------------------------------------------
+    // The position as the solver reads it.
+    Position solverPosition() const { return Position::fromState(game_.state, isVisible("switch")); }
+    // Puts the keyboard ring on the place the hint names and shows it, so
+    // that Space or Return carries the hint out; after a put-back hint they
+    // put the held stone back while the ring stays there. Only in a running
+    // practice game with no box open; the result says whether the ring went.
+    bool showHint(const Hint& hint);
+
     // --- What a screen reader is told --------------------------------------------
     PanelTexts panelTexts() const;
     std::string entryName(int entry) const { return EntryName(game_.state, panelTexts(), entry); }
@@ -199,6 +209,8 @@ private:
     bool symbols_ = false;  // off at every start
     KeyPlace keyPlace_ = KeyPlace::LongTrack;
     bool ringShown_ = false;
+    // The ring stands where a put-back hint put it: Click there puts back.
+    bool putBackHint_ = false;
     Rect lastRing_{};
 };
 

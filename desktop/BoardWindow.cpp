@@ -1,5 +1,7 @@
 #include "desktop/BoardWindow.h"
 
+#include "board/PracticeHints.h"
+#include "desktop/BackgroundSolver.h"
 #include "desktop/QtGeometry.h"
 #include "platform/AppInfo.h"
 #include "platform/Guard.h"
@@ -75,6 +77,17 @@ BoardWindow::BoardWindow(HighscoreBook& highscore, Random& random, SoundOutput& 
     blinkTimer->setInterval(BlinkIntervalMs);
     connect(blinkTimer, &QTimer::timeout, this, [this] { model_.blinkTick(); });
 
+    practiceSolver_ = new BackgroundSolver(this);
+    connect(practiceSolver_, &BackgroundSolver::solved, this, [this] {
+        Guarded([this] {
+            showTitle();
+            if (hintWaiting_) {
+                hintWaiting_ = false;
+                showHint();
+            }
+        });
+    });
+
     buildMenu();
     model_.setListener(this);
 
@@ -114,6 +127,11 @@ void BoardWindow::buildMenu()
     gameMenu = addMenu(this, "gameMenu");
     menu->addMenu(gameMenu);
     newGameAction = addItem(gameMenu, "newGameAction", [this] { model_.newGame(); });
+    practiceAction =
+        addItem(gameMenu, "practiceAction", [this] { model_.startGame(GameStart{GameKind::Practice, 0, 0, false}); });
+    hintAction = addItem(gameMenu, "hintAction", [this] { showHint(); });
+    hintAction->setShortcut(QKeySequence(Qt::Key_H));
+    hintAction->setEnabled(false);
     highscoresAction = addItem(gameMenu, "highscoresAction", [this] { runHook(hooks.showHighscores); });
     statisticsAction = addItem(gameMenu, "statisticsAction", [this] { runHook(hooks.showStatistics); });
     newPuzzleAction = addItem(gameMenu, "newPuzzleAction", [this] { model_.giveUpPuzzle(); });
@@ -197,6 +215,8 @@ void BoardWindow::showMenuTexts()
 {
     gameMenu->setTitle(QCoreApplication::translate("Menu", "&Spiel"));
     newGameAction->setText(QCoreApplication::translate("Menu", "&Neu"));
+    practiceAction->setText(QCoreApplication::translate("Menu", "&Übungsspiel"));
+    hintAction->setText(QCoreApplication::translate("Menu", "Ti&pp"));
     highscoresAction->setText(QCoreApplication::translate("Menu", "&Highscore anzeigen"));
     statisticsAction->setText(QCoreApplication::translate("Menu", "&Statistik ..."));
     newPuzzleAction->setText(QCoreApplication::translate("Menu", "Neues &Rätsel"));
@@ -298,7 +318,59 @@ void BoardWindow::levelChecked(int tag)
 
 void BoardWindow::commandDone()
 {
+    Guarded([this] { followPractice(); });
     Guarded([this] { runHook(hooks.commandDone); });
+}
+
+void BoardWindow::titleChanged()
+{
+    showTitle();
+}
+
+// --- Practice ------------------------------------------------------------------------
+
+void BoardWindow::followPractice()
+{
+    const GameState& s = model_.state();
+    const bool practice = s.Running && s.Kind == GameKind::Practice;
+    hintAction->setEnabled(practice);
+    if (practice) {
+        practiceSolver_->follow(PuzzleKey{s.GameNumber, s.PuzzleIndex, s.Difficulty}, model_.solverPosition());
+    } else {
+        hintWaiting_ = false;
+        practiceSolver_->stop();
+    }
+    showTitle();
+}
+
+void BoardWindow::showHint()
+{
+    const GameState& s = model_.state();
+    if (!s.Running || s.Kind != GameKind::Practice)
+        return;
+    if (practiceSolver_->busy()) {
+        hintWaiting_ = true;
+        return;
+    }
+    if (const auto hint = practiceSolver_->hint(model_.solverPosition(), s.Held, s.HeldFromPool))
+        model_.showHint(*hint);
+}
+
+// "Tiraluk V1.05", then the game's kind, then in a practice game its chance.
+void BoardWindow::showTitle()
+{
+    QString title = WindowTitle();
+    const std::string game = model_.gameTitle();
+    if (!game.empty())
+        title += QStringLiteral(" - ") + qs(game);
+    const GameState& s = model_.state();
+    const Position position = model_.solverPosition();
+    if (s.Running && s.Kind == GameKind::Practice && IsPlayable(position)) {
+        const auto chance = practiceSolver_->chance(position);
+        if (chance || practiceSolver_->busy())
+            title += QStringLiteral(" - ") + qs(ChanceText(chance));
+    }
+    setWindowTitle(title);
 }
 
 // --- Keyboard play --------------------------------------------------------------------
@@ -451,6 +523,7 @@ void BoardWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         showMenuTexts();
         model_.languageChanged();
+        showTitle();
     }
     if (event->type() == QEvent::WindowStateChange)
         fullScreenAction->setChecked(isFullScreen());

@@ -23,6 +23,10 @@
 //   screen ("&Vollbild", F11); the canvas scales the board to fit.
 // - Closing asks "Programm beenden?" the same way and closes once the
 //   answer is Yes; every activation of the window calls the shell's hook.
+// - Practice: in a practice game a solver works in the background
+//   (BackgroundSolver.h) and the title shows the chance to clear the puzzle
+//   once it is known; "Ti&pp" (H) puts the keyboard ring where the best move
+//   clicks next, or waits for the solver and does it then.
 // - Accessibility: the canvas's accessible children are the keyboard places,
 //   the counter and the panels (BoardAccessible.h); the window reads their
 //   texts from the model and reports every change of a name or a value.
@@ -51,6 +55,8 @@ class QMenuBar;
 class QTimer;
 
 namespace tiraluk {
+
+class BackgroundSolver;
 
 // What the program shell supplies. An empty hook does nothing.
 struct ShellHooks {
@@ -93,6 +99,8 @@ public:
     QMenuBar* menu = nullptr;
     QTimer* blinkTimer = nullptr;
     QAction* newGameAction = nullptr;
+    QAction* practiceAction = nullptr;
+    QAction* hintAction = nullptr;  // enabled in a running practice game
     QAction* highscoresAction = nullptr;
     QAction* statisticsAction = nullptr;
     QAction* newPuzzleAction = nullptr;
@@ -129,6 +137,12 @@ private:
     void playSound(const std::string& name) override;
     void levelChecked(int tag) override;
     void commandDone() override;
+    void titleChanged() override;
+
+    // Practice: the solver follows the game, the title its chance.
+    void followPractice();
+    void showHint();
+    void showTitle();
 
     void buildMenu();
     void showMenuTexts();
@@ -145,6 +159,8 @@ private:
     QActionGroup* levelGroup_ = nullptr;
     QPointer<QDialog> box_;
     bool quitConfirmed_ = false;
+    BackgroundSolver* practiceSolver_ = nullptr;
+    bool hintWaiting_ = false;  // "Ti&pp" came while the solver was busy
     // What a screen reader was last told, per child: name and shown.
     QStringList spokenNames_;
     std::vector<bool> spokenShown_;

@@ -366,7 +366,13 @@ void Game::startNewGame(const GameStart& start)
     state.Kind = start.kind;
     state.DailyDate = start.kind == GameKind::Daily ? start.date : 0;
     state.Replay = start.kind == GameKind::Daily && start.replay;
-    state.GameNumber = start.kind == GameKind::Plain && start.number == 0 ? random_.newGameNumber() : start.number;
+    // Plain and practice games without a number draw one when they begin,
+    // each in its own space.
+    state.GameNumber = start.number;
+    if (start.number == 0 && start.kind == GameKind::Plain)
+        state.GameNumber = random_.newGameNumber();
+    else if (start.number == 0 && start.kind == GameKind::Practice)
+        state.GameNumber = PracticeGameNumber(random_.newGameNumber());
     if (start.kind == GameKind::Daily)
         setLevel(LevelMedium);
     state.PuzzleIndex = 0;

@@ -279,6 +279,14 @@ Looked in:
         <translation>&amp;New</translation>
     </message>
     <message>
+        <source>&amp;Übungsspiel</source>
+        <translation>Pr&amp;actice Game</translation>
+    </message>
+    <message>
+        <source>Ti&amp;pp</source>
+        <translation>H&amp;int</translation>
+    </message>
+    <message>
         <source>&amp;Highscore anzeigen</source>
         <translation>&amp;High Scores</translation>
     </message>
@@ -465,6 +473,14 @@ Please reload the page.</translation>
     <message>
         <source>Übung</source>
         <translation>Practice</translation>
+    </message>
+    <message>
+        <source>Chance wird berechnet ...</source>
+        <translation>Working out the chance ...</translation>
+    </message>
+    <message>
+        <source>Chance %1 %</source>
+        <translation>Chance %1%</translation>
     </message>
 </context>
 <context>

@@ -154,8 +154,8 @@ void TestBoardWindow::menuTexts_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
     QTest::newRow("Spiel") << "&Spiel"
-                           << QStringList{"&Neu",    "&Highscore anzeigen", "&Statistik ...", "Neues &Rätsel", "-",
-                                          "&Beenden"};
+                           << QStringList{"&Neu",           "&Übungsspiel",  "Ti&pp", "&Highscore anzeigen",
+                                          "&Statistik ...", "Neues &Rätsel", "-",     "&Beenden"};
     QTest::newRow("Optionen")
         << "&Optionen"
         << QStringList{
@@ -195,6 +195,8 @@ void TestBoardWindow::menuItems_data()
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("newGameAction") << "newGameAction" << false << false << QKeySequence();
+    QTest::newRow("practiceAction") << "practiceAction" << false << false << QKeySequence();
+    QTest::newRow("hintAction") << "hintAction" << false << false << QKeySequence(Qt::Key_H);
     QTest::newRow("easyAction") << "easyAction" << true << true << QKeySequence();
     QTest::newRow("mediumAction") << "mediumAction" << true << false << QKeySequence();
     QTest::newRow("hardAction") << "hardAction" << true << false << QKeySequence();

@@ -162,6 +162,21 @@ private slots:
         QVERIFY(rig.game.state.GameNumber >= 1 && rig.game.state.GameNumber <= MaxGameNumber);
     }
 
+    // A practice game started without a number draws one of its own space,
+    // however many it starts.
+    void practiceDrawsFromItsSpace()
+    {
+        NumberRig rig;
+        for (int n = 0; n < 20; ++n) {
+            rig.game.startGame({GameKind::Practice, 0, 0, false});
+            if (rig.game.state.Pending == PendingStep::ConfirmNewGame)
+                rig.game.answer(true);
+            QCOMPARE(rig.game.state.Kind, GameKind::Practice);
+            QVERIFY(rig.game.state.GameNumber >= PracticeGameNumber(1));
+            QVERIFY(rig.game.state.GameNumber <= PracticeGameNumber(MaxGameNumber));
+        }
+    }
+
     // Only a plain game's score is offered to the highscore table.
     void onlyPlainGamesEnterTheTable_data()
     {
