@@ -4,7 +4,8 @@
 
 namespace tiraluk {
 
-BackgroundSolver::BackgroundSolver(QObject* parent) : QObject(parent), solver_(std::make_unique<Solver>()) {}
+BackgroundSolver::BackgroundSolver(QObject* parent) : QObject(parent), solver_(std::make_unique<Solver>())
+{}
 
 BackgroundSolver::~BackgroundSolver()
 {
@@ -28,9 +29,12 @@ void BackgroundSolver::follow(const PuzzleKey& puzzle, const Position& position)
 
 void BackgroundSolver::stop()
 {
+    if (!holding_)
+        return;
     cancel();
     solver_->clear();
     solvedPuzzle_.reset();
+    holding_ = false;
 }
 
 std::optional<ChanceBounds> BackgroundSolver::chance(const Position& position) const
@@ -51,6 +55,7 @@ void BackgroundSolver::start(const PuzzleKey& puzzle, const Position& position)
 {
     cancel_.store(false);
     running_ = true;
+    holding_ = true;
     runningPuzzle_ = puzzle;
     solvedPuzzle_.reset();
     const std::uint64_t run = ++run_;
@@ -64,7 +69,8 @@ void BackgroundSolver::start(const PuzzleKey& puzzle, const Position& position)
         // Queued to the board's thread. The destructor joins this thread
         // first, so `this` is alive here; a report still queued when the
         // object goes is dropped with it.
-        QMetaObject::invokeMethod(this, [this, run] { finished(run); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, run] { finished(run); }, Qt::QueuedConnection);
     });
 }
 

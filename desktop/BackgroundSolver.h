@@ -63,6 +63,7 @@ private:
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     bool running_ = false;
+    bool holding_ = false;   // the tables may hold something since the last stop()
     std::uint64_t run_ = 0;  // counts solves started; a late report of an old one is ignored
     PuzzleKey runningPuzzle_;
     std::optional<PuzzleKey> solvedPuzzle_;

@@ -127,8 +127,9 @@ void BoardWindow::buildMenu()
     gameMenu = addMenu(this, "gameMenu");
     menu->addMenu(gameMenu);
     newGameAction = addItem(gameMenu, "newGameAction", [this] { model_.newGame(); });
-    practiceAction =
-        addItem(gameMenu, "practiceAction", [this] { model_.startGame(GameStart{GameKind::Practice, 0, 0, false}); });
+    practiceAction = addItem(gameMenu, "practiceAction", [this] {
+        model_.startGame(GameStart{GameKind::Practice, 0, 0, false});
+    });
     hintAction = addItem(gameMenu, "hintAction", [this] { showHint(); });
     hintAction->setShortcut(QKeySequence(Qt::Key_H));
     hintAction->setEnabled(false);
@@ -352,8 +353,9 @@ void BoardWindow::showHint()
         hintWaiting_ = true;
         return;
     }
-    if (const auto hint = practiceSolver_->hint(model_.solverPosition(), s.Held, s.HeldFromPool))
+    if (const auto hint = practiceSolver_->hint(model_.solverPosition(), s.Held, s.HeldFromPool)) {
         model_.showHint(*hint);
+    }
 }
 
 // "Tiraluk V1.05", then the game's kind, then in a practice game its chance.
@@ -512,8 +514,15 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Tab must be taken before the canvas hands it to focus navigation.
     if (watched == canvas_ && event->type() == QEvent::KeyPress) {
-        if (boardKey(*static_cast<QKeyEvent*>(event)))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (boardKey(*key))
             return true;
+        // The shortcut reaches only an active window; right after a box has
+        // closed the window may not be active yet while the canvas has the keys.
+        if (key->key() == Qt::Key_H && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            hintAction->trigger();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

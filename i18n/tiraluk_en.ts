@@ -284,7 +284,7 @@ Looked in:
     </message>
     <message>
         <source>Ti&amp;pp</source>
-        <translation>H&amp;int</translation>
+        <translation>Hin&amp;t</translation>
     </message>
     <message>
         <source>&amp;Highscore anzeigen</source>

@@ -36,7 +36,8 @@ public:
         form = std::make_unique<BoardWindow>(highscore, random, sound);
         form->model().initialValues();
         form->show();
-        boxes_ = std::make_unique<test::BoxAnswerer>(test::byClicking({QStringLiteral("okButton")}));
+        boxes_ = std::make_unique<test::BoxAnswerer>(
+            test::byClicking({QStringLiteral("okButton"), QStringLiteral("yesButton")}));
         if (level != LevelEasy)
             (level == LevelHard ? form->hardAction : form->mediumAction)->trigger();
     }
@@ -114,10 +115,19 @@ private slots:
             int steps = 0;
             while (rig.state().Running && rig.state().GameNumber == game && rig.state().PuzzleIndex == puzzle) {
                 QVERIFY2(++steps < 1000, qPrintable(QStringLiteral("game %1 puzzle %2 circles").arg(game).arg(puzzle)));
-                QVERIFY2(rig.chanceShown(20000), qPrintable(rig.title()));
+                const auto now = rig.chanceShown(20000);
+                QVERIFY2(now, qPrintable(rig.title()));
+                const GameState before = rig.state();
                 rig.key(Qt::Key_H);
                 rig.key(Qt::Key_Space);
                 QVERIFY(test::waitUntilNoBox());
+                // Every hint is a move; only a stuck position has none left,
+                // and its chance is 0: the player can but give the puzzle up.
+                if (rig.state() == before) {
+                    QCOMPARE(*now, 0);
+                    rig.form->newPuzzleAction->trigger();
+                    QVERIFY(test::waitUntilNoBox());
+                }
             }
             const bool won = rig.state().PuzzlesSolved > solvedBefore;
             const QString where = QStringLiteral("game %1 puzzle %2 at %3 %").arg(game).arg(puzzle).arg(*chance);
@@ -130,6 +140,7 @@ private slots:
             variance += p * (1 - p);
             ++puzzles;
         }
+        qInfo("%d puzzles following hints: %d cleared, %.2f expected", puzzles, cleared, expected);
         QVERIFY2(std::abs(cleared - expected) <= 4 * std::sqrt(variance) + 0.5,
                  qPrintable(QStringLiteral("%1 cleared, %2 expected").arg(cleared).arg(expected)));
         QVERIFY(cleared > 0);
@@ -147,7 +158,6 @@ private slots:
         rig.key(Qt::Key_H);
         QVERIFY(!rig.form->model().keyRingShown());
         const std::int32_t top = rig.state().LongTrackTop;
-        rig.key(Qt::Key_Tab);
         rig.key(Qt::Key_Space);
         QCOMPARE(rig.state().Held, 100 + top);
         QCOMPARE(rig.title(), WindowTitle() + QStringLiteral(" - Übung - Chance wird berechnet ..."));
@@ -155,6 +165,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         rig.form.reset();
+        qInfo("closed during a solve in %lld ms", static_cast<long long>(clock.elapsed()));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
     }
 
@@ -182,7 +193,7 @@ private slots:
         // Leaving a practice game for a plain one takes the chance away.
         rig.form->practiceAction->trigger();
         QVERIFY(test::waitUntilNoBox());
-        QVERIFY(rig.chanceShown(20000));
+        QVERIFY2(rig.chanceShown(20000), qPrintable(rig.title()));
         rig.form->newGameAction->trigger();
         QVERIFY(test::waitUntilNoBox());
         QCOMPARE(rig.state().Kind, GameKind::Plain);

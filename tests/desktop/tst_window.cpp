@@ -153,9 +153,8 @@ void TestBoardWindow::menuTexts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
-    QTest::newRow("Spiel") << "&Spiel"
-                           << QStringList{"&Neu",           "&Übungsspiel",  "Ti&pp", "&Highscore anzeigen",
-                                          "&Statistik ...", "Neues &Rätsel", "-",     "&Beenden"};
+    QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu",           "&Übungsspiel",  "Ti&pp", "&Highscore anzeigen",
+                                                      "&Statistik ...", "Neues &Rätsel", "-",     "&Beenden"};
     QTest::newRow("Optionen")
         << "&Optionen"
         << QStringList{
