@@ -341,10 +341,13 @@ bool canFlush(const Board& b)
     return b.shortLen == 0 && stonesInPools(b) >= ShortTrackLength;
 }
 
-// The flush's outcomes with their probabilities. Each draw is uniform over
-// the occupied slots (a draw of an empty slot is repeated), so the six slots
-// taken are a uniform set and their order a uniform permutation; place 1
-// gets the first stone drawn, and place 6, the new top, the last.
+// The flush's outcomes with their probabilities, each position once. Each
+// draw is uniform over the occupied slots (a draw of an empty slot is
+// repeated), so the six slots taken are a uniform set and their order a
+// uniform permutation; place 1 gets the first stone drawn, and place 6, the
+// new top, the last. Sets of slots that leave the same pools and take the
+// same colours give the same outcomes, so they are merged before their
+// orders are spelled out; different sets then never give one position.
 void flushOutcomes(const Board& b, std::vector<std::pair<Key, double>>& out)
 {
     out.clear();
@@ -354,12 +357,19 @@ void flushOutcomes(const Board& b, std::vector<std::pair<Key, double>>& out)
         for (int s = 0; s < SlotCount; ++s)
             if (b.pools[i][s] != 0)
                 slots[std::size_t(n++)] = {i, s};
+    struct Group {
+        Key rest;  // the pools left, with an empty short track
+        std::array<std::uint8_t, ShortTrackLength> colours;  // ascending
+        int sets;
+    };
+    static_assert(PoolCount * SlotCount == 9 && ShortTrackLength == 6, "84 sets of slots, 720 orders");
+    std::array<Group, 84> groups;  // at most C(9, 6) sets of slots
+    int groupCount = 0;
     int subsets = 0;
-    for (unsigned taken = 0; taken < (1u << n); ++taken)
-        subsets += std::popcount(taken) == ShortTrackLength;
     for (unsigned taken = 0; taken < (1u << n); ++taken) {
         if (std::popcount(taken) != ShortTrackLength)
             continue;
+        ++subsets;
         Board rest = b;
         std::array<std::uint8_t, ShortTrackLength> colours{};
         int c = 0;
@@ -373,27 +383,33 @@ void flushOutcomes(const Board& b, std::vector<std::pair<Key, double>>& out)
         for (Pool& p : rest.pools)
             sortPool(p);
         sortPools(rest);
+        rest.shortLen = 0;
         std::sort(colours.begin(), colours.end());
-        int orders = 0;
+        const Key key = pack(rest);
+        int g = 0;
+        while (g < groupCount && (groups[std::size_t(g)].rest != key || groups[std::size_t(g)].colours != colours))
+            ++g;
+        if (g == groupCount)
+            groups[std::size_t(groupCount++)] = {key, colours, 0};
+        ++groups[std::size_t(g)].sets;
+    }
+    for (int g = 0; g < groupCount; ++g) {
+        std::array<std::uint8_t, ShortTrackLength> colours = groups[std::size_t(g)].colours;
+        // Distinct orders: 6! over the orders within each run of one colour.
+        int orders = 720;
+        for (int k = 0, run = 1; k < ShortTrackLength; ++k) {
+            run = k > 0 && colours[std::size_t(k)] == colours[std::size_t(k - 1)] ? run + 1 : 1;
+            orders /= run;
+        }
+        const double p = double(groups[std::size_t(g)].sets) / (double(subsets) * double(orders));
+        const Key pools = groups[std::size_t(g)].rest & ~ShortMask;
         do {
-            ++orders;
-        } while (std::next_permutation(colours.begin(), colours.end()));
-        const double p = 1.0 / (double(subsets) * double(orders));
-        rest.shortLen = ShortTrackLength;
-        do {
-            rest.shortStones = colours;
-            out.emplace_back(pack(rest), p);
+            Key k = pools | Key(1) << (3 * ShortTrackLength);
+            for (int i = 0; i < ShortTrackLength; ++i)
+                k |= Key(colours[std::size_t(i)]) << (3 * i);
+            out.emplace_back(k, p);
         } while (std::next_permutation(colours.begin(), colours.end()));
     }
-    std::sort(out.begin(), out.end());
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < out.size(); ++r) {
-        if (w > 0 && out[w - 1].first == out[r].first)
-            out[w - 1].second += out[r].second;
-        else
-            out[w++] = out[r];
-    }
-    out.resize(w);
 }
 
 // --- Hash index ----------------------------------------------------------------------
