@@ -528,6 +528,8 @@ public:
     }
     std::uint32_t lower(std::uint32_t code) const { return entries_[code].lower; }
     std::uint16_t gap(std::uint32_t code) const { return entries_[code].gap; }
+    // The upper bound in units of the fixed point, at most FixedOne.
+    std::uint64_t upper(std::uint32_t code) const { return upperUnits(entries_[code].lower, entries_[code].gap); }
     std::size_t bytes() const { return entries_.capacity() * sizeof(Entry) + codes_.size() * 32; }
     void clear()
     {
@@ -535,15 +537,15 @@ public:
         codes_.clear();
     }
 
+    static std::uint64_t upperUnits(std::uint32_t lower, std::uint16_t gap)
+    {
+        return gap == GapUnknown ? FixedOne : std::min<std::uint64_t>(FixedOne, std::uint64_t(lower) + gap);
+    }
 private:
     struct Entry {
         std::uint32_t lower;
         std::uint16_t gap;
     };
-    static std::uint64_t upperUnits(std::uint32_t lower, std::uint16_t gap)
-    {
-        return gap == GapUnknown ? FixedOne : std::min<std::uint64_t>(FixedOne, std::uint64_t(lower) + gap);
-    }
     std::vector<Entry> entries_;
     std::unordered_map<std::uint64_t, std::uint32_t> codes_;
 };
@@ -645,6 +647,7 @@ public:
         const BoundsPalette* palette = nullptr;
         explicit operator bool() const { return table != nullptr; }
         std::uint8_t move() const { return table->move(slot); }
+        std::uint32_t code() const { return table->code(slot); }
         std::uint32_t lower() const { return palette->lower(table->code(slot)); }
         std::uint16_t gap() const { return palette->gap(table->code(slot)); }
     };
@@ -667,6 +670,7 @@ public:
         ++count_;
         return Found{&t, slot, &palette_};
     }
+    const BoundsPalette& palette() const { return palette_; }
     std::size_t size() const { return count_; }
     std::size_t bytes() const
     {
@@ -931,26 +935,47 @@ SolvedTable::Found Solver::Tables::solveNode(Key key, std::uint32_t layer)
         if (s.result == Result::Position)
             index.prefetch(s.layer, s.key);
     });
+    // First every move's position that is solved already, while all the
+    // look-ups are under way; then the others, depth first. Bounds are kept
+    // as palette numbers: a slot's place moves when its table grows.
+    constexpr std::uint32_t Unsolved = ~std::uint32_t(0);
+    std::array<std::uint32_t, 2 * PoolCount + PoolCount * SlotCount> codes;
+    for (std::size_t k = 0; k < stepCount; ++k) {
+        const Step& s = steps[k];
+        codes[k] = Unsolved;
+        if (s.result == Result::Position)
+            if (const auto found = index.find(s.layer, s.key))
+                codes[k] = found.code();
+    }
     const std::size_t piecesBefore = piecesSolved;
-    double lo = 0, hi = 0;
+    for (std::size_t k = 0; k < stepCount; ++k)
+        if (steps[k].result == Result::Position && codes[k] == Unsolved)
+            codes[k] = solveNode(steps[k].key, steps[k].layer).code();
+
+    // The best of the moves, in the fixed point of the bounds: the maximum
+    // of bounds is exact there, so nothing is rounded twice.
+    const BoundsPalette& palette = index.palette();
+    std::uint32_t lo = 0;
+    std::uint64_t hi = 0;
     std::uint8_t move = NoMove;
     int moveRank = NoRank;
     for (std::size_t k = 0; k < stepCount; ++k) {
         const Step& s = steps[k];
-        double l = 0, h = 0;
+        std::uint32_t l = 0;
+        std::uint64_t h = 0;
         int rank = 0;
         if (s.result == Result::Win) {
-            l = h = 1;
+            l = FixedOne;
+            h = FixedOne;
         } else if (s.result == Result::Loss) {
             rank = LossRank;
         } else {
-            const auto next = solveNode(s.key, s.layer);
-            l = fromFixed(next.lower());
-            h = upperOf(next.lower(), next.gap());
+            l = palette.lower(codes[k]);
+            h = palette.upper(codes[k]);
         }
         // Candidates come in a fixed order; a later one wins only by a
         // better lower bound, or by an equal one and a better rank.
-        if (move == NoMove || l > lo + Tolerance || (l >= lo - Tolerance && rank < moveRank)) {
+        if (move == NoMove || l > lo || (l == lo && rank < moveRank)) {
             move = s.move;
             moveRank = rank;
         }
@@ -962,8 +987,8 @@ SolvedTable::Found Solver::Tables::solveNode(Key key, std::uint32_t layer)
     if (piecesSolved != piecesBefore)
         if (const auto found = index.find(layer, key))
             return found;
-    const std::uint32_t low = fixedDown(lo);
-    return index.insert(layer, key, move, low, gapUnits(low, std::max(hi, lo)));
+    const std::uint64_t gap = hi - std::min<std::uint64_t>(hi, lo);
+    return index.insert(layer, key, move, lo, gap >= GapUnknown ? GapUnknown : std::uint16_t(gap));
 }
 
 void Solver::Tables::solvePiece(Key entry)
