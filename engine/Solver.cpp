@@ -15,10 +15,11 @@
 
 // How the solve works.
 //
-// A position without a held stone is packed into 64 bits: the long track's
+// A position without a held stone is packed into 44 bits: the long track's
 // top (its stones are those of the deal), the short track's stones in order,
-// and the three pools, each as a sorted multiset and the three sorted among
-// themselves, since pools are interchangeable and slots within a pool alike.
+// and the three pools, each as the rank of a sorted multiset and the three
+// sorted among themselves, since pools are interchangeable and slots within
+// a pool alike.
 // The solved colours are the colours no longer on the board.
 //
 // The long track's top never rises and a solved colour stays solved, so the
@@ -47,7 +48,11 @@
 // stay in for ever) are merged first; without them the process has a single
 // fixed point, and anything above that stays above under the iteration.
 //
-// The solved positions live in one hash table per layer, 8 bytes a slot.
+// The solved positions live in one hash table per layer, 8 bytes a slot:
+// the 40 bits of the position below the layer's long top, the chosen move,
+// and the number of the position's bounds among the few pairs of bounds a
+// deal's positions have (almost all are exactly 0 or 1). The walk takes the
+// best of its moves' bounds in that fixed point, where a maximum is exact.
 //
 // Layers are solved on demand, deepest first: a piece of a layer (the
 // positions of that layer reachable from an entry and not yet solved) needs
