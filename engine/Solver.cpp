@@ -619,12 +619,13 @@ private:
     }
     void grow()
     {
-        std::unique_ptr<std::uint64_t[], Free> old = std::move(slots_);
         const std::size_t oldSize = size_;
-        size_ = oldSize == 0 ? 16 : oldSize + oldSize / 2;
-        slots_.reset(static_cast<std::uint64_t*>(std::calloc(size_, sizeof(std::uint64_t))));
-        if (!slots_)
-            throw std::bad_alloc();
+        const std::size_t newSize = oldSize == 0 ? 16 : oldSize + oldSize / 2;
+        std::unique_ptr<std::uint64_t[], Free> fresh(static_cast<std::uint64_t*>(std::calloc(newSize, sizeof(std::uint64_t))));
+        if (!fresh)
+            throw std::bad_alloc();  // the table stays as it was
+        std::unique_ptr<std::uint64_t[], Free> old = std::exchange(slots_, std::move(fresh));
+        size_ = newSize;
         for (std::size_t j = 0; j < oldSize; ++j) {
             const std::uint64_t s = old[j];
             if (s == 0)
