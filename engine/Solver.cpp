@@ -75,8 +75,8 @@ namespace tiraluk {
 namespace {
 
 using Key = std::uint64_t;
-constexpr double Tolerance = 1e-12;    // moves this close to the best count as equally good
-constexpr double GapPerPiece = 1e-9;   // what one piece may add to the gap it inherits
+constexpr double Tolerance = 1e-12;   // moves this close to the best count as equally good
+constexpr double GapPerPiece = 1e-9;  // what one piece may add to the gap it inherits
 constexpr double FixedScale = 4294967295.0;
 constexpr int NoRank = 1 << 28;
 constexpr int LossRank = 1 << 20;  // a losing move comes last among moves of chance 0
@@ -224,7 +224,10 @@ constexpr std::uint8_t encodeMove(MoveKind kind, int pool, int slot)
 }
 constexpr MoveKind moveKind(std::uint8_t m)
 {
-    return m < PoolCount ? LongDrop : m < 2 * PoolCount ? ShortDrop : m < 2 * PoolCount + PoolCount * SlotCount ? PoolMove : FlushMove;
+    return m < PoolCount                               ? LongDrop
+           : m < 2 * PoolCount                         ? ShortDrop
+           : m < 2 * PoolCount + PoolCount * SlotCount ? PoolMove
+                                                       : FlushMove;
 }
 constexpr int movePool(std::uint8_t m)
 {
@@ -243,7 +246,7 @@ enum class Result : std::uint8_t { Position, Win, Loss };
 struct Step {
     std::uint8_t move;
     Result result;
-    Key key;             // Result::Position only
+    Key key;              // Result::Position only
     std::uint32_t layer;  // Result::Position only
 };
 
@@ -363,8 +366,10 @@ void flushOutcomes(const Board& b, std::vector<std::pair<Key, double>>& out)
             if (b.pools[i][s] != 0)
                 slots[std::size_t(n++)] = {i, s};
     struct Group {
-        Key rest;  // the pools left, with an empty short track
-        std::array<std::uint8_t, ShortTrackLength> colours;  // ascending
+        // The pools left, with an empty short track, and the colours taken
+        // in ascending order.
+        Key rest;
+        std::array<std::uint8_t, ShortTrackLength> colours;
         int sets;
     };
     static_assert(PoolCount * SlotCount == 9 && ShortTrackLength == 6, "84 sets of slots, 720 orders");
@@ -526,7 +531,8 @@ public:
         for (std::uint32_t c = 0; c < entries_.size(); ++c) {
             const Entry& e = entries_[c];
             if (e.lower <= lower && upperUnits(e.lower, e.gap) >= upperUnits(lower, gap) &&
-                upperUnits(e.lower, e.gap) - e.lower < upperUnits(entries_[best].lower, entries_[best].gap) - entries_[best].lower)
+                upperUnits(e.lower, e.gap) - e.lower <
+                    upperUnits(entries_[best].lower, entries_[best].gap) - entries_[best].lower)
                 best = c;
         }
         return best;
@@ -546,6 +552,7 @@ public:
     {
         return gap == GapUnknown ? FixedOne : std::min<std::uint64_t>(FixedOne, std::uint64_t(lower) + gap);
     }
+
 private:
     struct Entry {
         std::uint32_t lower;
@@ -621,7 +628,8 @@ private:
     {
         const std::size_t oldSize = size_;
         const std::size_t newSize = oldSize == 0 ? 16 : oldSize + oldSize / 2;
-        std::unique_ptr<std::uint64_t[], Free> fresh(static_cast<std::uint64_t*>(std::calloc(newSize, sizeof(std::uint64_t))));
+        std::unique_ptr<std::uint64_t[], Free> fresh(
+            static_cast<std::uint64_t*>(std::calloc(newSize, sizeof(std::uint64_t))));
         if (!fresh)
             throw std::bad_alloc();  // the table stays as it was
         std::unique_ptr<std::uint64_t[], Free> old = std::exchange(slots_, std::move(fresh));

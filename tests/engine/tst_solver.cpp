@@ -152,8 +152,7 @@ void SolverTest::flushChanceMatchesTheRulesFlush_data()
     // so the flush is the only move. Its 20160 orders come from 28 sets of
     // slots, several of which leave the same pools and take the same
     // colours; the chance is 1 only if their outcomes weigh in full.
-    QTest::newRow("eight stones, sets alike") << makePosition("3", "", "11222313.", LevelEasy) << 20160 << 1.0
-                                              << 1.0;
+    QTest::newRow("eight stones, sets alike") << makePosition("3", "", "11222313.", LevelEasy) << 20160 << 1.0 << 1.0;
 }
 
 void SolverTest::flushChanceMatchesTheRulesFlush()
@@ -221,10 +220,10 @@ void SolverTest::hint_data()
     // name the free slot of the pool that holds the pair on this board.
     QTest::newRow("pair in pool 1") << makePosition("1", "", "11.......", LevelEasy) << 101 << false
                                     << HintKind::ClickSlot << 13;
-    QTest::newRow("pair in pool 3, slots 1 and 3") << makePosition("1", "", "......1.1", LevelEasy) << 101 << false
-                                                   << HintKind::ClickSlot << 32;
-    QTest::newRow("pair in pool 2, slots 2 and 3") << makePosition("1", "", "....11...", LevelEasy) << 101 << false
-                                                   << HintKind::ClickSlot << 21;
+    QTest::newRow("pair in pool 3, slots 1 and 3")
+        << makePosition("1", "", "......1.1", LevelEasy) << 101 << false << HintKind::ClickSlot << 32;
+    QTest::newRow("pair in pool 2, slots 2 and 3")
+        << makePosition("1", "", "....11...", LevelEasy) << 101 << false << HintKind::ClickSlot << 21;
     // The flush is the only way on: press it, or first put back what is held.
     QTest::newRow("flush") << FlushOnly << int(NoStone) << false << HintKind::Flush << 0;
     QTest::newRow("put back before the flush") << FlushOnly << 112 << false << HintKind::PutBack << 0;
