@@ -353,9 +353,9 @@ void BoardWindow::showHint()
         hintWaiting_ = true;
         return;
     }
-    if (const auto hint = practiceSolver_->hint(model_.solverPosition(), s.Held, s.HeldFromPool)) {
+    // At chance 0 the hint still names a move; the title says 0 %.
+    if (const auto hint = practiceSolver_->hint(model_.solverPosition(), s.Held, s.HeldFromPool))
         model_.showHint(*hint);
-    }
 }
 
 // "Tiraluk V1.05", then the game's kind, then in a practice game its chance.

@@ -579,7 +579,8 @@ void Game::answer(bool yes)
             endReplacedGame();
             setLevel(state.PendingLevel);
             state.Running = false;
-            startNewGame(GameStart{});
+            // Practice goes on as practice, with a fresh number, on the new level.
+            startNewGame(GameStart{state.Kind == GameKind::Practice ? GameKind::Practice : GameKind::Plain});
         }
         state.PendingLevel = 0;
         return;

@@ -176,6 +176,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
         rig.form->practiceAction->trigger();
         rig.key(Qt::Key_H);
+        QVERIFY(!rig.form->model().keyRingShown());
+        QCOMPARE(rig.title(), WindowTitle() + QStringLiteral(" - Übung - Chance wird berechnet ..."));
         QVERIFY2(rig.chanceShown(60000), qPrintable(rig.title()));
         QTRY_VERIFY(rig.form->model().keyRingShown());
     }

@@ -163,7 +163,7 @@ private slots:
     }
 
     // A practice game started without a number draws one of its own space,
-    // however many it starts.
+    // however many it starts, and another level keeps it practice.
     void practiceDrawsFromItsSpace()
     {
         NumberRig rig;
@@ -175,6 +175,14 @@ private slots:
             QVERIFY(rig.game.state.GameNumber >= PracticeGameNumber(1));
             QVERIFY(rig.game.state.GameNumber <= PracticeGameNumber(MaxGameNumber));
         }
+        // Another level restarts it as practice.
+        const std::uint64_t before = rig.game.state.GameNumber;
+        rig.game.chooseLevel(LevelHard);
+        rig.game.answer(true);
+        QCOMPARE(rig.game.state.Difficulty, LevelHard);
+        QCOMPARE(rig.game.state.Kind, GameKind::Practice);
+        QVERIFY(rig.game.state.GameNumber >= PracticeGameNumber(1));
+        QVERIFY(rig.game.state.GameNumber != before);
     }
 
     // Only a plain game's score is offered to the highscore table.
