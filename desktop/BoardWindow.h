@@ -63,6 +63,7 @@ struct ShellHooks {
     std::function<void()> activated;       // every activation of the window
     std::function<void()> showHighscores;  // "&Highscore anzeigen"
     std::function<void()> showStatistics;  // "&Statistik ..."
+    std::function<void()> startDailyGame;  // "&Tagesspiel"
     std::function<void()> commandDone;     // a command of the model has run (BoardListener)
     std::function<void()> showHelp;        // "&Hilfe", F1
     std::function<void()> showInfo;        // "&Programminfo", F2
@@ -99,6 +100,8 @@ public:
     QMenuBar* menu = nullptr;
     QTimer* blinkTimer = nullptr;
     QAction* newGameAction = nullptr;
+    QAction* chooseGameAction = nullptr;  // "Spiel &wählen ..."
+    QAction* dailyGameAction = nullptr;   // "&Tagesspiel"
     QAction* practiceAction = nullptr;
     QAction* hintAction = nullptr;  // enabled in a running practice game
     QAction* highscoresAction = nullptr;
@@ -139,6 +142,8 @@ private:
     void commandDone() override;
     void titleChanged() override;
 
+    // "Spiel wählen": asks for the number; a wrong entry is told, then asked again.
+    void askGameNumber();
     // Practice: the solver follows the game, the title its chance.
     void followPractice();
     void showHint();
