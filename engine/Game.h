@@ -52,7 +52,7 @@ struct OneBased {
 // How a game is started: which kind, and the number that gives it.
 struct GameStart {
     GameKind kind = GameKind::Plain;
-    std::uint64_t number = 0;  // 0 for Plain: drawn when the game starts
+    std::uint64_t number = 0;  // 0 for Plain and Practice: drawn when the game starts
     std::int32_t date = 0;     // Daily: DateKey of its day
     bool replay = false;       // Daily: not the first game of its day, counts for nothing
 
