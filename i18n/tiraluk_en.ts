@@ -260,6 +260,18 @@ Looked in:
         <source>Das Spiel kann nicht gesichert werden: %1.</source>
         <translation>The game cannot be saved: %1.</translation>
     </message>
+    <message>
+        <source>Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. Sie wurden als &quot;%1&quot; beiseitegelegt und beginnen von vorn.</source>
+        <translation>The results of chosen and daily games cannot be read. They have been put aside as &quot;%1&quot; and start afresh.</translation>
+    </message>
+    <message>
+        <source>Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk. Sie wurden als &quot;%1&quot; beiseitegelegt und beginnen von vorn.</source>
+        <translation>The results of chosen and daily games come from a newer version of Tiraluk. They have been put aside as &quot;%1&quot; and start afresh.</translation>
+    </message>
+    <message>
+        <source>Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>Tiraluk is already open in another tab. This game will not be saved and will not continue at the next start.</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -345,6 +357,37 @@ Looked in:
     <message>
         <source>&amp;Statistik ...</source>
         <translation>&amp;Statistics ...</translation>
+    </message>
+    <message>
+        <source>Spiel &amp;wählen ...</source>
+        <translation>&amp;Choose game ...</translation>
+    </message>
+    <message>
+        <source>&amp;Tagesspiel</source>
+        <translation>&amp;Daily game</translation>
+    </message>
+</context>
+<context>
+    <name>Numbered</name>
+    <message>
+        <source>Bitte geben Sie eine Zahl von 1 bis 999999 ein.</source>
+        <translation>Please enter a number from 1 to 999999.</translation>
+    </message>
+    <message>
+        <source>Das Tagesspiel vom %1 gibt es noch nicht.</source>
+        <translation>The daily game of %1 is not there yet.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Datum der Form JJJJ-MM-TT.</source>
+        <translation>“%1” is not a date of the form YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>Spiel wählen</source>
+        <translation>Choose game</translation>
+    </message>
+    <message>
+        <source>Nummer des Spiels (1 bis 999999):</source>
+        <translation>Number of the game (1 to 999999):</translation>
     </message>
 </context>
 <context>
@@ -446,6 +489,54 @@ Please reload the page.</translation>
     <message>
         <source>Möchten Sie die Statistik wirklich zurücksetzen?</source>
         <translation>Do you really want to reset the statistics?</translation>
+    </message>
+    <message>
+        <source>Kopiert</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 Rätsel</source>
+        <translation>%1 puzzles</translation>
+    </message>
+    <message>
+        <source>Tagesspiele der letzten 30 Tage</source>
+        <translation>Daily games of the last 30 days</translation>
+    </message>
+    <message>
+        <source>Wiederholung</source>
+        <translation>replay</translation>
+    </message>
+    <message>
+        <source>Ergebnis kopieren</source>
+        <translation>Copy result</translation>
+    </message>
+    <message>
+        <source>Beste gewählte Spiele</source>
+        <translation>Best chosen games</translation>
+    </message>
+    <message>
+        <source>Spiel %1</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>Die Statistik wurde aus „%1“ übernommen.</source>
+        <translation>The statistics have been taken from “%1”.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine gültige Statistik-Datei. Die Statistik bleibt unverändert.</source>
+        <translation>“%1” is not a valid statistics file. The statistics stay unchanged.</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
     </message>
 </context>
 <context>
