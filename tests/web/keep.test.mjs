@@ -3,6 +3,7 @@
 // aside, the statistics of a scripted game; and numbered games: the same
 // deals as the desktop for a number, the day's game, refused links, replays.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { board, box, click, deal, menu, open, settle, start, stop } from './support.mjs';
 
@@ -193,6 +194,44 @@ test('the statistics count a scripted game, survive a reload, and reset only aft
   ({ figures } = await statisticsFigures(page));
   assert.equal(figures[`2_${easy}`], '0');
   await session.finish();
+});
+
+test('the statistics go out as a file of their own and come back in another browser; a foreign file changes nothing', async () => {
+  const played = await open({ seed: 5 });
+  await newGame(played.page);
+  for (let life = 0; life < 5; life++) {
+    await menu(played.page, 'Spiel', 'Neues Rätsel');
+    await answerBoxes(played.page);
+  }
+  const { win } = await statisticsFigures(played.page);
+  const download = played.page.waitForEvent('download');
+  await win.locator('button.export').click();
+  const file = await download;
+  assert.equal(file.suggestedFilename(), 'Statistik.tlx');
+  const bytes = readFileSync(await file.path());
+  const easy = await played.page.evaluate(() => window.tiraluk.tables.Level.Easy);
+  await played.finish();
+
+  const fresh = await open();
+  const { page } = fresh;
+  const importing = async (name, buffer) => {
+    const { win: window } = await statisticsFigures(page);
+    const chooser = page.waitForEvent('filechooser');
+    await window.locator('button.import').click();
+    await (await chooser).setFiles({ name, mimeType: 'application/octet-stream', buffer });
+    const told = await box(page);
+    await page.keyboard.press('Enter');
+    const rounds = await window.locator(`[data-figure="2_${easy}"]`).innerText();
+    await window.locator('button.close').click();
+    return { told: told.text, rounds };
+  };
+  assert.deepEqual(await importing('fremd.tlx', Buffer.from('TLSX nichts')),
+    { told: '„fremd.tlx“ ist keine gültige Statistik-Datei. Die Statistik bleibt unverändert.', rounds: '0' });
+  assert.deepEqual(await importing('Statistik.tlx', bytes),
+    { told: 'Die Statistik wurde aus „Statistik.tlx“ übernommen.', rounds: '5' });
+  await reloadAndCloseInfo(fresh);
+  assert.equal((await statisticsFigures(page)).figures[`2_${easy}`], '5');
+  await fresh.finish();
 });
 
 // The first deals of these numbers, as the desktop's generator test holds
