@@ -114,6 +114,8 @@ void BoardWindow::buildMenu()
     gameMenu = addMenu(this, "gameMenu");
     menu->addMenu(gameMenu);
     newGameAction = addItem(gameMenu, "newGameAction", [this] { model_.newGame(); });
+    chooseGameAction = addItem(gameMenu, "chooseGameAction", [this] { askGameNumber(); });
+    dailyGameAction = addItem(gameMenu, "dailyGameAction", [this] { runHook(hooks.startDailyGame); });
     highscoresAction = addItem(gameMenu, "highscoresAction", [this] { runHook(hooks.showHighscores); });
     statisticsAction = addItem(gameMenu, "statisticsAction", [this] { runHook(hooks.showStatistics); });
     newPuzzleAction = addItem(gameMenu, "newPuzzleAction", [this] { model_.giveUpPuzzle(); });
@@ -197,6 +199,8 @@ void BoardWindow::showMenuTexts()
 {
     gameMenu->setTitle(QCoreApplication::translate("Menu", "&Spiel"));
     newGameAction->setText(QCoreApplication::translate("Menu", "&Neu"));
+    chooseGameAction->setText(QCoreApplication::translate("Menu", "Spiel &wählen ..."));
+    dailyGameAction->setText(QCoreApplication::translate("Menu", "&Tagesspiel"));
     highscoresAction->setText(QCoreApplication::translate("Menu", "&Highscore anzeigen"));
     statisticsAction->setText(QCoreApplication::translate("Menu", "&Statistik ..."));
     newPuzzleAction->setText(QCoreApplication::translate("Menu", "Neues &Rätsel"));
@@ -215,6 +219,37 @@ void BoardWindow::showMenuTexts()
     helpMenu->setTitle(QCoreApplication::translate("Menu", "&Hilfe"));
     helpAction->setText(QCoreApplication::translate("Menu", "&Hilfe"));
     infoAction->setText(QCoreApplication::translate("Menu", "&Programminfo"));
+}
+
+void BoardWindow::titleChanged()
+{
+    const std::string game = model_.gameTitle();
+    setWindowTitle(game.empty() ? WindowTitle() : WindowTitle() + QStringLiteral(" - ") + qs(game));
+}
+
+void BoardWindow::askGameNumber()
+{
+    if (box_ || model_.openBox())
+        return;
+    const QString caption = QCoreApplication::translate("Numbers", "Spiel wählen");
+    const QString prompt = QCoreApplication::translate("Numbers", "Nummer des Spiels (1 bis 999999):");
+    box_ = OpenInputBox(caption, prompt, QString(), 20, this, [this](const QString& text) {
+        box_ = nullptr;
+        if (text.trimmed().isEmpty())
+            return;  // cancelled
+        if (const auto number = ParseGameNumber(text.toStdString())) {
+            Guarded([&] { model_.startGame(GameStart{GameKind::Chosen, *number, 0, false}); });
+            return;
+        }
+        box_ = OpenOk(MsgKind::Warning,
+                      QCoreApplication::translate(
+                          "Numbers", "\"%1\" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.")
+                          .arg(text),
+                      this, QString(), [this] {
+                          box_ = nullptr;
+                          askGameNumber();
+                      });
+    });
 }
 
 void BoardWindow::runHook(const std::function<void()>& hook)
@@ -451,6 +486,7 @@ void BoardWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         showMenuTexts();
         model_.languageChanged();
+        titleChanged();
     }
     if (event->type() == QEvent::WindowStateChange)
         fullScreenAction->setChecked(isFullScreen());

@@ -57,6 +57,7 @@ struct ShellHooks {
     std::function<void()> activated;       // every activation of the window
     std::function<void()> showHighscores;  // "&Highscore anzeigen"
     std::function<void()> showStatistics;  // "&Statistik ..."
+    std::function<void()> startDailyGame;  // "&Tagesspiel"
     std::function<void()> commandDone;     // a command of the model has run (BoardListener)
     std::function<void()> showHelp;        // "&Hilfe", F1
     std::function<void()> showInfo;        // "&Programminfo", F2
@@ -93,6 +94,8 @@ public:
     QMenuBar* menu = nullptr;
     QTimer* blinkTimer = nullptr;
     QAction* newGameAction = nullptr;
+    QAction* chooseGameAction = nullptr;  // "Spiel &wählen ..."
+    QAction* dailyGameAction = nullptr;   // "&Tagesspiel"
     QAction* highscoresAction = nullptr;
     QAction* statisticsAction = nullptr;
     QAction* newPuzzleAction = nullptr;
@@ -129,6 +132,10 @@ private:
     void playSound(const std::string& name) override;
     void levelChecked(int tag) override;
     void commandDone() override;
+    void titleChanged() override;
+
+    // "Spiel wählen": asks for the number; a wrong entry is told, then asked again.
+    void askGameNumber();
 
     void buildMenu();
     void showMenuTexts();

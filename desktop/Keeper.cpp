@@ -40,6 +40,12 @@ constexpr const char* StatisticsUnreadableText =
 constexpr const char* StatisticsNewerText =
     QT_TRANSLATE_NOOP("Keep", "Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde "
                               "als \"%1\" beiseitegelegt und beginnt von vorn.");
+constexpr const char* ResultsUnreadableText =
+    QT_TRANSLATE_NOOP("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. "
+                              "Sie wurden als \"%1\" beiseitegelegt und beginnen von vorn.");
+constexpr const char* ResultsNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren "
+                              "Version von Tiraluk. Sie wurden als \"%1\" beiseitegelegt und beginnen von vorn.");
 constexpr const char* WriteFailedText = QT_TRANSLATE_NOOP("Keep", "Das Spiel kann nicht gesichert werden: %1.");
 
 QString keepText(const char* source)
@@ -143,9 +149,11 @@ void Keeper::afterInfo()
         return;
     }
     readStatistics();
+    readResults();
     restoreGame();
     writer_ = std::make_unique<keep::BackgroundWriter>(folder_);
     lastSavedStatistics_ = tally_.statistics;
+    lastSavedResults_ = tally_.results;
     saving_ = true;
     playClock_.restart();
     // The continued game's box (if it waited for one) is open by now; what
@@ -153,44 +161,48 @@ void Keeper::afterInfo()
     commandDone();
 }
 
-void Keeper::readStatistics()
+template <typename Read, typename Decode>
+std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char* unreadable, const char* newer)
 {
     std::optional<std::string> bytes;
     try {
-        bytes = folder_.read(keep::StatisticsFileName);
+        bytes = folder_.read(name);
     } catch (const IoError&) {
-        moveAside(keep::StatisticsFileName, StatisticsUnreadableText);
-        return;
+        moveAside(name, unreadable);
+        return std::nullopt;
     }
     if (!bytes)
-        return;
-    const keep::StatisticsRead read = keep::DecodeStatistics(*bytes);
+        return std::nullopt;
+    Read read = decode(*bytes);
     if (read.fault == keep::ReadFault::None)
-        tally_.statistics = read.statistics;
-    else
-        moveAside(keep::StatisticsFileName,
-                  read.fault == keep::ReadFault::Newer ? StatisticsNewerText : StatisticsUnreadableText);
+        return read;
+    moveAside(name, read.fault == keep::ReadFault::Newer ? newer : unreadable);
+    return std::nullopt;
+}
+
+void Keeper::readStatistics()
+{
+    if (const auto read = readKept<keep::StatisticsRead>(keep::StatisticsFileName, keep::DecodeStatistics,
+                                                         StatisticsUnreadableText, StatisticsNewerText))
+        tally_.statistics = read->statistics;
+}
+
+void Keeper::readResults()
+{
+    if (const auto read = readKept<keep::GameResultsRead>(keep::ResultsFileName, keep::DecodeGameResults,
+                                                          ResultsUnreadableText, ResultsNewerText))
+        tally_.results = read->results;
 }
 
 void Keeper::restoreGame()
 {
-    std::optional<std::string> bytes;
-    try {
-        bytes = folder_.read(keep::KeptGameFileName);
-    } catch (const IoError&) {
-        moveAside(keep::KeptGameFileName, GameUnreadableText);
+    const auto read =
+        readKept<keep::KeptGameRead>(keep::KeptGameFileName, keep::DecodeKeptGame, GameUnreadableText, GameNewerText);
+    if (!read)
         return;
-    }
-    if (!bytes)
-        return;
-    const keep::KeptGameRead read = keep::DecodeKeptGame(*bytes);
-    if (read.fault != keep::ReadFault::None) {
-        moveAside(keep::KeptGameFileName, read.fault == keep::ReadFault::Newer ? GameNewerText : GameUnreadableText);
-        return;
-    }
-    tally_.currentRun = read.game.currentRun;
-    lastSaved_ = read.game;
-    window_.model().continueGame(read.game.state);
+    tally_.currentRun = read->game.currentRun;
+    lastSaved_ = read->game;
+    window_.model().continueGame(read->game.state);
 }
 
 void Keeper::moveAside(const char* name, const char* text)
@@ -218,8 +230,12 @@ void Keeper::commandDone()
         writer_->submit(keep::KeptGameFileName, running ? keep::EncodeKeptGame(now) : std::string());
         lastSaved_ = running ? std::optional(now) : std::nullopt;
     }
+    // The first start of a day's game counts; any later one is a replay.
+    if (running && state.Kind == GameKind::Daily && !state.Replay && !tally_.results.dailyStarted(state.DailyDate))
+        tally_.results.markDailyStarted(state.DailyDate);
     if (countsDiffer(tally_.statistics, lastSavedStatistics_))
         saveStatistics();
+    saveResults();
     reportWriteErrors();
 }
 
@@ -243,13 +259,34 @@ void Keeper::saveAll()
     if (state.Running)
         lastSaved_ = now;
     saveStatistics();
+    saveResults();
     writer_->finish();
+}
+
+void Keeper::saveResults()
+{
+    if (!saving_ || tally_.results == lastSavedResults_)
+        return;
+    lastSavedResults_ = tally_.results;
+    writer_->submit(keep::ResultsFileName, keep::EncodeGameResults(tally_.results));
 }
 
 const keep::Statistics& Keeper::statistics()
 {
     accountTime();
     return tally_.statistics;
+}
+
+void Keeper::startDailyGame(Date today)
+{
+    const auto number = DailyGameNumber(today);
+    if (!number)
+        return;
+    const std::int32_t key = DateKey(today);
+    // A program that keeps nothing cannot tell a first start from a replay:
+    // it counts nothing either, so its day's game is a replay.
+    const bool replay = !saving_ || tally_.results.dailyStarted(key);
+    window_.model().startGame(GameStart{GameKind::Daily, *number, key, replay});
 }
 
 void Keeper::resetStatistics()
@@ -292,18 +329,37 @@ bool Keeper::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-keep::Statistics ReadStatisticsFile(const std::string& dir)
+namespace {
+
+// A kept file as it is, for a program that does not own the folder: the
+// default when the file is missing or cannot be read.
+template <typename Value, typename Decode, typename Field>
+Value readQuietly(const std::string& dir, const char* name, Decode decode, Field field)
 {
     try {
         const keep::KeepFolder folder(dir);
-        if (const auto bytes = folder.read(keep::StatisticsFileName)) {
-            const keep::StatisticsRead read = keep::DecodeStatistics(*bytes);
+        if (const auto bytes = folder.read(name)) {
+            auto read = decode(*bytes);
             if (read.fault == keep::ReadFault::None)
-                return read.statistics;
+                return std::move(read.*field);
         }
     } catch (const IoError&) {
     }
     return {};
+}
+
+}  // namespace
+
+keep::GameResults ReadResultsFile(const std::string& dir)
+{
+    return readQuietly<keep::GameResults>(dir, keep::ResultsFileName, keep::DecodeGameResults,
+                                          &keep::GameResultsRead::results);
+}
+
+keep::Statistics ReadStatisticsFile(const std::string& dir)
+{
+    return readQuietly<keep::Statistics>(dir, keep::StatisticsFileName, keep::DecodeStatistics,
+                                         &keep::StatisticsRead::statistics);
 }
 
 void QuitOnTerminate()

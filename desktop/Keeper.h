@@ -60,6 +60,10 @@ public:
     const keep::Statistics& statistics();
     // The statistics start from nothing (the window asked first).
     void resetStatistics();
+    // The results of chosen and daily games.
+    const keep::GameResults& results() const { return tally_.results; }
+    // "&Tagesspiel": today's game, a replay if today's was started before.
+    void startDailyGame(Date today);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,12 +72,18 @@ private:
     void applySettings();
     void connectSettings();
     void readStatistics();
+    void readResults();
+    // The file's bytes decoded, or nothing: missing, or unreadable and moved
+    // aside with `unreadable` or `newer` told.
+    template <typename Read, typename Decode>
+    std::optional<Read> readKept(const char* name, Decode decode, const char* unreadable, const char* newer);
     void restoreGame();
     // Moves an unreadable file aside and tells the player with `text`
     // (%1 the new name).
     void moveAside(const char* name, const char* text);
     void accountTime();
     void saveStatistics();
+    void saveResults();  // when they changed
     void reportWriteErrors();
 
     BoardWindow& window_;
@@ -83,6 +93,7 @@ private:
     keep::StatisticsTally tally_;
     std::optional<keep::KeptGame> lastSaved_;
     keep::Statistics lastSavedStatistics_;
+    keep::GameResults lastSavedResults_;
     bool saving_ = false;       // after the info window, and only for the folder's owner
     bool writeFailed_ = false;  // a failed write is told once per run
     bool active_ = false;
@@ -92,6 +103,7 @@ private:
 // The statistics in a folder's file as they are, for a program that does not
 // own them; nothing counted when the file is missing or cannot be read.
 keep::Statistics ReadStatisticsFile(const std::string& dir = ".");
+keep::GameResults ReadResultsFile(const std::string& dir = ".");
 
 // SIGTERM ends the program as a quit does, with everything saved. Call once
 // the application object exists.

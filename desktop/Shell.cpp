@@ -7,6 +7,8 @@
 #include "desktop/StatisticsWindow.h"
 #include "platform/help/Help.h"
 
+#include <QDate>
+
 namespace tiraluk {
 
 void ConnectShell(BoardWindow& window, Keeper* keeper)
@@ -21,7 +23,7 @@ void ConnectShell(BoardWindow& window, Keeper* keeper)
     window.hooks.showHighscores = [&window] { ShowHighscoreWindow(&window); };
     window.hooks.showStatistics = [&window, keeper] {
         if (!keeper) {
-            ShowStatisticsWindow(ReadStatisticsFile(), {}, &window);
+            ShowStatisticsWindow(ReadStatisticsFile(), ReadResultsFile(), {}, &window);
             return;
         }
         std::function<keep::Statistics()> reset;
@@ -30,7 +32,18 @@ void ConnectShell(BoardWindow& window, Keeper* keeper)
                 keeper->resetStatistics();
                 return keeper->statistics();
             };
-        ShowStatisticsWindow(keeper->ownsFolder() ? keeper->statistics() : ReadStatisticsFile(), reset, &window);
+        if (keeper->ownsFolder())
+            ShowStatisticsWindow(keeper->statistics(), keeper->results(), reset, &window);
+        else
+            ShowStatisticsWindow(ReadStatisticsFile(), ReadResultsFile(), reset, &window);
+    };
+    window.hooks.startDailyGame = [&window, keeper] {
+        const QDate now = QDate::currentDate();
+        const Date today{now.year(), now.month(), now.day()};
+        if (keeper)
+            keeper->startDailyGame(today);
+        else if (const auto number = DailyGameNumber(today))
+            window.model().startGame(GameStart{GameKind::Daily, *number, DateKey(today), true});
     };
     window.hooks.showHelp = [] { HelpContents(); };
     window.hooks.showInfo = [&window] { ShowInfoWindow(&window); };

@@ -3,21 +3,25 @@
 #include "platform/Look.h"
 #include "platform/MessageBoxes.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QListWidget>
 #include <QPainter>
 #include <QToolButton>
 
 namespace tiraluk {
 namespace {
 
-constexpr int ClientWidth = 450;
-constexpr int ClientHeight = 337;
+constexpr int ClientWidth = 560;
+constexpr int ClientHeight = 537;
 constexpr int RowHeight = 26;
 constexpr int FirstRowTop = 62;
 constexpr int NameLeft = 18;
-constexpr int NameWidth = 168;
+constexpr int NameWidth = 278;
 constexpr int ColumnWidth = 80;
 constexpr int FirstColumnLeft = NameLeft + NameWidth;
 constexpr std::array<int, 3> Levels{LevelEasy, LevelMedium, LevelHard};
@@ -58,6 +62,34 @@ QLabel* textLabel(QWidget* parent, const QRect& geometry, Qt::Alignment horizont
     return label;
 }
 
+constexpr int ResultsTop = 304;  // the headings of the two lists
+constexpr int ListTop = ResultsTop + 26;
+constexpr int ListHeight = 162;
+constexpr int ButtonTop = ClientHeight - 33;
+
+QListWidget* resultList(QWidget* parent, const QRect& geometry, const char* name)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(geometry);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setFont(ArialFont(11, true));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, QColor(0x06, 0x10, 0x38));
+    palette.setColor(QPalette::Text, Aqua);
+    palette.setColor(QPalette::Highlight, QColor(0x00, 0x60, 0x70));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    list->setPalette(palette);
+    return list;
+}
+
+QString levelText(int tag)
+{
+    return statText(levelName(tag));
+}
+
 int columnLeft(int column)
 {
     return FirstColumnLeft + column * ColumnWidth;
@@ -89,13 +121,28 @@ StatisticsWindow::StatisticsWindow(const keep::Statistics& statistics, std::func
         }
     }
 
-    resetButton = FlatButton(this, QRect(8, 304, 120, 25), statText(QT_TRANSLATE_NOOP("Statistics", "Zurücksetzen")),
-                             13, Qt::white);
+    const int half = (ClientWidth - 2 * NameLeft - 12) / 2;
+    textLabel(this, QRect(NameLeft, ResultsTop, half, 24), Qt::AlignLeft, Lime,
+              statText(QT_TRANSLATE_NOOP("Statistics", "Tagesspiele (30 Tage)")));
+    textLabel(this, QRect(NameLeft + half + 12, ResultsTop, half, 24), Qt::AlignLeft, Lime,
+              statText(QT_TRANSLATE_NOOP("Statistics", "Beste gewählte Spiele")));
+    dailyList = resultList(this, QRect(NameLeft, ListTop, half, ListHeight), "dailyList");
+    chosenList = resultList(this, QRect(NameLeft + half + 12, ListTop, half, ListHeight), "chosenList");
+    chosenList->setSelectionMode(QAbstractItemView::NoSelection);
+
+    copyButton = FlatButton(this, QRect(136, ButtonTop, 170, 25),
+                            statText(QT_TRANSLATE_NOOP("Statistics", "Ergebnis kopieren")), 13, Qt::white);
+    copyButton->setObjectName(QStringLiteral("copyButton"));
+    copyButton->setEnabled(false);
+    connect(copyButton, &QToolButton::clicked, this, [this] { copyResult(); });
+
+    resetButton = FlatButton(this, QRect(8, ButtonTop, 120, 25),
+                             statText(QT_TRANSLATE_NOOP("Statistics", "Zurücksetzen")), 13, Qt::white);
     resetButton->setObjectName(QStringLiteral("resetButton"));
     resetButton->setEnabled(static_cast<bool>(reset_));
     connect(resetButton, &QToolButton::clicked, this, [this] { askReset(); });
-    closeButton =
-        FlatButton(this, QRect(367, 304, 81, 25), QCoreApplication::translate("Windows", "Schließen"), 13, Qt::white);
+    closeButton = FlatButton(this, QRect(ClientWidth - 89, ButtonTop, 81, 25),
+                             QCoreApplication::translate("Windows", "Schließen"), 13, Qt::white);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
 
@@ -130,6 +177,42 @@ void StatisticsWindow::fill(const keep::Statistics& statistics)
     }
 }
 
+void StatisticsWindow::setResults(const keep::GameResults& results, Date today)
+{
+    daily_ = results.recentDaily(today);
+    dailyList->clear();
+    for (const keep::GameResult& r : daily_) {
+        const auto date = DateOfKey(r.date);
+        const QString day = date ? QString::fromStdString(FormatDate(*date)) : QString();
+        const QString line =
+            statText(r.replay ? QT_TRANSLATE_NOOP("Statistics", "%1  %2 Punkte, %3 Rätsel (Wiederholung)")
+                              : QT_TRANSLATE_NOOP("Statistics", "%1  %2 Punkte, %3 Rätsel"))
+                .arg(day)
+                .arg(r.points)
+                .arg(r.puzzles);
+        dailyList->addItem(line);
+    }
+    chosenList->clear();
+    for (const keep::GameResult& r : results.bestChosen())
+        chosenList->addItem(statText(QT_TRANSLATE_NOOP("Statistics", "Spiel %1  %2  %3 Punkte, %4 Rätsel"))
+                                .arg(r.number)
+                                .arg(levelText(r.level))
+                                .arg(r.points)
+                                .arg(r.puzzles));
+    copyButton->setEnabled(!daily_.empty());
+}
+
+// The selected day's result, else the newest; a replay shares as its day's
+// game too, since the line says nothing that spoils the deal.
+void StatisticsWindow::copyResult()
+{
+    if (daily_.empty())
+        return;
+    const int row = dailyList->currentRow();
+    const keep::GameResult& r = daily_[row >= 0 && row < int(daily_.size()) ? std::size_t(row) : 0];
+    QGuiApplication::clipboard()->setText(QString::fromStdString(keep::ShareLine(r)));
+}
+
 void StatisticsWindow::askReset()
 {
     if (!reset_ || question_)
@@ -155,11 +238,15 @@ void StatisticsWindow::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor(0x00, 0xb0, 0xb8), 1));
     painter.drawLine(NameLeft, 42, width() - NameLeft, 42);
     painter.drawLine(NameLeft, 296, width() - NameLeft, 296);
+    painter.drawLine(NameLeft, ButtonTop - 8, width() - NameLeft, ButtonTop - 8);
 }
 
-void ShowStatisticsWindow(const keep::Statistics& statistics, std::function<keep::Statistics()> reset, QWidget* parent)
+void ShowStatisticsWindow(const keep::Statistics& statistics, const keep::GameResults& results,
+                          std::function<keep::Statistics()> reset, QWidget* parent)
 {
     StatisticsWindow window(statistics, std::move(reset), parent);
+    const QDate now = QDate::currentDate();
+    window.setResults(results, Date{now.year(), now.month(), now.day()});
     window.exec();
 }
 

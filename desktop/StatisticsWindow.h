@@ -2,9 +2,12 @@
 // played, puzzles solved, rounds lost, the best and the average final
 // score, the longest run of puzzles solved in a row and the time played. A
 // small modal window in the look of the highscore window, made afresh at
-// every opening. "Zurücksetzen" asks first.
+// every opening. "Zurücksetzen" asks first. Below, the results of the last
+// 30 days' daily games and the best chosen games; "Ergebnis kopieren" puts
+// the selected (or the newest) day's result on the clipboard as one line.
 #pragma once
 
+#include "keep/GameResults.h"
 #include "keep/Statistics.h"
 #include "platform/FixedDialog.h"
 
@@ -14,6 +17,7 @@
 #include <functional>
 
 class QLabel;
+class QListWidget;
 class QToolButton;
 
 namespace tiraluk {
@@ -29,6 +33,11 @@ public:
 
     // The figure of a row at a level (tag 3 Leicht, 2 Mittel, 1 Schwer).
     QLabel* figure(Row row, int level) const;
+    // The results of numbered games as of `today`.
+    void setResults(const keep::GameResults& results, Date today);
+    QListWidget* dailyList = nullptr;   // newest first
+    QListWidget* chosenList = nullptr;  // best first
+    QToolButton* copyButton = nullptr;
     QToolButton* resetButton = nullptr;
     QToolButton* closeButton = nullptr;
     // The question before a reset, while it is open.
@@ -43,14 +52,16 @@ protected:
 private:
     void fill(const keep::Statistics& statistics);
     void askReset();
+    void copyResult();
 
     std::function<keep::Statistics()> reset_;
     std::array<std::array<QLabel*, 4>, RowCount> figures_{};  // [row][level tag]
     QPointer<QDialog> question_;
+    std::vector<keep::GameResult> daily_;  // parallel to dailyList's rows
 };
 
 // The menu command: a fresh window, shown modally, destroyed when closed.
-void ShowStatisticsWindow(const keep::Statistics& statistics, std::function<keep::Statistics()> reset,
-                          QWidget* parent = nullptr);
+void ShowStatisticsWindow(const keep::Statistics& statistics, const keep::GameResults& results,
+                          std::function<keep::Statistics()> reset, QWidget* parent = nullptr);
 
 }  // namespace tiraluk

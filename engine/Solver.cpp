@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
@@ -13,10 +15,11 @@
 
 // How the solve works.
 //
-// A position without a held stone is packed into 64 bits: the long track's
+// A position without a held stone is packed into 44 bits: the long track's
 // top (its stones are those of the deal), the short track's stones in order,
-// and the three pools, each as a sorted multiset and the three sorted among
-// themselves, since pools are interchangeable and slots within a pool alike.
+// and the three pools, each as the rank of a sorted multiset and the three
+// sorted among themselves, since pools are interchangeable and slots within
+// a pool alike.
 // The solved colours are the colours no longer on the board.
 //
 // The long track's top never rises and a solved colour stays solved, so the
@@ -45,7 +48,11 @@
 // stay in for ever) are merged first; without them the process has a single
 // fixed point, and anything above that stays above under the iteration.
 //
-// The solved positions live in one hash table per layer, 16 bytes a slot.
+// The solved positions live in one hash table per layer, 8 bytes a slot:
+// the 40 bits of the position below the layer's long top, the chosen move,
+// and the number of the position's bounds among the few pairs of bounds a
+// deal's positions have (almost all are exactly 0 or 1). The walk takes the
+// best of its moves' bounds in that fixed point, where a maximum is exact.
 //
 // Layers are solved on demand, deepest first: a piece of a layer (the
 // positions of that layer reachable from an entry and not yet solved) needs
@@ -68,9 +75,8 @@ namespace tiraluk {
 namespace {
 
 using Key = std::uint64_t;
-constexpr Key KeyMark = Key(1) << 63;  // no packed position is 0, the empty slot of a hash table
-constexpr double Tolerance = 1e-12;    // moves this close to the best count as equally good
-constexpr double GapPerPiece = 1e-9;   // what one piece may add to the gap it inherits
+constexpr double Tolerance = 1e-12;   // moves this close to the best count as equally good
+constexpr double GapPerPiece = 1e-9;  // what one piece may add to the gap it inherits
 constexpr double FixedScale = 4294967295.0;
 constexpr int NoRank = 1 << 28;
 constexpr int LossRank = 1 << 20;  // a losing move comes last among moves of chance 0
@@ -118,25 +124,63 @@ void sortPools(Board& b)
     order(0, 1);
 }
 
+// A packed position: the short track in bits 0..18 (3 bits a stone from
+// place 1 up, then a 1 above the top, so it is never 0 and its length is
+// where that 1 stands), the pools in bits 19..39 (7 bits each: the rank of
+// the pool among the 120 sorted multisets of at most three colours), and the
+// long track's top in bits 40..43. The table of a layer knows the long top,
+// so it keeps only the 40 bits below it.
+constexpr int ShortBits = 3 * ShortTrackLength + 1;
+constexpr int PoolRankBits = 7;
+constexpr int NarrowBits = ShortBits + PoolCount * PoolRankBits;
+constexpr Key ShortMask = (Key(1) << ShortBits) - 1;
+constexpr Key NarrowMask = (Key(1) << NarrowBits) - 1;
+constexpr Key EmptyShortTrack = 1;
+static_assert(NarrowBits + 4 <= 64 && LongTrackLength < 16);
+
+// The rank of a sorted pool's code and back; ranks follow the codes' order,
+// so pools sorted by rank are sorted by code.
+struct PoolRanks {
+    std::array<std::uint8_t, 512> rank{};
+    std::array<std::uint16_t, 128> code{};
+    constexpr PoolRanks()
+    {
+        int r = 0;
+        for (int c = 0; c < 512; ++c) {
+            if ((c >> 6) >= (c >> 3 & 7) && (c >> 3 & 7) >= (c & 7)) {
+                rank[std::size_t(c)] = std::uint8_t(r);
+                code[std::size_t(r++)] = std::uint16_t(c);
+            }
+        }
+    }
+};
+constexpr PoolRanks Ranks;
+static_assert(Ranks.code[119] == 511 && Ranks.code[120] == 0, "120 sorted pools fit in 7 bits");
+
+int shortLength(Key k)
+{
+    return (std::bit_width(k & ShortMask) - 1) / 3;
+}
+
 Key pack(const Board& b)
 {
-    Key k = KeyMark | Key(b.longTop) | Key(b.shortLen) << 4;
+    Key k = Key(b.longTop) << NarrowBits | Key(1) << (3 * b.shortLen);
     for (int i = 0; i < b.shortLen; ++i)
-        k |= Key(b.shortStones[i]) << (7 + 3 * i);
+        k |= Key(b.shortStones[i]) << (3 * i);
     for (int i = 0; i < PoolCount; ++i)
-        k |= Key(poolCode(b.pools[i])) << (25 + 9 * i);
+        k |= Key(Ranks.rank[std::size_t(poolCode(b.pools[i]))]) << (ShortBits + PoolRankBits * i);
     return k;
 }
 
 Board unpack(Key k)
 {
     Board b;
-    b.longTop = int(k & 15);
-    b.shortLen = int(k >> 4 & 7);
+    b.longTop = int(k >> NarrowBits & 15);
+    b.shortLen = shortLength(k);
     for (int i = 0; i < b.shortLen; ++i)
-        b.shortStones[i] = std::uint8_t(k >> (7 + 3 * i) & 7);
+        b.shortStones[i] = std::uint8_t(k >> (3 * i) & 7);
     for (int i = 0; i < PoolCount; ++i) {
-        const int code = int(k >> (25 + 9 * i) & 511);
+        const int code = Ranks.code[std::size_t(k >> (ShortBits + PoolRankBits * i) & 127)];
         b.pools[i] = {std::uint8_t(code >> 6), std::uint8_t(code >> 3 & 7), std::uint8_t(code & 7)};
     }
     return b;
@@ -160,34 +204,49 @@ int stonesInPools(const Board& b)
 
 // --- Moves -----------------------------------------------------------------------
 
-// A move as one byte: kind in bits 6-7, the canonical pool (0..2, in the order
-// of Board::pools) in bits 4-5, the moved colour (pool moves) in bits 0-3.
-enum MoveKind : std::uint8_t { LongDrop = 0, ShortDrop = 1, PoolMove = 2, FlushMove = 3 };
-constexpr std::uint8_t NoMove = 0xff;
+// A move in 5 bits: 0..2 a drop from the long track into canonical pool 0..2
+// (in the order of Board::pools), 3..5 one from the short track, 6..14 the
+// stone of canonical pool p, slot s (6 + 3p + s) into an empty pool, 15 the
+// flush; 31 no move at all.
+enum MoveKind : std::uint8_t { LongDrop, ShortDrop, PoolMove, FlushMove };
+constexpr std::uint8_t NoMove = 31;
+constexpr int MoveBits = 5;
 
-constexpr std::uint8_t encodeMove(MoveKind kind, int pool, int colour)
+constexpr std::uint8_t encodeMove(MoveKind kind, int pool, int slot)
 {
-    return std::uint8_t(kind << 6 | pool << 4 | colour);
+    switch (kind) {
+    case LongDrop: return std::uint8_t(pool);
+    case ShortDrop: return std::uint8_t(PoolCount + pool);
+    case PoolMove: return std::uint8_t(2 * PoolCount + SlotCount * pool + slot);
+    case FlushMove: break;
+    }
+    return 2 * PoolCount + PoolCount * SlotCount;
 }
 constexpr MoveKind moveKind(std::uint8_t m)
 {
-    return MoveKind(m >> 6);
+    return m < PoolCount                               ? LongDrop
+           : m < 2 * PoolCount                         ? ShortDrop
+           : m < 2 * PoolCount + PoolCount * SlotCount ? PoolMove
+                                                       : FlushMove;
 }
 constexpr int movePool(std::uint8_t m)
 {
-    return m >> 4 & 3;
+    return m < 2 * PoolCount ? m % PoolCount : (m - 2 * PoolCount) / SlotCount;
 }
-constexpr int moveColour(std::uint8_t m)
+constexpr int moveSlot(std::uint8_t m)
 {
-    return m & 15;
+    return (m - 2 * PoolCount) % SlotCount;
 }
+static_assert(encodeMove(FlushMove, 0, 0) < NoMove && NoMove < (1 << MoveBits));
+static_assert(moveKind(encodeMove(PoolMove, 2, 2)) == PoolMove && movePool(encodeMove(PoolMove, 2, 1)) == 2 &&
+              moveSlot(encodeMove(PoolMove, 2, 1)) == 1 && movePool(encodeMove(ShortDrop, 1, 0)) == 1);
 
 enum class Result : std::uint8_t { Position, Win, Loss };
 
 struct Step {
     std::uint8_t move;
     Result result;
-    Key key;             // Result::Position only
+    Key key;              // Result::Position only
     std::uint32_t layer;  // Result::Position only
 };
 
@@ -277,7 +336,7 @@ struct Rules {
                 n.pools[i][s] = 0;
                 sortPool(n.pools[i]);
                 n.pools[PoolCount - 1] = {colour, 0, 0};
-                f(finish(encodeMove(PoolMove, i, colour), n, mask));
+                f(finish(encodeMove(PoolMove, i, s), n, mask));
             }
         }
     }
@@ -290,10 +349,13 @@ bool canFlush(const Board& b)
     return b.shortLen == 0 && stonesInPools(b) >= ShortTrackLength;
 }
 
-// The flush's outcomes with their probabilities. Each draw is uniform over
-// the occupied slots (a draw of an empty slot is repeated), so the six slots
-// taken are a uniform set and their order a uniform permutation; place 1
-// gets the first stone drawn, and place 6, the new top, the last.
+// The flush's outcomes with their probabilities, each position once. Each
+// draw is uniform over the occupied slots (a draw of an empty slot is
+// repeated), so the six slots taken are a uniform set and their order a
+// uniform permutation; place 1 gets the first stone drawn, and place 6, the
+// new top, the last. Sets of slots that leave the same pools and take the
+// same colours give the same outcomes, so they are merged before their
+// orders are spelled out; different sets then never give one position.
 void flushOutcomes(const Board& b, std::vector<std::pair<Key, double>>& out)
 {
     out.clear();
@@ -303,12 +365,21 @@ void flushOutcomes(const Board& b, std::vector<std::pair<Key, double>>& out)
         for (int s = 0; s < SlotCount; ++s)
             if (b.pools[i][s] != 0)
                 slots[std::size_t(n++)] = {i, s};
+    struct Group {
+        // The pools left, with an empty short track, and the colours taken
+        // in ascending order.
+        Key rest;
+        std::array<std::uint8_t, ShortTrackLength> colours;
+        int sets;
+    };
+    static_assert(PoolCount * SlotCount == 9 && ShortTrackLength == 6, "84 sets of slots, 720 orders");
+    std::array<Group, 84> groups;  // at most C(9, 6) sets of slots
+    int groupCount = 0;
     int subsets = 0;
-    for (unsigned taken = 0; taken < (1u << n); ++taken)
-        subsets += std::popcount(taken) == ShortTrackLength;
     for (unsigned taken = 0; taken < (1u << n); ++taken) {
         if (std::popcount(taken) != ShortTrackLength)
             continue;
+        ++subsets;
         Board rest = b;
         std::array<std::uint8_t, ShortTrackLength> colours{};
         int c = 0;
@@ -322,27 +393,33 @@ void flushOutcomes(const Board& b, std::vector<std::pair<Key, double>>& out)
         for (Pool& p : rest.pools)
             sortPool(p);
         sortPools(rest);
+        rest.shortLen = 0;
         std::sort(colours.begin(), colours.end());
-        int orders = 0;
+        const Key key = pack(rest);
+        int g = 0;
+        while (g < groupCount && (groups[std::size_t(g)].rest != key || groups[std::size_t(g)].colours != colours))
+            ++g;
+        if (g == groupCount)
+            groups[std::size_t(groupCount++)] = {key, colours, 0};
+        ++groups[std::size_t(g)].sets;
+    }
+    for (int g = 0; g < groupCount; ++g) {
+        std::array<std::uint8_t, ShortTrackLength> colours = groups[std::size_t(g)].colours;
+        // Distinct orders: 6! over the orders within each run of one colour.
+        int orders = 720;
+        for (int k = 0, run = 1; k < ShortTrackLength; ++k) {
+            run = k > 0 && colours[std::size_t(k)] == colours[std::size_t(k - 1)] ? run + 1 : 1;
+            orders /= run;
+        }
+        const double p = double(groups[std::size_t(g)].sets) / (double(subsets) * double(orders));
+        const Key pools = groups[std::size_t(g)].rest & ~ShortMask;
         do {
-            ++orders;
-        } while (std::next_permutation(colours.begin(), colours.end()));
-        const double p = 1.0 / (double(subsets) * double(orders));
-        rest.shortLen = ShortTrackLength;
-        do {
-            rest.shortStones = colours;
-            out.emplace_back(pack(rest), p);
+            Key k = pools | Key(1) << (3 * ShortTrackLength);
+            for (int i = 0; i < ShortTrackLength; ++i)
+                k |= Key(colours[std::size_t(i)]) << (3 * i);
+            out.emplace_back(k, p);
         } while (std::next_permutation(colours.begin(), colours.end()));
     }
-    std::sort(out.begin(), out.end());
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < out.size(); ++r) {
-        if (w > 0 && out[w - 1].first == out[r].first)
-            out[w - 1].second += out[r].second;
-        else
-            out[w++] = out[r];
-    }
-    out.resize(w);
 }
 
 // --- Hash index ----------------------------------------------------------------------
@@ -421,59 +498,122 @@ private:
     std::size_t mask_ = 0;
 };
 
-// The solved positions of one layer: open addressing over 16-byte slots,
-// each the packed position with its chosen move in the spare bits 53..60,
-// the lower bound in 32-bit fixed point and the gap to the upper bound in
-// units of that fixed point, so one look-up touches one cache line. At most
-// 80 % of the slots are used.
+constexpr std::uint32_t FixedOne = 0xffffffffu;  // 1 in the fixed point of the bounds
+constexpr std::uint16_t GapUnknown = 0xffff;     // the upper bound is only known to be 1
+
+// The bounds solved positions carry, each pair stored once: a deal's
+// positions share very few of them (almost all are exactly 0 or 1), so a
+// slot holds a short number for its pair instead of the pair.
+class BoundsPalette {
+public:
+    static constexpr int Bits = 64 - NarrowBits - MoveBits;
+    static constexpr std::uint32_t Zero = 0, One = 1, Unknown = 2;  // [0, 0], [1, 1], [0, 1]
+
+    BoundsPalette() { clear(); }
+
+    // The number of a pair that encloses [lower, lower + gap]: the pair
+    // itself, or, should the palette ever be full, the narrowest that
+    // encloses it, so the bounds stay proven.
+    std::uint32_t code(std::uint32_t lower, std::uint16_t gap)
+    {
+        if (gap == 0 && (lower == 0 || lower == FixedOne))
+            return lower == 0 ? Zero : One;
+        const std::uint64_t pair = std::uint64_t(lower) << 16 | gap;
+        if (const auto it = codes_.find(pair); it != codes_.end())
+            return it->second;
+        if (entries_.size() < (std::size_t(1) << Bits)) {
+            const auto c = std::uint32_t(entries_.size());
+            entries_.push_back({lower, gap});
+            codes_.emplace(pair, c);
+            return c;
+        }
+        std::uint32_t best = Unknown;
+        for (std::uint32_t c = 0; c < entries_.size(); ++c) {
+            const Entry& e = entries_[c];
+            if (e.lower <= lower && upperUnits(e.lower, e.gap) >= upperUnits(lower, gap) &&
+                upperUnits(e.lower, e.gap) - e.lower <
+                    upperUnits(entries_[best].lower, entries_[best].gap) - entries_[best].lower)
+                best = c;
+        }
+        return best;
+    }
+    std::uint32_t lower(std::uint32_t code) const { return entries_[code].lower; }
+    std::uint16_t gap(std::uint32_t code) const { return entries_[code].gap; }
+    // The upper bound in units of the fixed point, at most FixedOne.
+    std::uint64_t upper(std::uint32_t code) const { return upperUnits(entries_[code].lower, entries_[code].gap); }
+    std::size_t bytes() const { return entries_.capacity() * sizeof(Entry) + codes_.size() * 32; }
+    void clear()
+    {
+        entries_ = {{0, 0}, {FixedOne, 0}, {0, GapUnknown}};
+        codes_.clear();
+    }
+
+    static std::uint64_t upperUnits(std::uint32_t lower, std::uint16_t gap)
+    {
+        return gap == GapUnknown ? FixedOne : std::min<std::uint64_t>(FixedOne, std::uint64_t(lower) + gap);
+    }
+
+private:
+    struct Entry {
+        std::uint32_t lower;
+        std::uint16_t gap;
+    };
+    std::vector<Entry> entries_;
+    std::unordered_map<std::uint64_t, std::uint32_t> codes_;
+};
+
+// The solved positions of one layer: open addressing over 8-byte slots, each
+// the position's 40 bits below the long top, its chosen move in the next 5
+// and the number of its bounds in the palette in the top 19, so one look-up
+// touches one cache line. At most 80 % of the slots are used. The slots come
+// zeroed from calloc: a fresh table's pages cost nothing until written.
 class StateTable {
 public:
     static constexpr std::size_t None = ~std::size_t(0);
-    static constexpr Key KeyBits = KeyMark | ((Key(1) << 52) - 1);
-    static constexpr std::uint16_t GapUnknown = 0xffff;  // the upper bound is only known to be 1
 
     std::size_t find(Key k) const
     {
-        if (slots_.empty())
+        k &= NarrowMask;
+        if (size_ == 0)
             return None;
-        for (std::size_t i = slot(k);; i = i + 1 == slots_.size() ? 0 : i + 1) {
-            if ((slots_[i].key & KeyBits) == k)
+        for (std::size_t i = slot(k);; i = i + 1 == size_ ? 0 : i + 1) {
+            const std::uint64_t s = slots_[i];
+            if ((s & NarrowMask) == k)
                 return i;
-            if (slots_[i].key == 0)
+            if (s == 0)
                 return None;
         }
     }
     // Brings the first slot `k` would probe into the cache.
     void prefetch(Key k) const
     {
-        if (!slots_.empty())
-            __builtin_prefetch(&slots_[slot(k)]);
+        if (size_ != 0)
+            __builtin_prefetch(&slots_[slot(k & NarrowMask)]);
     }
-    void insert(Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
+    // `k` must not be in the table yet.
+    std::size_t insert(Key k, std::uint8_t move, std::uint32_t code)
     {
-        if (10 * (count_ + 1) > 8 * slots_.size())
+        if (10 * (count_ + 1) > 8 * size_)
             grow();
+        k &= NarrowMask;
         std::size_t i = slot(k);
-        while (slots_[i].key != 0)
-            i = i + 1 == slots_.size() ? 0 : i + 1;
-        slots_[i] = {k | Key(move) << 53, lower, gap};
+        while (slots_[i] != 0)
+            i = i + 1 == size_ ? 0 : i + 1;
+        slots_[i] = k | std::uint64_t(move) << NarrowBits | std::uint64_t(code) << (NarrowBits + MoveBits);
         ++count_;
+        return i;
     }
-    std::uint8_t move(std::size_t i) const { return std::uint8_t(slots_[i].key >> 53); }
-    std::uint32_t lower(std::size_t i) const { return slots_[i].lower; }
-    std::uint16_t gap(std::size_t i) const { return slots_[i].gap; }
+    std::uint8_t move(std::size_t i) const { return std::uint8_t(slots_[i] >> NarrowBits & ((1u << MoveBits) - 1)); }
+    std::uint32_t code(std::size_t i) const { return std::uint32_t(slots_[i] >> (NarrowBits + MoveBits)); }
     std::size_t size() const { return count_; }
-    std::size_t slots() const { return slots_.size(); }
-    bool used(std::size_t i) const { return slots_[i].key != 0; }
-    std::size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
+    std::size_t slots() const { return size_; }
+    bool used(std::size_t i) const { return slots_[i] != 0; }
+    std::size_t bytes() const { return size_ * sizeof(std::uint64_t); }
 
 private:
-    struct Slot {
-        Key key = 0;  // 0: empty
-        std::uint32_t lower = 0;
-        std::uint16_t gap = 0;
+    struct Free {
+        void operator()(std::uint64_t* p) const { std::free(p); }
     };
-    static_assert(sizeof(Slot) == 16);
 
     std::size_t slot(Key k) const
     {
@@ -482,23 +622,31 @@ private:
         k ^= k >> 27;
         k *= 0x81dadef4bc2dd44dULL;
         k ^= k >> 33;
-        return std::size_t(((k >> 32) * slots_.size()) >> 32);  // fewer than 2^32 slots
+        return std::size_t(((k >> 32) * size_) >> 32);  // fewer than 2^32 slots
     }
     void grow()
     {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 16 : old.size() + old.size() / 2, Slot{});
-        for (const Slot& s : old) {
-            if (s.key == 0)
+        const std::size_t oldSize = size_;
+        const std::size_t newSize = oldSize == 0 ? 16 : oldSize + oldSize / 2;
+        std::unique_ptr<std::uint64_t[], Free> fresh(
+            static_cast<std::uint64_t*>(std::calloc(newSize, sizeof(std::uint64_t))));
+        if (!fresh)
+            throw std::bad_alloc();  // the table stays as it was
+        std::unique_ptr<std::uint64_t[], Free> old = std::exchange(slots_, std::move(fresh));
+        size_ = newSize;
+        for (std::size_t j = 0; j < oldSize; ++j) {
+            const std::uint64_t s = old[j];
+            if (s == 0)
                 continue;
-            std::size_t i = slot(s.key & KeyBits);
-            while (slots_[i].key != 0)
-                i = i + 1 == slots_.size() ? 0 : i + 1;
+            std::size_t i = slot(s & NarrowMask);
+            while (slots_[i] != 0)
+                i = i + 1 == size_ ? 0 : i + 1;
             slots_[i] = s;
         }
     }
 
-    std::vector<Slot> slots_;
+    std::unique_ptr<std::uint64_t[], Free> slots_;
+    std::size_t size_ = 0;
     std::size_t count_ = 0;
 };
 
@@ -510,10 +658,12 @@ public:
     struct Found {
         const StateTable* table = nullptr;
         std::size_t slot = StateTable::None;
+        const BoundsPalette* palette = nullptr;
         explicit operator bool() const { return table != nullptr; }
         std::uint8_t move() const { return table->move(slot); }
-        std::uint32_t lower() const { return table->lower(slot); }
-        std::uint16_t gap() const { return table->gap(slot); }
+        std::uint32_t code() const { return table->code(slot); }
+        std::uint32_t lower() const { return palette->lower(table->code(slot)); }
+        std::uint16_t gap() const { return palette->gap(table->code(slot)); }
     };
 
     SolvedTable() : layers_(LayerCount) {}
@@ -522,19 +672,23 @@ public:
     {
         const StateTable& t = layers_[layer];
         const std::size_t slot = t.find(k);
-        return slot == StateTable::None ? Found{} : Found{&t, slot};
+        return slot == StateTable::None ? Found{} : Found{&t, slot, &palette_};
     }
     bool contains(std::uint32_t layer, Key k) const { return layers_[layer].find(k) != StateTable::None; }
     void prefetch(std::uint32_t layer, Key k) const { layers_[layer].prefetch(k); }
-    void insert(std::uint32_t layer, Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
+    // `k` must not be in the table yet.
+    Found insert(std::uint32_t layer, Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
     {
-        layers_[layer].insert(k, move, lower, gap);
+        StateTable& t = layers_[layer];
+        const std::size_t slot = t.insert(k, move, palette_.code(lower, gap));
         ++count_;
+        return Found{&t, slot, &palette_};
     }
+    const BoundsPalette& palette() const { return palette_; }
     std::size_t size() const { return count_; }
     std::size_t bytes() const
     {
-        std::size_t n = layers_.capacity() * sizeof(StateTable);
+        std::size_t n = layers_.capacity() * sizeof(StateTable) + palette_.bytes();
         for (const StateTable& t : layers_)
             n += t.bytes();
         return n;
@@ -545,12 +699,13 @@ public:
         for (const StateTable& t : layers_)
             for (std::size_t i = 0; i < t.slots(); ++i)
                 if (t.used(i))
-                    f(Found{&t, i});
+                    f(Found{&t, i, &palette_});
     }
     void clear() { *this = SolvedTable(); }
 
 private:
     std::vector<StateTable> layers_;
+    BoundsPalette palette_;
     std::size_t count_ = 0;
 };
 
@@ -568,11 +723,11 @@ double fromFixed(std::uint32_t v)
 std::uint16_t gapUnits(std::uint32_t lower, double upper)
 {
     const double units = std::ceil(std::clamp(upper, 0.0, 1.0) * FixedScale) - double(lower);
-    return units >= double(StateTable::GapUnknown) ? StateTable::GapUnknown : std::uint16_t(std::max(0.0, units));
+    return units >= double(GapUnknown) ? GapUnknown : std::uint16_t(std::max(0.0, units));
 }
 double upperOf(std::uint32_t lower, std::uint16_t gap)
 {
-    return gap == StateTable::GapUnknown ? 1.0 : std::min(1.0, (double(lower) + double(gap)) / FixedScale);
+    return gap == GapUnknown ? 1.0 : std::min(1.0, (double(lower) + double(gap)) / FixedScale);
 }
 
 // Sets of flush nodes, each stored once.
@@ -622,6 +777,7 @@ struct Solver::Tables {
     int knownLongTop = -1;  // long places 1..knownLongTop of rules.longStones are known
     SolvedTable index;
     std::size_t flushPositions = 0;
+    std::size_t piecesSolved = 0;  // pieces begun; a walk that saw none may skip a second look-up
     const std::atomic<bool>* cancel = nullptr;
     std::size_t work = 0;
 
@@ -793,25 +949,47 @@ SolvedTable::Found Solver::Tables::solveNode(Key key, std::uint32_t layer)
         if (s.result == Result::Position)
             index.prefetch(s.layer, s.key);
     });
-    double lo = 0, hi = 0;
+    // First every move's position that is solved already, while all the
+    // look-ups are under way; then the others, depth first. Bounds are kept
+    // as palette numbers: a slot's place moves when its table grows.
+    constexpr std::uint32_t Unsolved = ~std::uint32_t(0);
+    std::array<std::uint32_t, 2 * PoolCount + PoolCount * SlotCount> codes;
+    for (std::size_t k = 0; k < stepCount; ++k) {
+        const Step& s = steps[k];
+        codes[k] = Unsolved;
+        if (s.result == Result::Position)
+            if (const auto found = index.find(s.layer, s.key))
+                codes[k] = found.code();
+    }
+    const std::size_t piecesBefore = piecesSolved;
+    for (std::size_t k = 0; k < stepCount; ++k)
+        if (steps[k].result == Result::Position && codes[k] == Unsolved)
+            codes[k] = solveNode(steps[k].key, steps[k].layer).code();
+
+    // The best of the moves, in the fixed point of the bounds: the maximum
+    // of bounds is exact there, so nothing is rounded twice.
+    const BoundsPalette& palette = index.palette();
+    std::uint32_t lo = 0;
+    std::uint64_t hi = 0;
     std::uint8_t move = NoMove;
     int moveRank = NoRank;
     for (std::size_t k = 0; k < stepCount; ++k) {
         const Step& s = steps[k];
-        double l = 0, h = 0;
+        std::uint32_t l = 0;
+        std::uint64_t h = 0;
         int rank = 0;
         if (s.result == Result::Win) {
-            l = h = 1;
+            l = FixedOne;
+            h = FixedOne;
         } else if (s.result == Result::Loss) {
             rank = LossRank;
         } else {
-            const auto next = solveNode(s.key, s.layer);
-            l = fromFixed(next.lower());
-            h = upperOf(next.lower(), next.gap());
+            l = palette.lower(codes[k]);
+            h = palette.upper(codes[k]);
         }
         // Candidates come in a fixed order; a later one wins only by a
         // better lower bound, or by an equal one and a better rank.
-        if (move == NoMove || l > lo + Tolerance || (l >= lo - Tolerance && rank < moveRank)) {
+        if (move == NoMove || l > lo || (l == lo && rank < moveRank)) {
             move = s.move;
             moveRank = rank;
         }
@@ -820,11 +998,11 @@ SolvedTable::Found Solver::Tables::solveNode(Key key, std::uint32_t layer)
     }
     // A piece entered below may have taken this position in: it reached it
     // back through a flush of this layer.
-    if (const auto found = index.find(layer, key))
-        return found;
-    const std::uint32_t low = fixedDown(lo);
-    index.insert(layer, key, move, low, gapUnits(low, std::max(hi, lo)));
-    return index.find(layer, key);
+    if (piecesSolved != piecesBefore)
+        if (const auto found = index.find(layer, key))
+            return found;
+    const std::uint64_t gap = hi - std::min<std::uint64_t>(hi, lo);
+    return index.insert(layer, key, move, lo, gap >= GapUnknown ? GapUnknown : std::uint16_t(gap));
 }
 
 void Solver::Tables::solvePiece(Key entry)
@@ -832,6 +1010,7 @@ void Solver::Tables::solvePiece(Key entry)
     // 1. The piece: every unsolved position of the entry's layer reachable
     // from it. Positions of other layers are solved first, by recursion.
     const std::uint32_t layer = rules.layer(unpack(entry));
+    ++piecesSolved;
     std::vector<Key> keys{entry};
     KeyIndex local;
     local.insert(entry);
@@ -867,7 +1046,7 @@ void Solver::Tables::solvePiece(Key entry)
     std::vector<std::uint32_t> flushKeys;  // local number of each flush node
     std::vector<std::uint32_t> others;
     for (std::uint32_t i = 0; i < count; ++i) {
-        if ((keys[i] >> 4 & 7) == 0) {
+        if ((keys[i] & ShortMask) == EmptyShortTrack) {
             flushNode[i] = int(flushKeys.size());
             flushKeys.push_back(i);
         } else {
@@ -1361,7 +1540,7 @@ std::optional<Hint> Solver::hint(const Position& position, std::int32_t held, bo
 
     const int pool = c.realPool[std::size_t(movePool(m))];
     if (moveKind(m) == PoolMove) {
-        const int colour = moveColour(m);
+        const int colour = c.board.pools[std::size_t(movePool(m))][std::size_t(moveSlot(m))];
         int target = 0;
         for (int k = PoolCount; k-- > 0 && target == 0;)
             if (c.board.pools[std::size_t(k)][0] == 0)

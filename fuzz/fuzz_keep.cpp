@@ -1,10 +1,12 @@
-// libFuzzer target over the bytes of the kept game and of the statistics.
+// libFuzzer target over the bytes of the kept game, the statistics and the
+// results of numbered games.
 // Every input is either refused or read into values that write back to
 // exactly the same bytes; a kept game that is read can be continued and
 // played on without harm. The input is tried as it is and once more with a
 // right checksum appended, so the checks behind the checksum are reached.
 // Crashes, hangs and leaks are left to the sanitizers and libFuzzer itself.
 #include "engine/Game.h"
+#include "keep/GameResults.h"
 #include "keep/KeptGame.h"
 #include "keep/Statistics.h"
 
@@ -82,6 +84,14 @@ void tryBytes(const std::string& bytes)
     const StatisticsRead stats = DecodeStatistics(bytes);
     if (stats.fault == ReadFault::None && EncodeStatistics(stats.statistics) != bytes)
         violated("statistics do not write back to their bytes");
+    const GameResultsRead results = DecodeGameResults(bytes);
+    if (results.fault == ReadFault::None) {
+        if (EncodeGameResults(results.results) != bytes)
+            violated("results do not write back to their bytes");
+        for (const GameResult& r : results.results.results)
+            if (r.kind == GameKind::Daily)
+                (void)ShareLine(r);
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The sources whose texts a player reads; tests and tools are not among them.
-set(SOURCE_DIRS engine board highscore platform desktop text)
+set(SOURCE_DIRS engine board highscore keep platform desktop text)
 
 if(MODE STREQUAL "page")
     file(GLOB modules "${JS}/*.mjs")

@@ -262,11 +262,11 @@ Looked in:
     </message>
     <message>
         <source>Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. Sie wurden als &quot;%1&quot; beiseitegelegt und beginnen von vorn.</source>
-        <translation>The results of chosen and daily games cannot be read. They have been put aside as &quot;%1&quot; and start afresh.</translation>
+        <translation>The results of chosen and daily games cannot be read. They were put aside as &quot;%1&quot; and start afresh.</translation>
     </message>
     <message>
         <source>Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk. Sie wurden als &quot;%1&quot; beiseitegelegt und beginnen von vorn.</source>
-        <translation>The results of chosen and daily games come from a newer version of Tiraluk. They have been put aside as &quot;%1&quot; and start afresh.</translation>
+        <translation>The results of chosen and daily games come from a newer version of Tiraluk. They were put aside as &quot;%1&quot; and start afresh.</translation>
     </message>
     <message>
         <source>Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
@@ -360,18 +360,26 @@ Looked in:
     </message>
     <message>
         <source>Spiel &amp;wählen ...</source>
-        <translation>&amp;Choose game ...</translation>
+        <translation>&amp;Choose Game ...</translation>
     </message>
     <message>
         <source>&amp;Tagesspiel</source>
-        <translation>&amp;Daily game</translation>
+        <translation>&amp;Daily Game</translation>
     </message>
 </context>
 <context>
-    <name>Numbered</name>
+    <name>Numbers</name>
     <message>
-        <source>Bitte geben Sie eine Zahl von 1 bis 999999 ein.</source>
-        <translation>Please enter a number from 1 to 999999.</translation>
+        <source>Spiel wählen</source>
+        <translation>Choose Game</translation>
+    </message>
+    <message>
+        <source>Nummer des Spiels (1 bis 999999):</source>
+        <translation>Number of the game (1 to 999999):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.</source>
+        <translation>&quot;%1&quot; is not a game number. Please enter a number from 1 to 999999.</translation>
     </message>
     <message>
         <source>Das Tagesspiel vom %1 gibt es noch nicht.</source>
@@ -380,14 +388,6 @@ Looked in:
     <message>
         <source>„%1“ ist kein Datum der Form JJJJ-MM-TT.</source>
         <translation>“%1” is not a date of the form YYYY-MM-DD.</translation>
-    </message>
-    <message>
-        <source>Spiel wählen</source>
-        <translation>Choose game</translation>
-    </message>
-    <message>
-        <source>Nummer des Spiels (1 bis 999999):</source>
-        <translation>Number of the game (1 to 999999):</translation>
     </message>
 </context>
 <context>
@@ -427,6 +427,25 @@ Please reload the page.</translation>
     <message>
         <source>Vollbild</source>
         <translation>Full Screen</translation>
+    </message>
+</context>
+<context>
+    <name>Results</name>
+    <message>
+        <source>Schwer</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Mittel</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Leicht</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Tiraluk Tagesspiel %1 - %2 - %3 Punkte - %4 Rätsel</source>
+        <translation>Tiraluk daily game %1 - %2 - %3 points - %4 puzzles</translation>
     </message>
 </context>
 <context>
@@ -491,36 +510,32 @@ Please reload the page.</translation>
         <translation>Do you really want to reset the statistics?</translation>
     </message>
     <message>
-        <source>Kopiert</source>
-        <translation>Copied</translation>
-    </message>
-    <message>
-        <source>%1 Punkte</source>
-        <translation>%1 points</translation>
-    </message>
-    <message>
-        <source>%1 Rätsel</source>
-        <translation>%1 puzzles</translation>
-    </message>
-    <message>
-        <source>Tagesspiele der letzten 30 Tage</source>
-        <translation>Daily games of the last 30 days</translation>
-    </message>
-    <message>
-        <source>Wiederholung</source>
-        <translation>replay</translation>
-    </message>
-    <message>
-        <source>Ergebnis kopieren</source>
-        <translation>Copy result</translation>
+        <source>Tagesspiele (30 Tage)</source>
+        <translation>Daily games (30 days)</translation>
     </message>
     <message>
         <source>Beste gewählte Spiele</source>
         <translation>Best chosen games</translation>
     </message>
     <message>
-        <source>Spiel %1</source>
-        <translation>Game %1</translation>
+        <source>Ergebnis kopieren</source>
+        <translation>Copy result</translation>
+    </message>
+    <message>
+        <source>%1  %2 Punkte, %3 Rätsel (Wiederholung)</source>
+        <translation>%1  %2 points, %3 puzzles (replay)</translation>
+    </message>
+    <message>
+        <source>%1  %2 Punkte, %3 Rätsel</source>
+        <translation>%1  %2 points, %3 puzzles</translation>
+    </message>
+    <message>
+        <source>Spiel %1  %2  %3 Punkte, %4 Rätsel</source>
+        <translation>Game %1  %2  %3 points, %4 puzzles</translation>
+    </message>
+    <message>
+        <source>Kopiert</source>
+        <translation>Copied</translation>
     </message>
     <message>
         <source>Die Statistik wurde aus „%1“ übernommen.</source>

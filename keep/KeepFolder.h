@@ -20,6 +20,7 @@ namespace tiraluk::keep {
 
 constexpr const char* KeptGameFileName = "Spielstand.tlk";
 constexpr const char* StatisticsFileName = "Statistik.tlk";
+constexpr const char* ResultsFileName = "Ergebnisse.tlk";  // chosen and daily games
 constexpr const char* OwnerLockFileName = "Tiraluk.lock";
 
 // The folder's kept files, owned or not.

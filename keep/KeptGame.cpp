@@ -199,7 +199,7 @@ KeptGameRead DecodeKeptGame(std::string_view bytes)
     in.require(numberFits(s.Kind, s.GameNumber, s.DailyDate));
     in.require(s.Kind == GameKind::Daily || !s.Replay);
     s.PuzzlesSolved = in.u32();
-    in.require(s.PuzzlesSolved < s.PuzzleIndex && game.currentRun <= s.PuzzlesSolved);
+    in.require(s.PuzzlesSolved < s.PuzzleIndex);
     s.PendingStart.kind = readKind(in);
     s.PendingStart.number = in.u64();
     s.PendingStart.date = in.i32();

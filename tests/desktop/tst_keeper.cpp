@@ -9,15 +9,20 @@
 #include "desktop/Keeper.h"
 #include "desktop/StatisticsWindow.h"
 #include "fakes/Fakes.h"
+#include "keep/GameResults.h"
 #include "keep/KeepFolder.h"
 #include "keep/KeptGame.h"
 #include "platform/Language.h"
+#include "platform/Look.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,6 +135,7 @@ private slots:
     void badSettingsFallBack_data();
     void badSettingsFallBack();
     void statisticsWindowShowsAndResets();
+    void daysGameCountsOnceAndItsResultIsKept();
 };
 
 // Closed after a few moves on Schwer, with a stone held: the next start
@@ -410,6 +416,56 @@ void TestKeeper::statisticsWindowShowsAndResets()
     // Another program's statistics can be looked at, not reset.
     StatisticsWindow foreign(stats, {});
     QVERIFY(!foreign.resetButton->isEnabled());
+}
+
+// The day's first game counts, also after a restart; a later one is a
+// replay. Its end lands in the results file with its figures, and the
+// statistics window lists it and copies its line.
+void TestKeeper::daysGameCountsOnceAndItsResultIsKept()
+{
+    QTemporaryDir dir;
+    const Date today{2026, 12, 15};
+    {
+        Run first(dir, 1);
+        first.afterInfo();
+        first.keeper->startDailyGame(today);
+        QCOMPARE(first.state().Kind, GameKind::Daily);
+        QVERIFY(!first.state().Replay);
+        QCOMPARE(first.state().Difficulty, LevelMedium);
+        QCOMPARE(first.form->windowTitle(), WindowTitle() + QStringLiteral(" - Tagesspiel 2026-12-15"));
+        first.keeper->saveAll();
+    }
+    Run second(dir, 2);
+    second.afterInfo();
+    QCOMPARE(second.state().Kind, GameKind::Daily);  // the kept day's game goes on, still counting
+    QVERIFY(!second.state().Replay);
+    second.keeper->startDailyGame(today);
+    second.model().answer(true);  // "abort the running game?"
+    QVERIFY(second.state().Replay);
+    QCOMPARE(second.form->windowTitle(), WindowTitle() + QStringLiteral(" - Tagesspiel 2026-12-15 (Wiederholung)"));
+
+    // The replay ends: its result is kept, marked.
+    second.form->game().state.Points = 700;
+    second.form->game().state.Lives = 1;
+    second.form->game().loseRound();
+    second.model().acknowledge();  // the lost game's message; no table for a day's game
+    second.keeper->saveAll();
+    const auto read =
+        keep::DecodeGameResults(fileBytes(dir.filePath(QString::fromLatin1(keep::ResultsFileName))).toStdString());
+    QCOMPARE(read.fault, keep::ReadFault::None);
+    QCOMPARE(read.results.dailyStarted(DateKey(today)), true);
+    QCOMPARE(read.results.results.size(), std::size_t(2));  // the first, replaced, and the replay
+    QCOMPARE(read.results.results[1].replay, true);
+    QCOMPARE(read.results.results[1].points, 700);
+
+    StatisticsWindow window(second.keeper->statistics(), {});
+    window.setResults(second.keeper->results(), today);
+    QCOMPARE(window.dailyList->count(), 2);
+    QVERIFY(window.dailyList->item(0)->text().contains(QStringLiteral("Wiederholung")) ||
+            window.dailyList->item(1)->text().contains(QStringLiteral("Wiederholung")));
+    window.copyButton->click();
+    QVERIFY(
+        QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Tiraluk Tagesspiel 2026-12-15 - Mittel - ")));
 }
 
 QTEST_MAIN(TestKeeper)

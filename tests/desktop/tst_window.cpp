@@ -154,8 +154,8 @@ void TestBoardWindow::menuTexts_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
     QTest::newRow("Spiel") << "&Spiel"
-                           << QStringList{"&Neu",    "&Highscore anzeigen", "&Statistik ...", "Neues &Rätsel", "-",
-                                          "&Beenden"};
+                           << QStringList{"&Neu",           "Spiel &wählen ...", "&Tagesspiel", "&Highscore anzeigen",
+                                          "&Statistik ...", "Neues &Rätsel",     "-",           "&Beenden"};
     QTest::newRow("Optionen")
         << "&Optionen"
         << QStringList{

@@ -7,8 +7,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
+#include <vector>
 
 using namespace tiraluk;
 using namespace tiraluk::testing;
@@ -87,6 +90,7 @@ class SolverTest : public QObject {
 private slots:
     void handSolvedChance_data();
     void handSolvedChance();
+    void flushChanceMatchesTheRulesFlush_data();
     void flushChanceMatchesTheRulesFlush();
     void hint_data();
     void hint();
@@ -132,29 +136,53 @@ void SolverTest::handSolvedChance()
 }
 
 // The chance of a position whose only way on is a flush must be the
-// average, over every order in which the rules' flush can draw the six pool
-// slots (all equally likely), of the chances after it.
+// average, over every order in which the rules' flush can draw six of the
+// pool slots (all equally likely), of the chances after it. With more than
+// six stones, different sets of slots leave the same pools and take the same
+// colours; each such outcome must weigh as often as the rules draw it.
+void SolverTest::flushChanceMatchesTheRulesFlush_data()
+{
+    QTest::addColumn<Position>("position");
+    QTest::addColumn<int>("orders");
+    QTest::addColumn<double>("lowest");  // the range the chance lies in
+    QTest::addColumn<double>("highest");
+    QTest::newRow("six stones, chance 1") << FlushOnly << 720 << 1.0 << 1.0;
+    // Two full pools and 1 3 in the third on the easy level, a 3 on the long
+    // track: dropping it fills the third pool without a triple and loses,
+    // so the flush is the only move. Its 20160 orders come from 28 sets of
+    // slots, several of which leave the same pools and take the same
+    // colours; the chance is 1 only if their outcomes weigh in full.
+    QTest::newRow("eight stones, sets alike") << makePosition("3", "", "11222313.", LevelEasy) << 20160 << 1.0 << 1.0;
+}
+
 void SolverTest::flushChanceMatchesTheRulesFlush()
 {
+    QFETCH(Position, position);
+    QFETCH(int, orders);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
     Solver solver;
-    QCOMPARE(solver.solve(FlushOnly), Solver::Outcome::Solved);
-    const ChanceBounds before = *solver.chance(FlushOnly);
+    QCOMPARE(solver.solve(position), Solver::Outcome::Solved);
+    const ChanceBounds before = *solver.chance(position);
 
     std::vector<int> occupied;  // occupied slots as (pool - 1) * 3 + (slot - 1)
     for (int i = 1; i <= PoolCount; ++i)
         for (int j = 1; j <= SlotCount; ++j)
-            if (FlushOnly.pools[i][j] != NoStone)
+            if (position.pools[i][j] != NoStone)
                 occupied.push_back(3 * (i - 1) + (j - 1));
-    QCOMPARE(occupied.size(), std::size_t(6));
+    // Every ordered choice of six slots: the first six of each permutation,
+    // once per order of the slots left over.
     std::sort(occupied.begin(), occupied.end());
+    GameRig rig;
+    rig.quiet();
     double sumLower = 0, sumUpper = 0;
-    int orders = 0;
+    int drawn = 0;
     do {
-        GameRig rig;
-        rig.quiet();
-        setUp(rig, FlushOnly);
-        for (int s : occupied)
-            rig.random.script({s / 3, s % 3});
+        if (!std::is_sorted(occupied.begin() + ShortTrackLength, occupied.end()))
+            continue;
+        setUp(rig, position);
+        for (int k = 0; k < ShortTrackLength; ++k)
+            rig.random.script({occupied[std::size_t(k)] / 3, occupied[std::size_t(k)] % 3});
         rig.game.flushPressed();
         QVERIFY(rig.random.scripted.empty());
         const Position after = Position::fromState(rig.state(), rig.view.isVisible("switch"));
@@ -162,12 +190,13 @@ void SolverTest::flushChanceMatchesTheRulesFlush()
         QVERIFY2(c.has_value(), "every outcome of a flush is solved with the position before it");
         sumLower += c->lower;
         sumUpper += c->upper;
-        ++orders;
+        ++drawn;
     } while (std::next_permutation(occupied.begin(), occupied.end()));
-    QCOMPARE(orders, 720);
-    const double lower = sumLower / orders;
-    const double upper = sumUpper / orders;
-    QVERIFY(before.lower >= 1 - 1e-6);
+    QCOMPARE(drawn, orders);
+    const double lower = sumLower / drawn;
+    const double upper = sumUpper / drawn;
+    QVERIFY2(before.lower >= lowest - 1e-6 && before.upper <= highest + 1e-6,
+             qPrintable(QStringLiteral("chance %1").arg(before.lower, 0, 'g', 12)));
     QVERIFY2(std::abs(before.lower - lower) <= 1e-6 && std::abs(before.upper - upper) <= 1e-6,
              qPrintable(QStringLiteral("solver %1, rules %2").arg(before.lower, 0, 'g', 12).arg(lower, 0, 'g', 12)));
 }
@@ -191,10 +220,10 @@ void SolverTest::hint_data()
     // name the free slot of the pool that holds the pair on this board.
     QTest::newRow("pair in pool 1") << makePosition("1", "", "11.......", LevelEasy) << 101 << false
                                     << HintKind::ClickSlot << 13;
-    QTest::newRow("pair in pool 3, slots 1 and 3") << makePosition("1", "", "......1.1", LevelEasy) << 101 << false
-                                                   << HintKind::ClickSlot << 32;
-    QTest::newRow("pair in pool 2, slots 2 and 3") << makePosition("1", "", "....11...", LevelEasy) << 101 << false
-                                                   << HintKind::ClickSlot << 21;
+    QTest::newRow("pair in pool 3, slots 1 and 3")
+        << makePosition("1", "", "......1.1", LevelEasy) << 101 << false << HintKind::ClickSlot << 32;
+    QTest::newRow("pair in pool 2, slots 2 and 3")
+        << makePosition("1", "", "....11...", LevelEasy) << 101 << false << HintKind::ClickSlot << 21;
     // The flush is the only way on: press it, or first put back what is held.
     QTest::newRow("flush") << FlushOnly << int(NoStone) << false << HintKind::Flush << 0;
     QTest::newRow("put back before the flush") << FlushOnly << 112 << false << HintKind::PutBack << 0;

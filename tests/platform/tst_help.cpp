@@ -191,7 +191,7 @@ QAction* findAction(const QList<QAction*>& actions, const QStringList& path)
 QList<MenuItem> pageMenu(const QString& script)
 {
     const qsizetype start = script.indexOf(QStringLiteral("const MENUS = ["));
-    const qsizetype end = script.indexOf(QStringLiteral("\n  ];"), start);
+    const qsizetype end = script.indexOf(QStringLiteral("\n];"), start);
     if (start < 0 || end < 0)
         return {};
     const QString table = script.mid(start, end - start);
@@ -200,7 +200,7 @@ QList<MenuItem> pageMenu(const QString& script)
     QString last;
     bool lastIsLeaf = false;
     const QRegularExpression token(QStringLiteral(
-        R"(text: QT_TRANSLATE_NOOP\('Menu', '([^']*)'\)|key: '([^']*)'|items: \[|items: LANGUAGE_ITEMS|\])"));
+        R"(text: QT_TRANSLATE_NOOP\('Menu', '([^']*)'\)|key: '([^']*)'|items: \[|items: languages\.map|\])"));
     for (const auto& match : token.globalMatch(table, QStringLiteral("const MENUS = [").size())) {
         const QString t = match.captured(0);
         if (t.startsWith(QStringLiteral("text"))) {
@@ -210,7 +210,7 @@ QList<MenuItem> pageMenu(const QString& script)
         } else if (t.startsWith(QStringLiteral("key"))) {
             if (lastIsLeaf)
                 items.last().shortcut = match.captured(2);
-        } else if (t == QLatin1String("items: LANGUAGE_ITEMS")) {
+        } else if (t == QLatin1String("items: languages.map")) {
             if (lastIsLeaf)
                 items.removeLast();
             for (const QString& code : AvailableLanguages())
@@ -229,9 +229,14 @@ QList<MenuItem> pageMenu(const QString& script)
     return items;
 }
 
+// The page's modules, one after the other.
 QString pageScript()
 {
-    return QString::fromUtf8(readAll(QStringLiteral(TIRALUK_WEB_FRONT)));
+    const QDir modules(QStringLiteral(TIRALUK_WEB_MODULES));
+    QString script;
+    for (const QString& name : modules.entryList({QStringLiteral("*.mjs")}, QDir::Files, QDir::Name))
+        script += QString::fromUtf8(readAll(modules.filePath(name))) + u'\n';
+    return script;
 }
 
 // What the desktop program shows a player, gathered by playing it: the board

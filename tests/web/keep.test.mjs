@@ -112,6 +112,11 @@ test('a second tab says so, plays, and keeps nothing', async () => {
   await click(second, 'b15');
   await click(second, 'p11');
   assert.equal(await stored(second, KEPT), kept);
+  // It counts nothing, so its day's game is a replay.
+  await menu(second, 'Spiel', 'Tagesspiel');
+  await answerBoxes(second);
+  assert.match(await title(second), /Tagesspiel \d{4}-\d\d-\d\d \(Wiederholung\)$/);
+  assert.equal(await stored(second, KEPT), kept);
   await second.close();
   await first.finish();
 });
@@ -257,8 +262,9 @@ for (const [number, first] of FIRST_DEALS) {
 for (const { query, told } of [
   { query: '?tag=2999-01-01', told: 'Das Tagesspiel vom 2999-01-01 gibt es noch nicht.' },
   { query: '?tag=2024-02-30', told: '„2024-02-30“ ist kein Datum der Form JJJJ-MM-TT.' },
-  { query: '?spiel=0', told: 'Bitte geben Sie eine Zahl von 1 bis 999999 ein.' },
-  { query: '?spiel=1000000', told: 'Bitte geben Sie eine Zahl von 1 bis 999999 ein.' },
+  { query: '?spiel=0', told: '"0" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.' },
+  { query: '?spiel=1000000', told: '"1000000" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.' },
+  { query: '?spiel=12x', told: '"12x" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.' },
 ]) {
   test(`${query} is refused with a message and starts nothing`, async () => {
     const session = await open({ query });
@@ -327,7 +333,7 @@ test('"Spiel wählen" takes digits only, refuses a number out of range, and asks
   await input.fill('');
   await input.pressSequentially('0');
   await page.keyboard.press('Enter');
-  assert.equal((await box(page)).text, 'Bitte geben Sie eine Zahl von 1 bis 999999 ein.');
+  assert.equal((await box(page)).text, '"0" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.');
   await page.keyboard.press('Enter');
   await input.fill('');
   await input.pressSequentially('123456');

@@ -14,7 +14,7 @@
 //   message, never deleted; the start goes on as on a first visit.
 // - Settings that cannot be read are the defaults, without a word.
 import { now, state } from './game.mjs';
-import { BoxKind, KeepPart, Level, ReadFault, keptGameName, statisticsName } from './tables.mjs';
+import { BoxKind, KeepPart, Level, ReadFault, keptGameName, resultsName, statisticsName } from './tables.mjs';
 import { fill, languages, qsTranslate, QT_TRANSLATE_NOOP, setLanguage } from './texts.mjs';
 import { box } from './windows.mjs';
 
@@ -22,7 +22,7 @@ const PREFIX = 'tiraluk.';
 export const storageKeys = Object.freeze({
   [KeepPart.Game]: PREFIX + keptGameName,
   [KeepPart.Statistics]: PREFIX + statisticsName,
-  [KeepPart.Results]: PREFIX + 'Ergebnisse.tlk',
+  [KeepPart.Results]: PREFIX + resultsName,
 });
 const SETTINGS_KEY = PREFIX + 'settings';
 const LOCK_NAME = 'tiraluk-keep';

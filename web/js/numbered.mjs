@@ -7,7 +7,7 @@ import { BoxKind, version } from './tables.mjs';
 import { fill, qsTranslate } from './texts.mjs';
 import { askText, box } from './windows.mjs';
 
-const NUMBER_LENGTH = 8; // "999999" with room for spaces around
+const NUMBER_LENGTH = 20; // "999999" with room for spaces around
 
 // Today's local date, "YYYY-MM-DD": the day's game is the player's calendar's.
 export function today() {
@@ -34,26 +34,26 @@ export function showTitle() {
 
 // --- Starting them -----------------------------------------------------------------
 
-const wrongNumber = () => qsTranslate('Numbered', 'Bitte geben Sie eine Zahl von 1 bis 999999 ein.');
+const wrongNumber = (typed) => fill(qsTranslate('Numbers', '"%1" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.'), typed);
 
 // Starts game `number` (text as typed); a running game is asked about
 // first. False after telling the player the text is no game number.
 async function startChosen(number) {
   const started = await queuedWithStrings('tl_start_chosen', number);
-  if (!started) await box(BoxKind.Error, wrongNumber(), false, '');
+  if (!started) await box(BoxKind.Warning, wrongNumber(number), false, '');
   return !!started;
 }
 
 async function startDaily(day) {
   const result = await queuedWithStrings('tl_start_daily', day, today());
-  if (result === -1) await box(BoxKind.Error, fill(qsTranslate('Numbered', 'Das Tagesspiel vom %1 gibt es noch nicht.'), day), false, '');
-  else if (result === 0) await box(BoxKind.Error, fill(qsTranslate('Numbered', '„%1“ ist kein Datum der Form JJJJ-MM-TT.'), day), false, '');
+  if (result === -1) await box(BoxKind.Error, fill(qsTranslate('Numbers', 'Das Tagesspiel vom %1 gibt es noch nicht.'), day), false, '');
+  else if (result === 0) await box(BoxKind.Error, fill(qsTranslate('Numbers', '„%1“ ist kein Datum der Form JJJJ-MM-TT.'), day), false, '');
 }
 
 export async function chooseGame() {
   const digits = (value) => /^[0-9 ]*$/.test(value);
   for (let typed = ''; ;) {
-    typed = await askText(qsTranslate('Numbered', 'Spiel wählen'), qsTranslate('Numbered', 'Nummer des Spiels (1 bis 999999):'),
+    typed = await askText(qsTranslate('Numbers', 'Spiel wählen'), qsTranslate('Numbers', 'Nummer des Spiels (1 bis 999999):'),
       typed, NUMBER_LENGTH, digits, null);
     if (typed === null || (await startChosen(typed))) return;
   }

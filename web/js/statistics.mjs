@@ -73,11 +73,11 @@ function resultsList(body) {
   const list = el('div', { class: 'results', style: place(NAME_LEFT, RESULTS_TOP, WIDTH - 2 * NAME_LEFT, BUTTONS_TOP - RESULTS_TOP - 12, { font: font(13), color: '#ffffff' }) });
   const { daily, chosen } = resultsText();
   const heading = (words) => el('div', { class: 'heading', style: { color: LIME } }, words);
-  const figuresText = (r) => [levelName(r.level), fill(qsTranslate('Statistics', '%1 Punkte'), r.points), fill(qsTranslate('Statistics', '%1 Rätsel'), r.puzzles)].join(' – ');
-  list.append(heading(qsTranslate('Statistics', 'Tagesspiele der letzten 30 Tage')));
+  list.append(heading(qsTranslate('Statistics', 'Tagesspiele (30 Tage)')));
   for (const r of daily) {
-    const row = el('div', { class: 'result daily', 'data-day': r.day },
-      el('span', {}, r.day + '  ' + figuresText(r) + (r.replay ? '  (' + qsTranslate('Statistics', 'Wiederholung') + ')' : '')));
+    const line = fill(qsTranslate('Statistics', r.replay ? QT_TRANSLATE_NOOP('Statistics', '%1  %2 Punkte, %3 Rätsel (Wiederholung)')
+      : QT_TRANSLATE_NOOP('Statistics', '%1  %2 Punkte, %3 Rätsel')), r.day, r.points, r.puzzles);
+    const row = el('div', { class: 'result daily', 'data-day': r.day }, el('span', {}, line));
     if (!r.replay) {
       const copy = el('button', { type: 'button', class: 'copy' }, qsTranslate('Statistics', 'Ergebnis kopieren'));
       copy.addEventListener('click', () => copyResult(r.share + ' ' + dayLink(r.day), copy));
@@ -89,7 +89,7 @@ function resultsList(body) {
   list.append(heading(qsTranslate('Statistics', 'Beste gewählte Spiele')));
   for (const r of chosen) {
     list.append(el('div', { class: 'result chosen', 'data-number': r.number },
-      fill(qsTranslate('Statistics', 'Spiel %1'), r.number) + '  ' + figuresText(r)));
+      fill(qsTranslate('Statistics', 'Spiel %1  %2  %3 Punkte, %4 Rätsel'), r.number, levelName(r.level), r.points, r.puzzles)));
   }
   if (!chosen.length) list.append(el('div', { class: 'none' }, '–'));
   return list;

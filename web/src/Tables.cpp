@@ -151,6 +151,7 @@ int main(int argc, char** argv)
     // The names of the desktop's kept files name the page's storage keys.
     add("keptGameName", quoted(keep::KeptGameFileName));
     add("statisticsName", quoted(keep::StatisticsFileName));
+    add("resultsName", quoted(keep::ResultsFileName));
     add("KeepPart", enumObject<webapi::KeepPart>({{"Game", webapi::KeepPart::Game},
                                                   {"Statistics", webapi::KeepPart::Statistics},
                                                   {"Results", webapi::KeepPart::Results}}));

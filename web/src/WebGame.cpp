@@ -778,7 +778,10 @@ int tl_start_daily(const char* day, const char* today)
     if (!number)
         return 0;
     const std::int32_t key = DateKey(*date);
-    model().startGame(GameStart{GameKind::Daily, *number, key, web().tally.results.dailyStarted(key)});
+    // A tab that keeps nothing cannot tell a first start from a replay: it
+    // counts nothing either, so its day's game is a replay.
+    const bool replay = !kept.saving || web().tally.results.dailyStarted(key);
+    model().startGame(GameStart{GameKind::Daily, *number, key, replay});
     return 1;
 }
 
