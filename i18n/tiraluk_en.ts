@@ -268,6 +268,10 @@ Looked in:
         <source>Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk. Sie wurden als &quot;%1&quot; beiseitegelegt und beginnen von vorn.</source>
         <translation>The results of chosen and daily games come from a newer version of Tiraluk. They were put aside as &quot;%1&quot; and start afresh.</translation>
     </message>
+    <message>
+        <source>Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>Tiraluk is already open in another tab. This game will not be saved and will not continue at the next start.</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -384,6 +388,14 @@ Looked in:
     <message>
         <source>&quot;%1&quot; ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.</source>
         <translation>&quot;%1&quot; is not a game number. Please enter a number from 1 to 999999.</translation>
+    </message>
+    <message>
+        <source>Das Tagesspiel vom %1 gibt es noch nicht.</source>
+        <translation>The daily game of %1 is not there yet.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Datum der Form JJJJ-MM-TT.</source>
+        <translation>“%1” is not a date of the form YYYY-MM-DD.</translation>
     </message>
 </context>
 <context>
@@ -528,6 +540,26 @@ Please reload the page.</translation>
     <message>
         <source>Spiel %1  %2  %3 Punkte, %4 Rätsel</source>
         <translation>Game %1  %2  %3 points, %4 puzzles</translation>
+    </message>
+    <message>
+        <source>Kopiert</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>Die Statistik wurde aus „%1“ übernommen.</source>
+        <translation>The statistics have been taken from “%1”.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine gültige Statistik-Datei. Die Statistik bleibt unverändert.</source>
+        <translation>“%1” is not a valid statistics file. The statistics stay unchanged.</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
     </message>
 </context>
 <context>

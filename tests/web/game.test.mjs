@@ -294,7 +294,7 @@ test('a pick starts its sound; with the sound switched off nothing plays', async
   await s.finish();
 });
 
-test('storage that refuses to keep the table gives the error box and play goes on', async () => {
+test('storage that refuses to keep the table or the game gives the error box, once, and play goes on', async () => {
   const s = await open({ wait: false, init: () => {
     Storage.prototype.setItem = () => { throw new DOMException('voll', 'QuotaExceededError'); };
   } });
@@ -305,10 +305,14 @@ test('storage that refuses to keep the table gives the error box and play goes o
   await page.locator('.window[aria-label="Programminfo"]').waitFor();
   await page.keyboard.press('Enter');
   await newGame(page);
+  // The game cannot be kept either: said once, at its first save.
+  assert.equal((await box(page)).text, 'Das Spiel kann nicht gesichert werden: Zu wenig Speicherplatz.');
+  await page.keyboard.press('Enter');
   const colour = (await board(page)).b15.picture;
   await click(page, 'b15');
   await click(page, 'p11');
   assert.equal((await board(page)).p11.picture, colour, 'a stone can be moved');
+  assert.equal(await page.locator('.layer .window.box').count(), 0, 'said once');
   await s.finish();
 });
 

@@ -35,11 +35,11 @@ export function url(query = '') {
   return `http://127.0.0.1:${server.address().port}/${query}`;
 }
 
-// A fresh browser context (its own storage and languages) with one page;
-// before(ctx) runs
+// A fresh browser context (its own storage and languages) with one page,
+// at ?seed=<seed> or at the query given; before(ctx) runs
 // ahead of the first load (routes, say). Every console error and uncaught
 // exception is collected; finish() asserts there were none.
-export async function open({ seed = 1, viewport = { width: 760, height: 600 }, context = {}, init, before, keepInfo = false, wait = true } = {}) {
+export async function open({ seed = 1, query = null, viewport = { width: 760, height: 600 }, context = {}, init, before, keepInfo = false, wait = true } = {}) {
   // German unless a test asks for another language, whatever the machine's.
   const ctx = await browser.newContext({ viewport, acceptDownloads: true, locale: 'de-DE', ...context });
   if (init) await ctx.addInitScript(init);
@@ -48,7 +48,7 @@ export async function open({ seed = 1, viewport = { width: 760, height: 600 }, c
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(url(seed === null ? '' : `?seed=${seed}`));
+  await page.goto(url(query !== null ? query : seed === null ? '' : `?seed=${seed}`));
   if (wait) await page.waitForSelector('body[data-ready="1"]');
   if (wait && !keepInfo) {
     await page.waitForSelector('.window.fixed'); // the info window, in any language

@@ -96,3 +96,20 @@ export function withString(value, use) {
     now('free', ptr);
   }
 }
+
+// A queued call given strings: each is in the game's memory until the call
+// has run (and every box it led to has closed).
+export async function queuedWithStrings(name, ...values) {
+  const g = state.instance;
+  const pointers = values.map((value) => {
+    const size = g.lengthBytesUTF8(value) + 1;
+    const ptr = now('malloc', size);
+    g.stringToUTF8(value, ptr, size);
+    return ptr;
+  });
+  try {
+    return await queued(name, ...pointers);
+  } finally {
+    pointers.forEach((ptr) => now('free', ptr));
+  }
+}

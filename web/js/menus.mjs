@@ -8,6 +8,8 @@ import { languages, menuName, qsTranslate, QT_TRANSLATE_NOOP, currentLanguage } 
 import { exportHighscores, importHighscores } from './storage.mjs';
 import { box, showHelp, showHighscoreWindow, showInfoWindow } from './windows.mjs';
 import { BoxKind } from './tables.mjs';
+import { chooseGame, dailyGame } from './numbered.mjs';
+import { showStatisticsWindow } from './statistics.mjs';
 
 const menuBar = [];
 let openMenu = null; // index into menuBar
@@ -22,7 +24,10 @@ async function quit() {
 const MENUS = [
   { text: QT_TRANSLATE_NOOP('Menu', '&Spiel'), items: [
     { text: QT_TRANSLATE_NOOP('Menu', '&Neu'), run: () => queued('tl_new_game') },
+    { text: QT_TRANSLATE_NOOP('Menu', 'Spiel &wählen ...'), run: chooseGame },
+    { text: QT_TRANSLATE_NOOP('Menu', '&Tagesspiel'), run: dailyGame },
     { text: QT_TRANSLATE_NOOP('Menu', '&Highscore anzeigen'), run: showHighscoreWindow },
+    { text: QT_TRANSLATE_NOOP('Menu', '&Statistik ...'), run: showStatisticsWindow },
     { text: QT_TRANSLATE_NOOP('Menu', 'Neues &Rätsel'), run: () => queued('tl_give_up_puzzle') },
     { separator: true },
     { text: QT_TRANSLATE_NOOP('Menu', 'Highscore e&xportieren …'), run: exportHighscores },
@@ -81,8 +86,7 @@ export function buildMenu(pageActions) {
     });
     bar.append(node);
   });
-  const end = actions.barEnd?.();
-  if (end) bar.append(end);
+  for (const end of actions.barEnd?.() || []) if (end) bar.append(end);
   refreshMenu();
 }
 

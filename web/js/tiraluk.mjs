@@ -19,6 +19,8 @@ import { languages, menuName, qsTranslate, setLanguage } from './texts.mjs';
 import { boardEntryCount, keyPlaceCount, version } from './tables.mjs';
 import { fullScreenButton, keepForOffline, noticeNewVersion } from './app.mjs';
 import { el } from './dom.mjs';
+import { afterInfo, applyLanguageSetting, applySettings, commandDone, languageChosen, takeOwnership } from './keep.mjs';
+import { gameCaption, openLinkedGame, showTitle } from './numbered.mjs';
 
 const BLINK_MS = 500;
 const params = new URLSearchParams(location.search);
@@ -61,13 +63,15 @@ function setBlink(enabled) {
   }
 }
 
-// The player's choice of language holds for this visit.
+// The player's choice of language is kept with the settings.
 function chooseLanguage(code) {
   setLanguage(code);
+  languageChosen(code);
   buildMenu();
   readerLanguageChanged();
   now('tl_language_changed');
   changed();
+  showTitle();
   helpLanguageChanged(onKey);
 }
 
@@ -81,6 +85,9 @@ const page = {
   storageLoad,
   storageSave,
   translate: qsTranslate,
+  commandDone,
+  // Read once the call that changed it has returned.
+  titleChanged: () => queueMicrotask(showTitle),
 };
 
 onTrap((message) => {
@@ -91,13 +98,17 @@ afterEveryCall(refreshMenu);
 onDrawn(tellReader);
 onDrawn(showStatus);
 
+// One tab at a time keeps the game: asked at once, answered long before the
+// info window closes.
+const owned = takeOwnership();
+applyLanguageSetting();
 prepareBoard();
 buildMenu({
   help: () => showHelp(onKey),
   setLanguage: chooseLanguage,
   // A page cannot end itself; it starts afresh, as the program would.
   quit: () => { setBlink(false); location.reload(); },
-  barEnd: fullScreenButton,
+  barEnd: () => [gameCaption(), fullScreenButton()],
 });
 document.getElementById('app').prepend(status);
 document.addEventListener('mousedown', (e) => {
@@ -117,6 +128,7 @@ async function boot(game) {
   // A fixed seed makes every deal repeatable: for tests only.
   const seed = params.get('seed');
   now('tl_start', seed !== null ? Number(seed) : 0, seed !== null ? 1 : 0);
+  applySettings();
   await picturesLoaded;
   state.boardShown = true;
   draw();
@@ -141,6 +153,10 @@ async function boot(game) {
   document.body.dataset.ready = '1'; // for the tests: everything is in
   // The first activation shows the info window, once.
   if (now('tl_take_show_info')) await showInfoWindow();
+  // As on the desktop: the kept game once the info window is closed, then
+  // the game a link asks for.
+  await afterInfo(owned);
+  await openLinkedGame(params);
 }
 
 createGame({

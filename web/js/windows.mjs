@@ -9,7 +9,7 @@ import { currentLanguage, qsTranslate } from './texts.mjs';
 import { ARIAL_FONT, laterPicturesLoaded, pictures, picturesLoaded } from './board.mjs';
 import { closeMenus } from './menus.mjs';
 
-const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
+export const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
 
 const modals = [];
 export const modalOpen = () => modals.length > 0;
@@ -138,6 +138,14 @@ export function reportError(message) {
 // The name box: at most maxLength characters, each one the highscore file
 // can hold; resolves to the text, or to the default when cancelled.
 function askName(title, prompt, defaultText, maxLength) {
+  const holdable = (value) => [...value].every((ch) => now('tl_name_char_ok', ch.codePointAt(0)));
+  return askText(title, prompt, defaultText, maxLength, holdable, defaultText);
+}
+
+// A box asking for one line of text: at most maxLength characters, each
+// one that holdable(text) accepts; resolves to the text, or to cancelled
+// when the player cancels.
+export function askText(title, prompt, defaultText, maxLength, holdable, cancelled) {
   return new Promise((resolve) => {
     const [win, body] = windowFrame(title, 'inputbox');
     const input = el('input', { type: 'text', maxlength: String(maxLength), autocomplete: 'off', spellcheck: 'false', 'aria-label': prompt });
@@ -146,12 +154,11 @@ function askName(title, prompt, defaultText, maxLength) {
     ok.classList.add('default');
     const cancel = button(qsTranslate('Box', 'Abbrechen'));
     body.append(el('label', { class: 'prompt' }, prompt), input, el('div', { class: 'buttons right' }, ok, cancel));
-    const holdable = (value) => [...value].every((ch) => now('tl_name_char_ok', ch.codePointAt(0)));
     input.addEventListener('beforeinput', (e) => {
       if (e.data && !holdable(e.data)) e.preventDefault();
     });
     // What slips past beforeinput (composition, drag and drop) is taken
-    // out again, so the box never holds a name the file cannot store.
+    // out again, so the box never holds a text it may not.
     input.addEventListener('input', () => {
       const cleaned = [...input.value].filter((ch) => holdable(ch)).join('').slice(0, maxLength);
       if (cleaned !== input.value) input.value = cleaned;
@@ -159,10 +166,10 @@ function askName(title, prompt, defaultText, maxLength) {
     let close;
     const answer = (value) => { close(); resolve(value); };
     ok.addEventListener('click', () => answer(input.value));
-    cancel.addEventListener('click', () => answer(defaultText));
+    cancel.addEventListener('click', () => answer(cancelled));
     close = openModal(win, (e) => {
-      if (e.key === 'Enter') answer(document.activeElement === cancel ? defaultText : input.value);
-      else if (e.key === 'Escape') answer(defaultText);
+      if (e.key === 'Enter') answer(document.activeElement === cancel ? cancelled : input.value);
+      else if (e.key === 'Escape') answer(cancelled);
       else return false;
       return true;
     });
@@ -173,7 +180,7 @@ function askName(title, prompt, defaultText, maxLength) {
 
 // A fixed window with a picture background and flat buttons; closes with
 // its button, Return or Escape.
-async function fixedWindow(title, w, h, build) {
+export async function fixedWindow(title, w, h, build) {
   await picturesLoaded;
   await laterPicturesLoaded;
   return new Promise((resolve) => {
@@ -192,14 +199,14 @@ async function fixedWindow(title, w, h, build) {
 
 // Where a label, button or picture stands in a fixed window, in its pixels,
 // with what else its style needs.
-function place(x, y, w, h, more) {
+export function place(x, y, w, h, more) {
   const style = Object.assign({ left: x + 'px', top: y + 'px' }, more);
   if (w) style.width = w + 'px';
   if (h) style.height = h + 'px';
   return style;
 }
 
-function flat(label, x, y, w, h, px, colour, onClick) {
+export function flat(label, x, y, w, h, px, colour, onClick) {
   return el('button', { type: 'button', class: 'flat', onclick: onClick,
     style: place(x, y, w, h, { font: `bold ${px}px ${SANS}`, color: colour }) }, label);
 }

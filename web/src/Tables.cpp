@@ -13,6 +13,8 @@
 #include "board/MouseRouter.h"
 #include "engine/Game.h"
 #include "highscore/HighscoreFile.h"
+#include "keep/ByteFormat.h"
+#include "keep/KeepFolder.h"
 #include "platform/Version.h"
 #include "text/Texts.h"
 #include "web/src/WebApi.h"
@@ -146,6 +148,16 @@ int main(int argc, char** argv)
     add("boardEntryCount", std::to_string(BoardEntryCount));
     add("highscorePlaces", std::to_string(HighscorePlaces));
     add("highscoreFileName", quoted(HighscoreFileName));
+    // The names of the desktop's kept files name the page's storage keys.
+    add("keptGameName", quoted(keep::KeptGameFileName));
+    add("statisticsName", quoted(keep::StatisticsFileName));
+    add("resultsName", quoted(keep::ResultsFileName));
+    add("KeepPart", enumObject<webapi::KeepPart>({{"Game", webapi::KeepPart::Game},
+                                                  {"Statistics", webapi::KeepPart::Statistics},
+                                                  {"Results", webapi::KeepPart::Results}}));
+    add("ReadFault", enumObject<keep::ReadFault>({{"None", keep::ReadFault::None},
+                                                  {"Damaged", keep::ReadFault::Damaged},
+                                                  {"Newer", keep::ReadFault::Newer}}));
     std::string sounds = "Object.freeze([";
     for (const Sound s : {Sound::Pick, Sound::Drop, Sound::Refused, Sound::PutBack, Sound::Flush, Sound::PuzzleCleared,
                           Sound::RoundLost})

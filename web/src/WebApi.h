@@ -9,6 +9,10 @@ namespace tiraluk::webapi {
 // The fields tl_key_ring gives, one per call.
 enum class RingField { Left, Top, Width, Height, Shown, Round, Place };
 
+// The parts of what the site's storage keeps, as tl_keep_read and
+// tl_keep_bytes take them; tl_keep_changes sets bit (1 << part).
+enum class KeepPart { Game, Statistics, Results };
+
 // Caption of the boxes that report an error of the program; on the desktop
 // the title taken from the program file's name.
 inline constexpr const char* ApplicationTitle = "Tiraluk";

@@ -22,8 +22,17 @@
 // written there by the desktop's own routines. The browser's storage keeps
 // the 1300 bytes between visits: they are copied into the file before every
 // use and back out after every use that changed them.
+//
+// What the game keeps besides (the game being played, the statistics, the
+// results of chosen and daily games) is encoded here by keep/ into the same
+// bytes the desktop writes; the page stores them and hands them back. Only
+// the tab that owns the site's storage keeps anything (tl_keep_begin).
 #include "board/BoardModel.h"
+#include "engine/GameNumbers.h"
 #include "highscore/HighscoreFile.h"
+#include "keep/GameResults.h"
+#include "keep/KeptGame.h"
+#include "keep/Statistics.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
@@ -36,6 +45,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -50,6 +60,10 @@
 EM_JS(void, page_changed, (), { Module.page.changed(); });
 EM_JS(void, page_set_blink, (int enabled), { Module.page.setBlink(!!enabled); });
 EM_JS(void, page_play, (const char* name), { Module.page.play(UTF8ToString(name)); });
+// A command has run to its end (the page saves what changed, once the call
+// into the game has returned), and the game's title may be another.
+EM_JS(void, page_command_done, (), { Module.page.commandDone(); });
+EM_JS(void, page_title_changed, (), { Module.page.titleChanged(); });
 
 // A box the model waits for. request and kind: a RequestKind and a BoxKind;
 // errorReport: the caption is the program's title. The page answers through tl_answer,
@@ -170,7 +184,11 @@ public:
 // frame, which also reads what a screen reader is told.
 class WebBoard final : public BoardListener {
 public:
-    WebBoard() { model.setListener(this); }
+    WebBoard()
+    {
+        model.setListener(this);
+        model.game().setEvents(&tally);
+    }
 
     void elementChanged(int) override { page_changed(); }
     void boardTouched() override {}
@@ -184,11 +202,22 @@ public:
     }
     void playSound(const std::string& name) override { page_play(name.c_str()); }
     void levelChecked(int) override {}
+    void titleChanged() override { page_title_changed(); }
+    void commandDone() override
+    {
+        // The first start of a day's game makes every later one a replay,
+        // whether or not the first has ended.
+        const GameState& s = model.state();
+        if (s.Running && s.Kind == GameKind::Daily && !s.Replay)
+            tally.results.markDailyStarted(s.DailyDate);
+        page_command_done();
+    }
 
 private:
     StoredHighscoreBook book_;
 
 public:
+    keep::StatisticsTally tally;
     StreamRandom random;
     BoardModel model{book_, random};
 };
@@ -224,7 +253,7 @@ BoardModel& model()
 }
 
 // Text handed to the page stays valid until the next call that returns text.
-const char* keep(std::string text)
+const char* handOut(std::string text)
 {
     static std::string kept;
     kept = std::move(text);
@@ -232,6 +261,38 @@ const char* keep(std::string text)
 }
 
 std::string exported;  // bytes of the last export, read by the page
+
+using webapi::KeepPart;
+
+// What the page's storage holds now, as far as this tab wrote or read it;
+// a part is written again only when it differs.
+struct Kept {
+    bool saving = false;  // this tab owns the storage and has read it
+    std::optional<keep::KeptGame> game;
+    keep::Statistics statistics;
+    keep::GameResults results;
+};
+Kept kept;
+
+keep::KeptGame keptNow()
+{
+    return keep::KeptGame{keep::AsKept(model().state()), web().tally.currentRun};
+}
+
+// Time played changes with every tick of the clock; it alone is no reason to
+// write (it is written with the next count, and when the page is left).
+bool countsDiffer(keep::Statistics a, keep::Statistics b)
+{
+    for (int level = 1; level <= 3; ++level)
+        a[level].msPlayed = b[level].msPlayed = 0;
+    return a != b;
+}
+
+// The statistics file the page exports: the statistics and the results of
+// numbered games, each as its own kept bytes, in one file.
+constexpr std::string_view ExportMark = "TLSX";
+constexpr std::uint16_t ExportVersion = 1;
+constexpr std::size_t ExportPartMax = 0xFFFF;
 
 }  // namespace
 }  // namespace tiraluk
@@ -248,17 +309,17 @@ int tl_element_visible(int i)
 }
 const char* tl_element_picture(int i)
 {
-    return keep(model().element(i).picture);
+    return handOut(model().element(i).picture);
 }
 // The picture the element is drawn with now (the symbol stones while the
 // colour symbols are on); empty for none.
 const char* tl_element_drawn_picture(int i)
 {
-    return keep(model().drawnPicture(i));
+    return handOut(model().drawnPicture(i));
 }
 const char* tl_element_text(int i)
 {
-    return keep(model().element(i).text);
+    return handOut(model().element(i).text);
 }
 // Topmost visible element under a board point, or -1: for the cursor.
 int tl_element_at(int x, int y)
@@ -355,7 +416,7 @@ int tl_key_ring(int field)
 // the two panels (BoardEntryCount in all).
 const char* tl_board_entry_name(int entry)
 {
-    return keep(model().entryName(entry));
+    return handOut(model().entryName(entry));
 }
 
 void tl_blink_tick()
@@ -430,7 +491,7 @@ int tl_highscore_read()
 }
 const char* tl_highscore_name(int place)
 {
-    return keep(Cp1252ToUtf8(SharedHighscoreTable()[place].name));
+    return handOut(Cp1252ToUtf8(SharedHighscoreTable()[place].name));
 }
 int tl_highscore_points(int place)
 {
@@ -506,6 +567,222 @@ int tl_name_char_ok(int codePoint)
 {
     const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
     return !control && Cp1252CanHold(static_cast<char32_t>(codePoint)) ? 1 : 0;
+}
+
+// --- What is kept in the site's storage --------------------------------------------
+
+// Bytes the page read from its storage, for `part` (a KeepPart). Returns a
+// ReadFault; on None the part is taken over, and a kept game goes on (its
+// box, if it waited for one, opens again).
+int tl_keep_read(int part, const char* data, int size)
+{
+    const std::string_view bytes(data, static_cast<std::size_t>(size));
+    keep::ReadFault fault = keep::ReadFault::Damaged;
+    switch (static_cast<KeepPart>(part)) {
+    case KeepPart::Game: {
+        const keep::KeptGameRead read = keep::DecodeKeptGame(bytes);
+        fault = read.fault;
+        if (fault == keep::ReadFault::None) {
+            web().tally.currentRun = read.game.currentRun;
+            kept.game = read.game;
+            model().continueGame(read.game.state);
+        }
+        break;
+    }
+    case KeepPart::Statistics: {
+        const keep::StatisticsRead read = keep::DecodeStatistics(bytes);
+        fault = read.fault;
+        if (fault == keep::ReadFault::None)
+            web().tally.statistics = kept.statistics = read.statistics;
+        break;
+    }
+    case KeepPart::Results: {
+        const keep::GameResultsRead read = keep::DecodeGameResults(bytes);
+        fault = read.fault;
+        if (fault == keep::ReadFault::None)
+            web().tally.results = kept.results = read.results;
+        break;
+    }
+    }
+    return static_cast<int>(fault);
+}
+
+// From here on this tab keeps what changes.
+void tl_keep_begin()
+{
+    kept.saving = true;
+}
+
+// Which parts differ from what the storage holds: bit (1 << KeepPart).
+// Nothing before tl_keep_begin.
+int tl_keep_changes()
+{
+    if (!kept.saving)
+        return 0;
+    int changes = 0;
+    const bool running = model().state().Running;
+    if (running ? (!kept.game || *kept.game != keptNow()) : kept.game.has_value())
+        changes |= 1 << static_cast<int>(KeepPart::Game);
+    if (countsDiffer(web().tally.statistics, kept.statistics))
+        changes |= 1 << static_cast<int>(KeepPart::Statistics);
+    if (web().tally.results != kept.results)
+        changes |= 1 << static_cast<int>(KeepPart::Results);
+    return changes;
+}
+
+// The part's bytes as they are now, for the page to store (tl_export_data);
+// the storage counts as holding them from here on. 0 for the game when none
+// is running: the page removes the kept one.
+int tl_keep_bytes(int part)
+{
+    switch (static_cast<KeepPart>(part)) {
+    case KeepPart::Game:
+        if (model().state().Running) {
+            kept.game = keptNow();
+            exported = keep::EncodeKeptGame(*kept.game);
+        } else {
+            kept.game.reset();
+            exported.clear();
+        }
+        break;
+    case KeepPart::Statistics:
+        kept.statistics = web().tally.statistics;
+        exported = keep::EncodeStatistics(kept.statistics);
+        break;
+    case KeepPart::Results:
+        kept.results = web().tally.results;
+        exported = keep::EncodeGameResults(kept.results);
+        break;
+    }
+    return static_cast<int>(exported.size());
+}
+
+// Milliseconds played at the running game's level while the page was seen.
+void tl_add_play_time(double ms)
+{
+    const GameState& s = model().state();
+    if (s.Running && s.Kind != GameKind::Practice && ms > 0)
+        web().tally.addPlayTime(s.Difficulty, static_cast<std::uint64_t>(ms));
+}
+
+// One figure of the statistics window: level a Difficulty, row in the
+// window's order (games, puzzles, rounds lost, best, average, longest run,
+// milliseconds played).
+double tl_statistic(int level, int row)
+{
+    if (level < 1 || level > 3)
+        return 0;
+    const keep::LevelStatistics& l = web().tally.statistics[level];
+    switch (row) {
+    case 0: return l.gamesPlayed;
+    case 1: return l.puzzlesSolved;
+    case 2: return l.roundsLost;
+    case 3: return l.bestScore;
+    case 4: return static_cast<double>(l.averageScore());
+    case 5: return l.longestRun;
+    case 6: return static_cast<double>(l.msPlayed);
+    }
+    return 0;
+}
+
+void tl_reset_statistics()
+{
+    web().tally.statistics = {};
+}
+
+// The results shown in the statistics window, one line each, fields split
+// by tabs: "D", the day, level, points, puzzles, replay (0/1), the line to
+// share; then "C", the number, level, points, puzzles. today: "YYYY-MM-DD".
+const char* tl_results_text(const char* today)
+{
+    std::string out;
+    const auto date = ParseDate(today ? today : "");
+    if (!date)
+        return handOut(out);
+    const keep::GameResults& results = web().tally.results;
+    auto figures = [](const keep::GameResult& r) {
+        return std::to_string(r.level) + '\t' + std::to_string(r.points) + '\t' + std::to_string(r.puzzles);
+    };
+    for (const keep::GameResult& r : results.recentDaily(*date)) {
+        const auto day = DateOfKey(r.date);
+        out += "D\t" + (day ? FormatDate(*day) : std::string()) + '\t' + figures(r) + '\t' + (r.replay ? "1" : "0") +
+               '\t' + keep::ShareLine(r) + '\n';
+    }
+    for (const keep::GameResult& r : results.bestChosen())
+        out += "C\t" + std::to_string(r.number) + '\t' + figures(r) + '\n';
+    return handOut(out);
+}
+
+// The statistics file to export: its size; tl_export_data gives the bytes.
+int tl_statistics_export()
+{
+    keep::ByteWriter out(ExportMark, ExportVersion);
+    out.text(keep::EncodeStatistics(web().tally.statistics));
+    out.text(keep::EncodeGameResults(web().tally.results));
+    exported = out.finish();
+    return static_cast<int>(exported.size());
+}
+
+// An exported statistics file taken over: a ReadFault; on None the
+// statistics and results are the file's (the page stores them).
+int tl_statistics_import(const char* data, int size)
+{
+    keep::ByteReader in(std::string_view(data, static_cast<std::size_t>(size)), ExportMark, ExportVersion);
+    const std::string statistics = in.text(ExportPartMax);
+    const std::string results = in.text(ExportPartMax);
+    if (in.fault() != keep::ReadFault::None)
+        return static_cast<int>(in.fault());
+    if (!in.ok())
+        return static_cast<int>(keep::ReadFault::Damaged);
+    const keep::StatisticsRead s = keep::DecodeStatistics(statistics);
+    const keep::GameResultsRead r = keep::DecodeGameResults(results);
+    for (const keep::ReadFault fault : {s.fault, r.fault})
+        if (fault != keep::ReadFault::None)
+            return static_cast<int>(fault);
+    web().tally.statistics = s.statistics;
+    web().tally.results = r.results;
+    return static_cast<int>(keep::ReadFault::None);
+}
+
+// --- Numbered games ---------------------------------------------------------------
+
+// What the title shows after the program's name; empty for a plain game.
+const char* tl_game_title()
+{
+    return handOut(model().gameTitle());
+}
+
+// "Spiel wählen": 1 when the text is a game number (the game starts, or the
+// running one is asked about first), 0 when it is not.
+int tl_start_chosen(const char* text)
+{
+    const auto number = ParseGameNumber(text ? text : "");
+    if (!number)
+        return 0;
+    model().startGame(GameStart{GameKind::Chosen, *number, 0, false});
+    return 1;
+}
+
+// The day's game of `day` ("YYYY-MM-DD"), today being `today`: 1 started
+// (or asked about), 0 not a date, -1 a day after today. A day whose game was
+// started before gives a replay.
+int tl_start_daily(const char* day, const char* today)
+{
+    const auto date = ParseDate(day ? day : "");
+    const auto now = ParseDate(today ? today : "");
+    if (!date || !now)
+        return 0;
+    if (*date > *now)
+        return -1;
+    const auto number = DailyGameNumber(*date);
+    if (!number)
+        return 0;
+    const std::int32_t key = DateKey(*date);
+    // A tab that keeps nothing cannot tell a first start from a replay: it
+    // counts nothing either, so its day's game is a replay.
+    const bool replay = !kept.saving || web().tally.results.dailyStarted(key);
+    model().startGame(GameStart{GameKind::Daily, *number, key, replay});
+    return 1;
 }
 
 }  // extern "C"

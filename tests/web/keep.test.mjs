@@ -1,0 +1,347 @@
+// What the page keeps in the site's storage: a game that comes back after a
+// reload, the settings, one tab at a time, an unreadable kept game moved
+// aside, the statistics of a scripted game; and numbered games: the same
+// deals as the desktop for a number, the day's game, refused links, replays.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, test } from 'node:test';
+import { board, box, click, deal, menu, open, settle, start, stop } from './support.mjs';
+
+before(start);
+after(stop);
+
+const KEPT = 'tiraluk.Spielstand.tlk';
+
+async function closeInfo(page) {
+  await page.waitForSelector('body[data-ready="1"]');
+  await page.waitForSelector('.window.fixed');
+  await page.keyboard.press('Enter');
+  await settle(page);
+}
+
+async function reloadAndCloseInfo(session) {
+  await session.page.reload();
+  await closeInfo(session.page);
+}
+
+async function newGame(page) {
+  await menu(page, 'Spiel', 'Neu');
+}
+
+// Answers every box until none is open: Return takes the default (Ja, OK,
+// the name as offered).
+async function answerBoxes(page) {
+  for (;;) {
+    await settle(page);
+    if (!(await page.locator('.layer .window.box, .layer .window.inputbox').count())) return;
+    await page.keyboard.press('Enter');
+  }
+}
+
+const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
+const title = (page) => page.evaluate(() => document.title);
+const game = (page, name) => page.evaluate((n) => window.tiraluk['_' + n](), name);
+const version = (page) => page.evaluate(() => window.tiraluk.tables.version);
+
+test('a game with a stone held comes back as it was after a reload, the stone in its place', async () => {
+  const session = await open({ seed: 5 });
+  const { page } = session;
+  await newGame(page);
+  await click(page, 'b15');
+  await click(page, 'p11');
+  await click(page, 's6');
+  await click(page, 'p21');
+  const before = await board(page);
+  await click(page, 'b14'); // held when the page goes
+  await reloadAndCloseInfo(session);
+  assert.deepEqual(await board(page), before);
+  assert.equal(await game(page, 'tl_running'), 1);
+  await session.finish();
+});
+
+test('a game over leaves nothing kept', async () => {
+  const session = await open({ seed: 5 });
+  const { page } = session;
+  await newGame(page);
+  assert.notEqual(await stored(page, KEPT), null);
+  for (let life = 0; life < 5; life++) {
+    await menu(page, 'Spiel', 'Neues Rätsel');
+    await answerBoxes(page);
+  }
+  assert.equal(await stored(page, KEPT), null);
+  await session.finish();
+});
+
+test('level, sound, symbols and language survive a reload', async () => {
+  const session = await open();
+  const { page } = session;
+  await menu(page, 'Optionen', 'Schwierigkeitsgrad', 'Schwer (1 Kreis voll)');
+  await menu(page, 'Optionen', 'Soundeffekte');
+  await menu(page, 'Optionen', 'Farbsymbole');
+  await menu(page, 'Optionen', 'Sprache', 'English');
+  await reloadAndCloseInfo(session);
+  const level = await page.evaluate(() => window.tiraluk.tables.Level.Hard);
+  assert.equal(await game(page, 'tl_checked_level'), level);
+  assert.equal(await game(page, 'tl_sound_on'), 0);
+  assert.equal(await game(page, 'tl_symbols_on'), 1);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+  await session.finish();
+});
+
+test('settings that cannot be read are the defaults, without a word', async () => {
+  const session = await open({ init: () => localStorage.setItem('tiraluk.settings', '{"level": 9, "sound": "ja"') });
+  const { page } = session;
+  const easy = await page.evaluate(() => window.tiraluk.tables.Level.Easy);
+  assert.equal(await game(page, 'tl_checked_level'), easy);
+  assert.equal(await game(page, 'tl_sound_on'), 1);
+  assert.equal(await page.locator('.layer .window.box').count(), 0);
+  await session.finish();
+});
+
+test('a second tab says so, plays, and keeps nothing', async () => {
+  const first = await open({ seed: 5 });
+  await newGame(first.page);
+  const kept = await stored(first.page, KEPT);
+  const second = await first.ctx.newPage();
+  await second.goto(first.page.url());
+  await closeInfo(second);
+  const told = await box(second);
+  assert.match(told.text, /bereits in einem anderen Tab/);
+  await second.keyboard.press('Enter');
+  await newGame(second);
+  await click(second, 'b15');
+  await click(second, 'p11');
+  assert.equal(await stored(second, KEPT), kept);
+  // It counts nothing, so its day's game is a replay.
+  await menu(second, 'Spiel', 'Tagesspiel');
+  await answerBoxes(second);
+  assert.match(await title(second), /Tagesspiel \d{4}-\d\d-\d\d \(Wiederholung\)$/);
+  assert.equal(await stored(second, KEPT), kept);
+  await second.close();
+  await first.finish();
+});
+
+// A kept game of this build with its version raised: the checksum made
+// anew (CRC-32 as zlib), so only the version is wrong.
+function newerVersion(base64) {
+  const bytes = Buffer.from(base64, 'base64');
+  bytes.writeUInt16LE(bytes.readUInt16LE(4) + 1, 4);
+  let crc = ~0;
+  for (const b of bytes.subarray(0, bytes.length - 4)) {
+    crc ^= b;
+    for (let k = 0; k < 8; k++) crc = (crc >>> 1) ^ (0xEDB88320 & -(crc & 1));
+  }
+  bytes.writeUInt32LE(~crc >>> 0, bytes.length - 4);
+  return bytes.toString('base64');
+}
+
+for (const { name, bytes, told } of [
+  { name: 'damaged', bytes: () => Buffer.from('TLKG kein Spiel').toString('base64'), told: /kann nicht gelesen werden/ },
+  { name: 'not base64', bytes: () => '%%%', told: /kann nicht gelesen werden/ },
+  { name: 'from a newer version', bytes: (valid) => newerVersion(valid), told: /neueren Version/ },
+]) {
+  test(`a kept game ${name} is moved aside with a message, and play starts afresh`, async () => {
+    const maker = await open({ seed: 5 });
+    await newGame(maker.page);
+    const valid = await stored(maker.page, KEPT);
+    await maker.finish();
+    const content = bytes(valid);
+    const session = await open({ init: `localStorage.getItem('probe') || (localStorage.setItem('probe', '1'), localStorage.setItem(${JSON.stringify(KEPT)}, ${JSON.stringify(content)}))` });
+    const { page } = session;
+    const message = await box(page);
+    assert.match(message.text, told);
+    assert.match(message.text, /Spielstand\.tlk\.unlesbar/);
+    await page.keyboard.press('Enter');
+    assert.equal(await stored(page, KEPT + '.unlesbar'), content);
+    assert.equal(await stored(page, KEPT), null);
+    assert.equal(await game(page, 'tl_running'), 0);
+    await session.finish();
+  });
+}
+
+async function statisticsFigures(page) {
+  await menu(page, 'Spiel', 'Statistik ...');
+  const win = page.locator('.window[aria-label="Statistik"]');
+  await win.waitFor();
+  const figures = {};
+  for (const node of await win.locator('[data-figure]').all()) {
+    figures[await node.getAttribute('data-figure')] = await node.innerText();
+  }
+  return { win, figures };
+}
+
+test('the statistics count a scripted game, survive a reload, and reset only after a Yes', async () => {
+  const session = await open({ seed: 5 });
+  const { page } = session;
+  const easy = await page.evaluate(() => window.tiraluk.tables.Level.Easy);
+  await newGame(page);
+  for (let life = 0; life < 5; life++) {
+    await menu(page, 'Spiel', 'Neues Rätsel');
+    await answerBoxes(page);
+  }
+  await reloadAndCloseInfo(session);
+  let { win, figures } = await statisticsFigures(page);
+  // Rows: games, puzzles, rounds lost, best, average, longest run, time.
+  assert.equal(figures[`0_${easy}`], '1');
+  assert.equal(figures[`1_${easy}`], '0');
+  assert.equal(figures[`2_${easy}`], '5');
+  assert.match(figures[`6_${easy}`], /^0:00:\d\d$/);
+  await win.locator('button.reset').click();
+  assert.match((await box(page)).text, /wirklich zurücksetzen/);
+  await page.keyboard.press('Escape'); // Nein
+  assert.equal(await win.locator(`[data-figure="0_${easy}"]`).innerText(), '1');
+  await win.locator('button.reset').click();
+  await box(page);
+  await page.keyboard.press('Enter');
+  assert.equal(await win.locator(`[data-figure="2_${easy}"]`).innerText(), '0');
+  await win.locator('button.close').click();
+  await reloadAndCloseInfo(session);
+  ({ figures } = await statisticsFigures(page));
+  assert.equal(figures[`2_${easy}`], '0');
+  await session.finish();
+});
+
+test('the statistics go out as a file of their own and come back in another browser; a foreign file changes nothing', async () => {
+  const played = await open({ seed: 5 });
+  await newGame(played.page);
+  for (let life = 0; life < 5; life++) {
+    await menu(played.page, 'Spiel', 'Neues Rätsel');
+    await answerBoxes(played.page);
+  }
+  const { win } = await statisticsFigures(played.page);
+  const download = played.page.waitForEvent('download');
+  await win.locator('button.export').click();
+  const file = await download;
+  assert.equal(file.suggestedFilename(), 'Statistik.tlx');
+  const bytes = readFileSync(await file.path());
+  const easy = await played.page.evaluate(() => window.tiraluk.tables.Level.Easy);
+  await played.finish();
+
+  const fresh = await open();
+  const { page } = fresh;
+  const importing = async (name, buffer) => {
+    const { win: window } = await statisticsFigures(page);
+    const chooser = page.waitForEvent('filechooser');
+    await window.locator('button.import').click();
+    await (await chooser).setFiles({ name, mimeType: 'application/octet-stream', buffer });
+    const told = await box(page);
+    await page.keyboard.press('Enter');
+    const rounds = await window.locator(`[data-figure="2_${easy}"]`).innerText();
+    await window.locator('button.close').click();
+    return { told: told.text, rounds };
+  };
+  assert.deepEqual(await importing('fremd.tlx', Buffer.from('TLSX nichts')),
+    { told: '„fremd.tlx“ ist keine gültige Statistik-Datei. Die Statistik bleibt unverändert.', rounds: '0' });
+  assert.deepEqual(await importing('Statistik.tlx', bytes),
+    { told: 'Die Statistik wurde aus „Statistik.tlx“ übernommen.', rounds: '5' });
+  await reloadAndCloseInfo(fresh);
+  assert.equal((await statisticsFigures(page)).figures[`2_${easy}`], '5');
+  await fresh.finish();
+});
+
+// The first deals of these numbers, as the desktop's generator test holds
+// them: the long track 1..15, then the short track 1..6.
+const FIRST_DEALS = [
+  [1, [6, 6, 3, 1, 3, 2, 2, 5, 5, 6, 1, 4, 5, 1, 7, 4, 4, 2, 3, 7, 7]],
+  [123456, [4, 4, 1, 3, 7, 6, 7, 7, 2, 4, 2, 1, 2, 6, 6, 3, 3, 5, 5, 1, 5]],
+  [999999, [2, 2, 7, 6, 3, 7, 2, 5, 1, 1, 6, 4, 3, 5, 7, 4, 6, 1, 3, 5, 4]],
+];
+for (const [number, first] of FIRST_DEALS) {
+  test(`?spiel=${number} deals the desktop's first puzzle of game ${number} and names it in the title`, async () => {
+    const session = await open({ query: `?spiel=${number}` });
+    const { page } = session;
+    await page.waitForFunction(() => document.title.includes(' - '));
+    const { long, short } = await deal(page);
+    assert.deepEqual([...long, ...short], first);
+    assert.equal(await title(page), `Tiraluk V${await version(page)} - Spiel ${number}`);
+    assert.equal(await page.locator('#gametitle').innerText(), `Spiel ${number}`);
+    await session.finish();
+  });
+}
+
+for (const { query, told } of [
+  { query: '?tag=2999-01-01', told: 'Das Tagesspiel vom 2999-01-01 gibt es noch nicht.' },
+  { query: '?tag=2024-02-30', told: '„2024-02-30“ ist kein Datum der Form JJJJ-MM-TT.' },
+  { query: '?spiel=0', told: '"0" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.' },
+  { query: '?spiel=1000000', told: '"1000000" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.' },
+  { query: '?spiel=12x', told: '"12x" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.' },
+]) {
+  test(`${query} is refused with a message and starts nothing`, async () => {
+    const session = await open({ query });
+    const { page } = session;
+    assert.equal((await box(page)).text, told);
+    await page.keyboard.press('Enter');
+    assert.equal(await game(page, 'tl_running'), 0);
+    assert.equal(await title(page), `Tiraluk V${await version(page)}`);
+    await session.finish();
+  });
+}
+
+test('?tag= opens that day\'s game on Mittel, the same deal in every browser', async () => {
+  const deals = [];
+  for (let visit = 0; visit < 2; visit++) {
+    const session = await open({ query: '?tag=2024-01-01' });
+    const { page } = session;
+    await page.waitForFunction(() => document.title.includes(' - '));
+    assert.equal(await title(page), `Tiraluk V${await version(page)} - Tagesspiel 2024-01-01`);
+    const medium = await page.evaluate(() => window.tiraluk.tables.Level.Medium);
+    assert.equal(await game(page, 'tl_checked_level'), medium);
+    deals.push(await deal(page));
+    await session.finish();
+  }
+  assert.deepEqual(deals[0], deals[1]);
+});
+
+test('the day\'s game started again that day is a replay, marked, and its result is shared with a link', async () => {
+  const session = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
+  const { page } = session;
+  const today = await page.evaluate(() => {
+    const d = new Date();
+    return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+  });
+  const name = `Tiraluk V${await version(page)} - Tagesspiel ${today}`;
+  await menu(page, 'Spiel', 'Tagesspiel');
+  assert.equal(await title(page), name);
+  // The first game of the day ends; the next start of it is a replay.
+  for (let life = 0; life < 5; life++) {
+    await menu(page, 'Spiel', 'Neues Rätsel');
+    await answerBoxes(page);
+  }
+  await menu(page, 'Spiel', 'Tagesspiel');
+  assert.equal(await title(page), name + ' (Wiederholung)');
+  // Kept across a reload, mark and all.
+  await reloadAndCloseInfo(session);
+  assert.equal(await title(page), name + ' (Wiederholung)');
+
+  const { win } = await statisticsFigures(page);
+  const row = win.locator(`.result.daily[data-day="${today}"]`);
+  await row.locator('button.copy').click();
+  await settle(page);
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(copied, `Tiraluk Tagesspiel ${today} - Mittel - 0 Punkte - 0 Rätsel ${new URL(page.url()).origin}/?tag=${today}`);
+  await session.finish();
+});
+
+test('"Spiel wählen" takes digits only, refuses a number out of range, and asks before replacing a game', async () => {
+  const session = await open({ seed: 5 });
+  const { page } = session;
+  await newGame(page);
+  await menu(page, 'Spiel', 'Spiel wählen ...');
+  const input = page.locator('.inputbox input');
+  await input.pressSequentially('12a3x');
+  assert.equal(await input.inputValue(), '123');
+  await input.fill('');
+  await input.pressSequentially('0');
+  await page.keyboard.press('Enter');
+  assert.equal((await box(page)).text, '"0" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.');
+  await page.keyboard.press('Enter');
+  await input.fill('');
+  await input.pressSequentially('123456');
+  await page.keyboard.press('Enter');
+  assert.equal((await box(page)).kind, await page.evaluate(() => window.tiraluk.tables.BoxKind.Confirmation));
+  await page.keyboard.press('Enter');
+  await settle(page);
+  const { long, short } = await deal(page);
+  assert.deepEqual([...long, ...short], FIRST_DEALS[1][1]);
+  await session.finish();
+});

@@ -1,0 +1,288 @@
+// What the site's storage keeps besides the highscore table: the game being
+// played, the statistics, the results of chosen and daily games (each the
+// same bytes the desktop writes to its files, as base64) and the settings.
+//
+// - One tab at a time owns the kept game, statistics and results, for as
+//   long as it is open (a Web Lock held until the page goes). Another tab
+//   says so once the info window is closed, plays without the kept game and
+//   keeps nothing; the settings are every tab's.
+// - The game goes on once the info window has closed; after that every
+//   command that changed it is written at once (a few hundred bytes, well
+//   under a millisecond), so a closed tab leaves the last command's state.
+//   A game over leaves nothing.
+// - What cannot be read is moved aside to a key of its own with a German
+//   message, never deleted; the start goes on as on a first visit.
+// - Settings that cannot be read are the defaults, without a word.
+import { now, state } from './game.mjs';
+import { BoxKind, KeepPart, Level, ReadFault, keptGameName, resultsName, statisticsName } from './tables.mjs';
+import { fill, languages, qsTranslate, QT_TRANSLATE_NOOP, setLanguage } from './texts.mjs';
+import { box } from './windows.mjs';
+
+const PREFIX = 'tiraluk.';
+export const storageKeys = Object.freeze({
+  [KeepPart.Game]: PREFIX + keptGameName,
+  [KeepPart.Statistics]: PREFIX + statisticsName,
+  [KeepPart.Results]: PREFIX + resultsName,
+});
+const SETTINGS_KEY = PREFIX + 'settings';
+const LOCK_NAME = 'tiraluk-keep';
+const PARTS = [KeepPart.Game, KeepPart.Statistics, KeepPart.Results];
+
+// What the player is told of a part that cannot be read; %1 the key it
+// was moved to.
+const UNREADABLE = {
+  [KeepPart.Game]: [
+    QT_TRANSLATE_NOOP('Keep', 'Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "%1" beiseitegelegt; ein neues Spiel beginnt.'),
+    QT_TRANSLATE_NOOP('Keep', 'Das gesicherte Spiel stammt von einer neueren Version von Tiraluk. Es wurde als "%1" beiseitegelegt; ein neues Spiel beginnt.')],
+  [KeepPart.Statistics]: [
+    QT_TRANSLATE_NOOP('Keep', 'Die Statistik kann nicht gelesen werden. Sie wurde als "%1" beiseitegelegt und beginnt von vorn.'),
+    QT_TRANSLATE_NOOP('Keep', 'Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde als "%1" beiseitegelegt und beginnt von vorn.')],
+  [KeepPart.Results]: [
+    QT_TRANSLATE_NOOP('Keep', 'Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. Sie wurden als "%1" beiseitegelegt und beginnen von vorn.'),
+    QT_TRANSLATE_NOOP('Keep', 'Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk. Sie wurden als "%1" beiseitegelegt und beginnen von vorn.')],
+};
+
+function storage() {
+  return window.localStorage; // may throw where storage is switched off
+}
+
+export function toBase64(bytes) {
+  let raw = '';
+  for (const b of bytes) raw += String.fromCharCode(b);
+  return btoa(raw);
+}
+function fromBase64(text) {
+  try {
+    return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  } catch (e) {
+    return null;
+  }
+}
+
+// Runs use(pointer, size) with the bytes in the game's memory.
+export function withBytes(bytes, use) {
+  const ptr = now('malloc', Math.max(1, bytes.length));
+  state.instance.HEAPU8.set(bytes, ptr);
+  try {
+    return use(ptr, bytes.length);
+  } finally {
+    now('free', ptr);
+  }
+}
+// The bytes the last tl_keep_bytes or export call handed out.
+export function handedOut(size) {
+  const at = now('tl_export_data');
+  return state.instance.HEAPU8.slice(at, at + size);
+}
+
+// --- Settings ---------------------------------------------------------------
+
+let settingsApplied = false;
+let chosenLanguage; // only a language the player chose is kept
+
+function readSettings() {
+  try {
+    const value = JSON.parse(storage().getItem(SETTINGS_KEY));
+    return value && typeof value === 'object' ? value : {};
+  } catch (e) {
+    return {};
+  }
+}
+
+// Before the menu is built: the kept language over the browser's.
+export function applyLanguageSetting() {
+  const { language } = readSettings();
+  if (typeof language === 'string' && languages.includes(language)) {
+    chosenLanguage = language;
+    setLanguage(language);
+  }
+}
+
+export function languageChosen(code) {
+  chosenLanguage = code;
+  saveSettings();
+}
+
+// Once the game has its first values, before the board shows; a kept game
+// continued later brings its own level.
+export function applySettings() {
+  const { level, sound, symbols } = readSettings();
+  if ([Level.Easy, Level.Medium, Level.Hard].includes(level)) now('tl_choose_level', level);
+  if (typeof sound === 'boolean' && sound !== !!now('tl_sound_on')) now('tl_toggle_sound');
+  if (typeof symbols === 'boolean' && symbols !== !!now('tl_symbols_on')) now('tl_toggle_symbols');
+  settingsApplied = true;
+}
+
+export function saveSettings() {
+  if (!settingsApplied || state.broken) return;
+  const text = JSON.stringify({
+    level: now('tl_checked_level'),
+    sound: !!now('tl_sound_on'),
+    symbols: !!now('tl_symbols_on'),
+    language: chosenLanguage,
+  });
+  try {
+    if (storage().getItem(SETTINGS_KEY) !== text) storage().setItem(SETTINGS_KEY, text);
+  } catch (e) {
+    // Nowhere to keep them: they hold for this visit.
+  }
+}
+
+// --- Owning the storage ---------------------------------------------------------
+
+let owner = false;
+export const ownsStorage = () => owner;
+
+// Resolves true when this tab owns the kept game. Where the page cannot
+// lock (no Web Locks), it cannot tell and plays as the owner.
+export function takeOwnership() {
+  if (!navigator.locks) return Promise.resolve(true);
+  return new Promise((resolve) => {
+    navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
+      resolve(!!lock);
+      // Held until the page goes.
+      return lock ? new Promise(() => {}) : undefined;
+    }).catch((error) => {
+      console.warn(error);
+      resolve(true);
+    });
+  });
+}
+
+// --- Reading and writing the parts --------------------------------------------
+
+// Moves an unreadable part to "<key>.unlesbar", "-2", ... and returns the
+// name the player is told; where that fails it stays (and is replaced only
+// once the player plays on).
+function moveAside(key) {
+  try {
+    let aside = key + '.unlesbar';
+    for (let n = 2; storage().getItem(aside) !== null; n++) aside = key + '.unlesbar-' + n;
+    storage().setItem(aside, storage().getItem(key));
+    storage().removeItem(key);
+    return aside.slice(PREFIX.length);
+  } catch (e) {
+    return key.slice(PREFIX.length);
+  }
+}
+
+// Hands a stored part to the game. A ReadFault, or null when none is stored.
+function readPart(part) {
+  let text;
+  try {
+    text = storage().getItem(storageKeys[part]);
+  } catch (e) {
+    return null;
+  }
+  if (text === null) return null;
+  const bytes = fromBase64(text);
+  if (!bytes) return ReadFault.Damaged;
+  return withBytes(bytes, (ptr, size) => now('tl_keep_read', part, ptr, size));
+}
+
+let saving = false;
+let writeFailed = false;
+
+function store(part) {
+  const size = now('tl_keep_bytes', part);
+  try {
+    if (part === KeepPart.Game && size === 0) storage().removeItem(storageKeys[part]);
+    else storage().setItem(storageKeys[part], toBase64(handedOut(size)));
+  } catch (e) {
+    if (writeFailed) return;
+    writeFailed = true; // said once per visit
+    const why = e && (e.name === 'QuotaExceededError' || e.code === 22)
+      ? qsTranslate('IoError', 'Zu wenig Speicherplatz') : qsTranslate('IoError', 'Dateizugriff verweigert');
+    box(BoxKind.Error, fill(qsTranslate('Keep', 'Das Spiel kann nicht gesichert werden: %1.'), why), false, '');
+  }
+}
+
+// Writes the parts that changed; `force`: bits of parts written anyway.
+export function saveChanges(force = 0) {
+  if (!saving || state.broken) return;
+  accountTime();
+  const changes = now('tl_keep_changes') | force;
+  for (const part of PARTS) if (changes & (1 << part)) store(part);
+}
+
+// After every command: once the call into the game has returned.
+let scheduled = false;
+export function commandDone() {
+  if (scheduled) return;
+  scheduled = true;
+  queueMicrotask(() => {
+    scheduled = false;
+    saveChanges();
+    saveSettings();
+  });
+}
+
+// The statistics start from nothing (the window asked first).
+export function resetStatistics() {
+  now('tl_reset_statistics');
+  saveChanges(1 << KeepPart.Statistics);
+}
+// Statistics and results taken over from a file.
+export function statisticsImported() {
+  saveChanges((1 << KeepPart.Statistics) | (1 << KeepPart.Results));
+}
+
+// Once the info window has closed. `owned`: takeOwnership's answer.
+export async function afterInfo(owned) {
+  owner = await owned;
+  if (!owner) {
+    // The figures as they are, to look at and to tell replays by; this tab
+    // never writes them.
+    readPart(KeepPart.Statistics);
+    readPart(KeepPart.Results);
+    await box(BoxKind.Warning, qsTranslate('Keep', 'Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'), false, '');
+    return;
+  }
+  const told = [];
+  for (const part of [KeepPart.Statistics, KeepPart.Results, KeepPart.Game]) {
+    const fault = readPart(part);
+    if (fault === ReadFault.Damaged || fault === ReadFault.Newer) {
+      const text = UNREADABLE[part][fault === ReadFault.Newer ? 1 : 0];
+      told.push(fill(qsTranslate('Keep', text), moveAside(storageKeys[part])));
+    }
+  }
+  now('tl_keep_begin');
+  saving = true;
+  startClock();
+  // What was continued is in storage already; this writes what is new.
+  saveChanges();
+  for (const text of told) await box(BoxKind.Warning, text, false, '');
+}
+
+// --- Time played: a game running and the page seen with the focus -----------
+
+let clock = 0;
+let active = false;
+
+// The time played up to now, for a window that shows it.
+export const countTimeNow = () => accountTime();
+
+function accountTime() {
+  const t = performance.now();
+  if (active && saving) now('tl_add_play_time', t - clock);
+  clock = t;
+}
+
+function startClock() {
+  clock = performance.now();
+  active = document.visibilityState === 'visible' && document.hasFocus();
+  const update = () => {
+    accountTime();
+    const was = active;
+    active = document.visibilityState === 'visible' && document.hasFocus();
+    // Leaving the page writes the time played (as a window losing the focus).
+    if (was && !active) saveChanges(1 << KeepPart.Statistics);
+  };
+  window.addEventListener('focus', update);
+  window.addEventListener('blur', update);
+  document.addEventListener('visibilitychange', update);
+  window.addEventListener('pagehide', () => {
+    active = false;
+    saveChanges(1 << KeepPart.Statistics);
+  });
+}
