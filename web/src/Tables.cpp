@@ -96,7 +96,8 @@ int main(int argc, char** argv)
     };
     add("version", quoted(TIRALUK_VERSION));
     add("applicationTitle", quoted(webapi::ApplicationTitle));
-    add("boardSize", "Object.freeze({ w: " + std::to_string(BoardSize.w) + ", h: " + std::to_string(BoardSize.h) + " })");
+    add("boardSize",
+        "Object.freeze({ w: " + std::to_string(BoardSize.w) + ", h: " + std::to_string(BoardSize.h) + " })");
     add("elements", elements());
     add("ElementKind", enumObject<ElementKind>({{"Background", ElementKind::Background},
                                                 {"TrackStone", ElementKind::TrackStone},
@@ -122,8 +123,9 @@ int main(int argc, char** argv)
                                      {"Pool3", BoardKey::Pool3},
                                      {"Click", BoardKey::Click},
                                      {"PutBack", BoardKey::PutBack}}));
-    add("Button", enumObject<RouterButton>(
-                      {{"Left", RouterButton::Left}, {"Right", RouterButton::Right}, {"Middle", RouterButton::Middle}}));
+    add("Button",
+        enumObject<RouterButton>(
+            {{"Left", RouterButton::Left}, {"Right", RouterButton::Right}, {"Middle", RouterButton::Middle}}));
     add("Request", enumObject<RequestKind>({{"None", RequestKind::None},
                                             {"Question", RequestKind::Question},
                                             {"Message", RequestKind::Message},
@@ -138,12 +140,12 @@ int main(int argc, char** argv)
     add("boxCaptions", captions + "])");
     add("Level", enumObject<int>({{"Easy", LevelEasy}, {"Medium", LevelMedium}, {"Hard", LevelHard}}));
     add("Ring", enumObject<webapi::RingField>({{"Left", webapi::RingField::Left},
-                                            {"Top", webapi::RingField::Top},
-                                            {"Width", webapi::RingField::Width},
-                                            {"Height", webapi::RingField::Height},
-                                            {"Shown", webapi::RingField::Shown},
-                                            {"Round", webapi::RingField::Round},
-                                            {"Place", webapi::RingField::Place}}));
+                                               {"Top", webapi::RingField::Top},
+                                               {"Width", webapi::RingField::Width},
+                                               {"Height", webapi::RingField::Height},
+                                               {"Shown", webapi::RingField::Shown},
+                                               {"Round", webapi::RingField::Round},
+                                               {"Place", webapi::RingField::Place}}));
     add("keyPlaceCount", std::to_string(KeyPlaceCount));
     add("boardEntryCount", std::to_string(BoardEntryCount));
     add("highscorePlaces", std::to_string(HighscorePlaces));

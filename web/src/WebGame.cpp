@@ -73,7 +73,7 @@ EM_JS(void, page_show_box,
        int maxLength),
       {
           Module.page.showBox(request, kind, UTF8ToString(text), !!errorReport, UTF8ToString(caption),
-                                 UTF8ToString(defaultText), maxLength);
+                              UTF8ToString(defaultText), maxLength);
       });
 // An error of the page's own calls (the table's file), reported in the
 // error box; nothing waits for it.
@@ -197,8 +197,8 @@ public:
     void showBox(const Box& box) override
     {
         const Request& r = box.request;
-        page_show_box(static_cast<int>(r.kind), static_cast<int>(r.box), r.text.c_str(), box.errorReport ? 1 : 0, r.caption.c_str(),
-                      r.defaultText.c_str(), r.maxLength);
+        page_show_box(static_cast<int>(r.kind), static_cast<int>(r.box), r.text.c_str(), box.errorReport ? 1 : 0,
+                      r.caption.c_str(), r.defaultText.c_str(), r.maxLength);
     }
     void playSound(const std::string& name) override { page_play(name.c_str()); }
     void levelChecked(int) override {}
