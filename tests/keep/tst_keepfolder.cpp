@@ -186,6 +186,11 @@ void TestKeepFolder::backgroundWriterReportsFailures()
 // new one, whole.
 void TestKeepFolder::killAtEverySystemCallLeavesAGame()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's runtime makes hundreds of these calls of its own before
+    // the save begins; the plain build's run is the one that shows the save.
+    QSKIP("the saver's own system calls are counted in the plain build");
+#endif
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed (scripts/install-deps.sh installs it)");
