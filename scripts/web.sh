@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the web version into build-web/site/ (index.html, its style sheet,
-# the bundled scripts, one .wasm, the pictures, the sounds and the help),
+# the bundled scripts, the game's .wasm and the practice solver's, the
+# pictures, the sounds and the help),
 # prints its size and start-up benchmark, and serves it on
 # http://127.0.0.1:PORT/.
 #
@@ -52,7 +53,7 @@ PICTURES="$NATIVE/assets/pictures/generated"
 SOUNDS="$NATIVE/assets/sounds/wav"
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/sounds"
-cp "$WEB/cmake/tiraluk.wasm" "$ROOT/web/index.html" "$ROOT/web/style.css" "$SITE/"
+cp "$WEB/cmake/tiraluk.wasm" "$WEB/cmake/tiraluk-solver.wasm" "$ROOT/web/index.html" "$ROOT/web/style.css" "$SITE/"
 # The help keeps the parts marked for the browser and drops the desktop's;
 # German as help.html, every other language as help_<code>.html.
 cmake -DFRONT=browser -DIN="$ROOT/help/Tiraluk.hlp" -DOUT="$SITE/help.html" -P "$ROOT/help/SelectHelp.cmake"
@@ -93,6 +94,7 @@ rm -rf "$STAGE"
 mkdir -p "$STAGE"
 cp "$ROOT"/web/js/*.mjs "$STAGE/"
 cp "$WEB/cmake/tiraluk.mjs" "$STAGE/loader.mjs"
+cp "$WEB/cmake/tiraluk-solver.mjs" "$STAGE/solver-loader.mjs"
 cp "$WEB/cmake/tables.mjs" "$STAGE/tables.mjs"
 node "$ROOT/web/tools/catalogue.mjs" "$STAGE/catalogue.mjs" "$ROOT"/i18n/tiraluk_*.ts
 NAMES=$(cd "$SITE/pictures" && ls -- *.png | sed -e 's/\.png$//' -e '/^icon$/d' | sed 's/.*/"&"/' | paste -sd, -)
@@ -101,6 +103,10 @@ printf '// Written by scripts/web.sh: the pictures of the site and their scales.
 esbuild "$STAGE/start.mjs" "$STAGE/tiraluk.mjs" --bundle --splitting --format=esm --minify \
     --target=es2020 --outdir="$SITE" --entry-names='[name]' --chunk-names='shared-[hash]' \
     --out-extension:.js=.js --log-level=warning --legal-comments=none
+# The practice game's solver: a worker of its own, loaded only when a
+# practice game starts, with the solver's module beside it.
+esbuild "$STAGE/solver-worker.mjs" --bundle --format=esm --minify --target=es2020 \
+    --outfile="$SITE/solver.js" --log-level=warning --legal-comments=none
 cp "$SOUNDS"/*.wav "$SITE/sounds/"
 
 # Installing the site as an app: icons at the sizes browsers ask for, drawn

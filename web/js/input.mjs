@@ -5,6 +5,7 @@ import { now, queued } from './game.mjs';
 import { boardSize, Button, ElementKind, elements, Key } from './tables.mjs';
 import { closeMenus, menuIsOpen, menuKey, menuLetters, showMenu } from './menus.mjs';
 import { modalKey, modalOpen, showHelp, showInfoWindow } from './windows.mjs';
+import { practiceRunning, showHint } from './practice.mjs';
 
 const LONG_PRESS_MS = 500;
 // A fingertip is wider than a stone on a phone (14 CSS px at 320 px): a tap
@@ -140,6 +141,13 @@ function boardKey(e) {
   return e.shiftKey ? null : BOARD_KEYS[e.key];
 }
 
+// "Tipp" by its key, a plain H, in a practice game only.
+function hintKey(e) {
+  if (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey || e.key.toLowerCase() !== 'h') return false;
+  if (document.activeElement?.closest?.('#help')) return false;
+  return practiceRunning();
+}
+
 export function onKey(e) {
   if (modalKey(e)) return;
   const key = e.key.toLowerCase();
@@ -161,6 +169,9 @@ export function onKey(e) {
   } else if (e.key === 'F2') {
     e.preventDefault();
     showInfoWindow();
+  } else if (hintKey(e)) {
+    e.preventDefault();
+    showHint();
   } else {
     const action = boardKey(e);
     if (action !== null) {

@@ -9,6 +9,7 @@ import { exportHighscores, importHighscores } from './storage.mjs';
 import { box, showHelp, showHighscoreWindow, showInfoWindow } from './windows.mjs';
 import { BoxKind } from './tables.mjs';
 import { chooseGame, dailyGame } from './numbered.mjs';
+import { practiceRunning, showHint } from './practice.mjs';
 import { showStatisticsWindow } from './statistics.mjs';
 
 const menuBar = [];
@@ -26,6 +27,8 @@ const MENUS = [
     { text: QT_TRANSLATE_NOOP('Menu', '&Neu'), run: () => queued('tl_new_game') },
     { text: QT_TRANSLATE_NOOP('Menu', 'Spiel &wählen ...'), run: chooseGame },
     { text: QT_TRANSLATE_NOOP('Menu', '&Tagesspiel'), run: dailyGame },
+    { text: QT_TRANSLATE_NOOP('Menu', '&Übungsspiel'), run: () => queued('tl_start_practice') },
+    { text: QT_TRANSLATE_NOOP('Menu', 'Ti&pp'), key: 'H', run: showHint, enabled: practiceRunning },
     { text: QT_TRANSLATE_NOOP('Menu', '&Highscore anzeigen'), run: showHighscoreWindow },
     { text: QT_TRANSLATE_NOOP('Menu', '&Statistik ...'), run: showStatisticsWindow },
     { text: QT_TRANSLATE_NOOP('Menu', 'Neues &Rätsel'), run: () => queued('tl_give_up_puzzle') },
@@ -171,7 +174,10 @@ function highlight(item) {
   }
 }
 
+const disabled = (item) => item.enabled && !item.enabled();
+
 function activate(item) {
+  if (disabled(item)) return;
   closeMenus();
   if (item.radio) queued('tl_choose_level', item.radio);
   else if (item.language) actions.setLanguage(item.language);
@@ -184,6 +190,7 @@ export function refreshMenu() {
   for (const m of menuBar) {
     for (const item of m.items) {
       if (item.check) item.node.classList.toggle('checked', item.check());
+      if (item.enabled) item.node.classList.toggle('disabled', disabled(item));
       for (const sub of item.items || []) {
         sub.node.classList.toggle('radio', sub.language ? sub.language === currentLanguage() : sub.radio === level);
       }
@@ -194,7 +201,7 @@ export function refreshMenu() {
 // Keys of an open menu: access letters, arrows, Return, Escape. True when
 // the key was the menu's.
 export function menuKey(e) {
-  const live = currentItems().filter((i) => !i.separator);
+  const live = currentItems().filter((i) => !i.separator && !disabled(i));
   const hot = live.findIndex((i) => i.node.classList.contains('hot'));
   const key = e.key.toLowerCase();
   const parent = menuBar[openMenu].items.find((i) => i.subOpen);

@@ -21,6 +21,7 @@ import { fullScreenButton, keepForOffline, noticeNewVersion } from './app.mjs';
 import { el } from './dom.mjs';
 import { afterInfo, applyLanguageSetting, applySettings, commandDone, languageChosen, takeOwnership } from './keep.mjs';
 import { gameCaption, openLinkedGame, showTitle } from './numbered.mjs';
+import { followPractice } from './practice.mjs';
 
 const BLINK_MS = 500;
 const params = new URLSearchParams(location.search);
@@ -85,7 +86,11 @@ const page = {
   storageLoad,
   storageSave,
   translate: qsTranslate,
-  commandDone,
+  // A practice game's worker learns the position once the call has returned.
+  commandDone: () => {
+    commandDone();
+    queueMicrotask(followPractice);
+  },
   // Read once the call that changed it has returned.
   titleChanged: () => queueMicrotask(showTitle),
 };
@@ -156,6 +161,7 @@ async function boot(game) {
   // As on the desktop: the kept game once the info window is closed, then
   // the game a link asks for.
   await afterInfo(owned);
+  followPractice(); // a kept practice game
   await openLinkedGame(params);
 }
 

@@ -17,6 +17,7 @@
 #include "keep/KeepFolder.h"
 #include "platform/Version.h"
 #include "text/Texts.h"
+#include "web/src/SolverQuery.h"
 #include "web/src/WebApi.h"
 
 #include <cstdio>
@@ -146,6 +147,18 @@ int main(int argc, char** argv)
                                                {"Shown", webapi::RingField::Shown},
                                                {"Round", webapi::RingField::Round},
                                                {"Place", webapi::RingField::Place}}));
+    add("Practice", enumObject<webapi::PracticeField>({{"Running", webapi::PracticeField::Running},
+                                                       {"Playable", webapi::PracticeField::Playable},
+                                                       {"Game", webapi::PracticeField::Game},
+                                                       {"Puzzle", webapi::PracticeField::Puzzle},
+                                                       {"Level", webapi::PracticeField::Level}}));
+    add("solverQueryWords", std::to_string(webapi::SolverQueryWords));
+    add("Answer", enumObject<int>({{"Known", webapi::AnswerKnown},
+                                   {"Lower", webapi::AnswerLower},
+                                   {"Upper", webapi::AnswerUpper},
+                                   {"Kind", webapi::AnswerKind},
+                                   {"Tag", webapi::AnswerTag}}));
+    add("answerFields", std::to_string(webapi::AnswerFields));
     add("keyPlaceCount", std::to_string(KeyPlaceCount));
     add("boardEntryCount", std::to_string(BoardEntryCount));
     add("highscorePlaces", std::to_string(HighscorePlaces));

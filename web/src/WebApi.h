@@ -13,6 +13,11 @@ enum class RingField { Left, Top, Width, Height, Shown, Round, Place };
 // tl_keep_bytes take them; tl_keep_changes sets bit (1 << part).
 enum class KeepPart { Game, Statistics, Results };
 
+// What tl_practice tells of the game being played: whether it is a practice
+// game, whether its position is one the solver takes, and which puzzle it
+// is (the game's number, the puzzle's index in it, the level).
+enum class PracticeField { Running, Playable, Game, Puzzle, Level };
+
 // Caption of the boxes that report an error of the program; on the desktop
 // the title taken from the program file's name.
 inline constexpr const char* ApplicationTitle = "Tiraluk";

@@ -28,6 +28,7 @@
 // bytes the desktop writes; the page stores them and hands them back. Only
 // the tab that owns the site's storage keeps anything (tl_keep_begin).
 #include "board/BoardModel.h"
+#include "board/PracticeHints.h"
 #include "engine/GameNumbers.h"
 #include "highscore/HighscoreFile.h"
 #include "keep/GameResults.h"
@@ -36,10 +37,12 @@
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
+#include "web/src/SolverQuery.h"
 #include "web/src/WebApi.h"
 
 #include <emscripten.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -783,6 +786,53 @@ int tl_start_daily(const char* day, const char* today)
     const bool replay = !kept.saving || web().tally.results.dailyStarted(key);
     model().startGame(GameStart{GameKind::Daily, *number, key, replay});
     return 1;
+}
+
+// --- Practice ------------------------------------------------------------------
+// The solver runs in a worker of its own (SolverWorker.cpp); the page carries
+// the position there and the hint back.
+
+// One PracticeField of the game being played.
+double tl_practice(int field)
+{
+    const GameState& s = model().state();
+    const bool running = s.Running && s.Kind == GameKind::Practice;
+    switch (static_cast<webapi::PracticeField>(field)) {
+    case webapi::PracticeField::Running: return running ? 1 : 0;
+    case webapi::PracticeField::Playable: return running && IsPlayable(model().solverPosition()) ? 1 : 0;
+    case webapi::PracticeField::Game: return static_cast<double>(s.GameNumber);
+    case webapi::PracticeField::Puzzle: return s.PuzzleIndex;
+    case webapi::PracticeField::Level: return s.Difficulty;
+    }
+    return 0;
+}
+
+// The position and what is held, as the solver's worker reads them:
+// SolverQueryWords words, valid until the next call.
+const std::int32_t* tl_practice_query()
+{
+    static std::array<std::int32_t, webapi::SolverQueryWords> words{};
+    const GameState& s = model().state();
+    webapi::WriteSolverQuery(webapi::SolverQuery{model().solverPosition(), s.Held, s.HeldFromPool}, words.data());
+    return words.data();
+}
+
+// "Chance 73 %" for the bounds, or, when not known, that it is being worked out.
+const char* tl_chance_text(int known, double lower, double upper)
+{
+    return handOut(ChanceText(known ? std::optional<ChanceBounds>(ChanceBounds{lower, upper}) : std::nullopt));
+}
+
+// Puts the keyboard ring where the worker's hint points; 1 when it went there.
+int tl_show_hint(int kind, int tag, double lower, double upper)
+{
+    return model().showHint(Hint{static_cast<HintKind>(kind), tag, ChanceBounds{lower, upper}}) ? 1 : 0;
+}
+
+// "Übungsspiel": a game of its own numbers, asked first if a game runs.
+void tl_start_practice()
+{
+    model().startGame(GameStart{GameKind::Practice, 0, 0, false});
 }
 
 }  // extern "C"

@@ -1,0 +1,26 @@
+// The practice game's solver, in a web worker of its own: the page posts a
+// query (the position's words from the board's module, tl_practice_query)
+// with its number, and gets the answer back under that number. The first
+// query of a puzzle solves it, which takes seconds on Leicht; while it runs
+// further queries wait in the worker's queue, and every later one of the
+// same puzzle is answered at once. The page ends the worker to cancel.
+import createSolver from './solver-loader.mjs';
+import { answerFields } from './tables.mjs';
+
+const solver = createSolver();
+
+self.onmessage = async ({ data }) => {
+  const s = await solver;
+  const started = performance.now();
+  s.HEAP32.set(data.words, s._ts_query() / 4);
+  const at = s._ts_answer() / 8;
+  const answer = Array.from(s.HEAPF64.subarray(at, at + answerFields));
+  self.postMessage({
+    id: data.id,
+    answer,
+    // For the benchmark: the worker's own time and memory.
+    ms: performance.now() - started,
+    memory: s.HEAP32.buffer.byteLength,
+    positions: s._ts_positions(),
+  });
+};
