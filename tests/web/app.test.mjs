@@ -26,7 +26,7 @@ test('chromium finds the site installable once its worker runs', async () => {
   await s.finish();
 });
 
-test('with the network off, a reload starts the game and a deal plays', async () => {
+test('with the network off, a reload starts the game, a deal plays and a practice game gets its chance', async () => {
   const s = await open();
   const { page, ctx } = s;
   await controlled(page);
@@ -37,6 +37,12 @@ test('with the network off, a reload starts the game and a deal plays', async ()
   await menu(page, 'Spiel', 'Neu');
   const b = await board(page);
   assert.ok(b.b15.visible && b.b15.picture, 'the long track is dealt');
+  // The solver's worker and module, never loaded before, come from the kept site.
+  await menu(page, 'Optionen', 'Schwierigkeitsgrad', 'Schwer (1 Kreis voll)');
+  await page.keyboard.press('j');
+  await menu(page, 'Spiel', 'Übungsspiel');
+  await page.keyboard.press('j');
+  await page.waitForFunction(() => / - Übung - Chance \d+ %$/.test(document.title));
   await ctx.setOffline(false);
   await s.finish();
 });
