@@ -11,6 +11,7 @@ const solver = createSolver();
 
 self.onmessage = async ({ data }) => {
   const s = await solver;
+  if (data.clear) s._ts_clear(); // for the benchmark
   const started = performance.now();
   s.HEAP32.set(data.words, s._ts_query() / 4);
   const at = s._ts_answer() / 8;

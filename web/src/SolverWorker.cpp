@@ -62,6 +62,13 @@ const double* ts_answer()
     return answer.data();
 }
 
+// Forgets everything solved: the benchmark solves a deal again in a worker
+// whose code the browser has already optimised.
+void ts_clear()
+{
+    solver().clear();
+}
+
 // The positions the tables hold, for the benchmark.
 double ts_positions()
 {
