@@ -19,6 +19,7 @@ let lastId = 0;
 let asked = null; // the latest query: {id, puzzle, words}
 let answered = null; // the answer to it once here: {id, puzzle, answer}
 let hintWaiting = false;
+let failedPuzzle = null; // its worker ended with an error: not tried again
 
 const field = (f) => now('tl_practice', f);
 export const practiceRunning = () => !!field(Practice.Running);
@@ -42,19 +43,28 @@ function endWorker() {
 function startWorker() {
   worker = new Worker('solver.js', { type: 'module' });
   worker.onmessage = ({ data }) => received(data);
-  // A worker that cannot run (its files missing offline, memory refused)
-  // leaves the game without a chance; the game itself goes on.
+  // A worker that cannot run (its files missing offline, out of memory)
+  // leaves the puzzle without a chance; the game itself goes on.
   worker.onerror = (event) => {
-    console.warn('solver:', event.message);
     event.preventDefault();
-    endWorker();
-    answered = asked && { id: asked.id, puzzle: asked.puzzle, answer: null };
-    hintWaiting = false;
-    showTitle();
+    failed(event.message);
   };
 }
 
+function failed(message) {
+  console.warn('solver:', message);
+  failedPuzzle = workerPuzzle;
+  endWorker();
+  answered = asked && { id: asked.id, puzzle: asked.puzzle, answer: null };
+  hintWaiting = false;
+  showTitle();
+}
+
 function received(data) {
+  if (data.failed) {
+    failed(data.failed);
+    return;
+  }
   if (data.id >= firstOfPuzzle) solving = false;
   if (!asked || data.id !== asked.id) return;
   answered = { id: data.id, puzzle: asked.puzzle, answer: data.answer };
@@ -93,6 +103,12 @@ export function followPractice() {
   const words = wordsNow();
   const key = words.join(',');
   if (asked && asked.puzzle === puzzle && asked.words === key) return;
+  if (puzzle === failedPuzzle) {
+    asked = { id: ++lastId, puzzle, words: key };
+    answered = { id: asked.id, puzzle, answer: null };
+    showTitle();
+    return;
+  }
   if (worker && workerPuzzle !== puzzle && solving) endWorker();
   if (!worker) startWorker();
   asked = { id: ++lastId, puzzle, words: key };

@@ -9,12 +9,22 @@ import { answerFields } from './tables.mjs';
 
 const solver = createSolver();
 
+// A solve that runs out of memory aborts the module: the worker says so
+// and is of no further use.
 self.onmessage = async ({ data }) => {
-  const s = await solver;
-  if (data.clear) s._ts_clear(); // for the benchmark
+  let s = null;
+  let at = 0;
   const started = performance.now();
-  s.HEAP32.set(data.words, s._ts_query() / 4);
-  const at = s._ts_answer() / 8;
+  try {
+    s = await solver;
+    if (data.clear) s._ts_clear(); // for the benchmark
+    s.HEAP32.set(data.words, s._ts_query() / 4);
+    at = s._ts_answer() / 8;
+  } catch (error) {
+    self.postMessage({ id: data.id, failed: String(error) });
+    self.onmessage = null;
+    return;
+  }
   const answer = Array.from(s.HEAPF64.subarray(at, at + answerFields));
   self.postMessage({
     id: data.id,

@@ -4,13 +4,13 @@
 // (SolverQuery.h) into this module's memory and asks for its answer, which
 // solves the query's puzzle first unless that is done already. A solve is
 // not cancelled from here: the page ends the whole worker when the puzzle
-// changes under a running solve, which also gives its memory back.
+// changes under a running solve, which also gives its memory back. Built
+// without exceptions (web/solver/): a solve that runs out of memory ends
+// the worker, and the page takes that as a puzzle without a chance.
 #include "web/src/SolverQuery.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <new>
 
 using namespace tiraluk;
 using namespace tiraluk::webapi;
@@ -38,18 +38,13 @@ std::int32_t* ts_query()
 
 // Solves the query's position (at once when its puzzle is solved) and
 // answers it: the fields of SolverAnswerField. A position the rules cannot
-// reach, or a solve that runs out of memory, is answered as not known.
+// reach is answered as not known.
 const double* ts_answer()
 {
     const SolverQuery q = ReadSolverQuery(query.data());
     answer.fill(0);
-    try {
-        if (solver().solve(q.position) != Solver::Outcome::Solved)
-            return answer.data();
-    } catch (const std::bad_alloc&) {
-        solver().clear();
+    if (solver().solve(q.position) != Solver::Outcome::Solved)
         return answer.data();
-    }
     const auto chance = solver().chance(q.position);
     const auto hint = solver().hint(q.position, q.held, q.heldFromPool);
     if (!chance || !hint)
