@@ -2,7 +2,7 @@
 // the solver in a web worker, and "Tipp", which Space then carries out.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { board, menu, open, settle, start, stop } from './support.mjs';
+import { board, click, menu, open, settle, start, stop } from './support.mjs';
 
 before(start);
 after(stop);
@@ -146,5 +146,22 @@ test('Tipp waits for a practice game; another puzzle or game ends a solve and le
   await page.keyboard.press('j');
   await knownChance(page);
   assertWorkedOutFirst(await titlesFrom(page, from));
+  await s.finish();
+});
+
+test('a solver that cannot load leaves the practice game without a chance, and the game plays on', async () => {
+  const s = await open({ init: watch, before: (ctx) => ctx.route('**/tiraluk-solver.wasm', (r) => r.abort()) });
+  const { page } = s;
+  await menu(page, 'Optionen', 'Schwierigkeitsgrad', HARD);
+  await menu(page, 'Spiel', 'Übungsspiel');
+  await page.waitForFunction(() => window.workers.length === 1 && window.workers[0].ended);
+  assert.match(await page.evaluate(() => document.title), /^Tiraluk V[0-9.]+ - Übung$/);
+  // The next move asks no new worker for the same puzzle; Tipp does nothing.
+  await page.keyboard.press('h');
+  const before = await position(page);
+  await click(page, 'b15');
+  assert.notDeepEqual(await position(page), before, 'the click picks the top of the long track');
+  assert.equal(await page.evaluate(() => window.workers.length), 1);
+  assert.match(await page.evaluate(() => document.title), /^Tiraluk V[0-9.]+ - Übung$/);
   await s.finish();
 });
