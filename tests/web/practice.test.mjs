@@ -165,3 +165,16 @@ test('a solver that cannot load leaves the practice game without a chance, and t
   assert.match(await page.evaluate(() => document.title), /^Tiraluk V[0-9.]+ - Übung$/);
   await s.finish();
 });
+
+test('a practice game kept over a reload gets its chance once the info window is closed', async () => {
+  const s = await open({ seed: 2 });
+  const { page } = s;
+  await menu(page, 'Optionen', 'Schwierigkeitsgrad', HARD);
+  await menu(page, 'Spiel', 'Übungsspiel');
+  const chance = await knownChance(page);
+  await s.reload();
+  await page.locator('.window.fixed').waitFor();
+  await page.keyboard.press('Enter');
+  assert.equal(await knownChance(page), chance);
+  await s.finish();
+});

@@ -10,8 +10,9 @@
 //     whose code the browser has optimised by then (the next puzzles of a
 //     practice game);
 //   - the answer once solved (the chance and the hint for a position that
-//     random key presses reach from the deal), round trip through
-//     postMessage, median and 99th percentile;
+//     random key presses reach from the deal, asked once the move is drawn),
+//     round trip through postMessage, median and 99th percentile, with the
+//     worker's own time beside it;
 //   - the worker's memory: its WebAssembly memory once the deal is solved
 //     (it only grows), median and max.
 // Each deal gets a fresh page and a fresh worker. The budget, 4 x the
@@ -100,6 +101,8 @@ async function dealInPage({ level, game, answers, keyPresses }) {
     if (longTrack(words) !== longTrack(deal)) break; // the next deal
     if (words.join(',') === last) continue;
     last = words.join(',');
+    // Asked once the move is drawn, as a player's Tipp comes after it.
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     const answer = await ask(words);
     if (!answer.answer[0]) break; // not a position of play (a box is open)
     roundTrips.push(answer.roundTrip);

@@ -85,8 +85,11 @@ function stop() {
   showTitle();
 }
 
-// After every command: the worker learns where the game stands.
+// After every command: the worker learns where the game stands. Nothing
+// before the board is shown (the page's start-up is not to pay for it); a
+// kept practice game is followed once it is back.
 export function followPractice() {
+  if (!state.boardShown) return;
   if (!practiceRunning()) {
     stop();
     return;
