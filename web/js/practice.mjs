@@ -131,7 +131,7 @@ export function followPractice() {
 export function practiceTitle() {
   if (!asked || !practiceRunning() || !field(Practice.Playable)) return '';
   if (solving && workerPuzzle === asked.puzzle) return chanceText(null);
-  if (!answered || answered.puzzle !== asked.puzzle || !answered.answer?.[Answer.Known]) return '';
+  if (!answered || answered.puzzle !== asked.puzzle || !(answered.answer && answered.answer[Answer.Known])) return '';
   return chanceText(answered.answer);
 }
 
