@@ -101,6 +101,7 @@ printf '// Written by scripts/web.sh: the pictures of the site and their scales.
 esbuild "$STAGE/start.mjs" "$STAGE/tiraluk.mjs" --bundle --splitting --format=esm --minify \
     --target=es2020 --outdir="$SITE" --entry-names='[name]' --chunk-names='shared-[hash]' \
     --out-extension:.js=.js --log-level=warning --legal-comments=none
+node "$ROOT/web/tools/preloads.mjs" "$SITE" "$STAGE/tables.mjs" "$STAGE/pictures.mjs"
 cp "$SOUNDS"/*.wav "$SITE/sounds/"
 
 # Installing the site as an app: icons at the sizes browsers ask for, drawn
