@@ -2,7 +2,7 @@
 
 #include "engine/Random.h"
 
-#include <cstdio>
+#include <string>
 
 namespace tiraluk {
 
@@ -71,11 +71,29 @@ std::optional<Date> ParseDate(std::string_view text)
     return date;
 }
 
+namespace {
+
+// Zero-padded to `width` digits; a wider number keeps all its digits. (No
+// printf: the page's module would carry its formatter for this alone.)
+void AppendPadded(std::string& out, int value, std::size_t width)
+{
+    const std::string digits = std::to_string(value);
+    if (digits.size() < width)
+        out.append(width - digits.size(), '0');
+    out += digits;
+}
+
+}  // namespace
+
 std::string FormatDate(Date date)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return buffer;
+    std::string text;
+    AppendPadded(text, date.year, 4);
+    text += '-';
+    AppendPadded(text, date.month, 2);
+    text += '-';
+    AppendPadded(text, date.day, 2);
+    return text;
 }
 
 std::int32_t DateKey(Date date)

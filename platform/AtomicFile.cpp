@@ -3,6 +3,7 @@
 #include "platform/IoError.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <random>
 
 #include <dirent.h>
@@ -67,8 +68,12 @@ int writeAll(int fd, const char* data, std::size_t size)
 // Mode 0666 lets the umask decide, as for any newly created file.
 int createTemp(const std::string& finalPath, std::string& tempPath)
 {
-    std::random_device seed;
-    std::mt19937 random(seed());
+    // Only names need to differ here, not be secret (O_EXCL settles any
+    // clash): the process id will do where the system has no entropy to give.
+    std::uint32_t seed = 0;
+    if (::getentropy(&seed, sizeof seed) != 0)
+        seed = static_cast<std::uint32_t>(::getpid());
+    std::mt19937 random(seed);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix(TempSuffixLength, 'x');
         for (char& c : suffix)

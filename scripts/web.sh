@@ -103,6 +103,7 @@ printf '// Written by scripts/web.sh: the pictures of the site and their scales.
 esbuild "$STAGE/start.mjs" "$STAGE/tiraluk.mjs" --bundle --splitting --format=esm --minify \
     --target=es2020 --outdir="$SITE" --entry-names='[name]' --chunk-names='shared-[hash]' \
     --out-extension:.js=.js --log-level=warning --legal-comments=none
+node "$ROOT/web/tools/preloads.mjs" "$SITE" "$STAGE/tables.mjs" "$STAGE/pictures.mjs"
 # The practice game's solver: a worker of its own, loaded only when a
 # practice game starts, with the solver's module beside it.
 esbuild "$STAGE/solver-worker.mjs" --bundle --format=esm --minify --target=es2020 \

@@ -51,7 +51,7 @@ export function toBase64(bytes) {
   for (const b of bytes) raw += String.fromCharCode(b);
   return btoa(raw);
 }
-function fromBase64(text) {
+export function fromBase64(text) {
   try {
     return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   } catch (e) {

@@ -1,13 +1,14 @@
 // The highscore file between visits, and its export and import. The game
-// reads and writes the file in its in-memory filesystem; the browser's
-// storage keeps its bytes, copied in before every use and out after every
-// use that changed them.
+// reads and writes the file in its folder in memory; the browser's storage
+// keeps its bytes, copied in before every use and out after every use that
+// changed them.
 import { el } from './dom.mjs';
 import { now, queued, state } from './game.mjs';
 import { highscoreFileName } from './tables.mjs';
 import { qsTranslate, fill } from './texts.mjs';
 import { box } from './windows.mjs';
 import { BoxKind } from './tables.mjs';
+import { fromBase64, toBase64 } from './keep.mjs';
 
 const STORAGE_KEY = 'tiraluk.' + highscoreFileName;
 
@@ -15,43 +16,24 @@ function storage() {
   return window.localStorage; // may throw where storage is switched off
 }
 
-// 1 = the file was written from storage, 0 = storage holds none, -1 =
+// The file's bytes as storage keeps them, 0 when it keeps none, -1 when
 // storage cannot be read (the file in memory stays as it is for this visit).
-export function storageLoad(path) {
-  const FS = state.instance.FS;
+export function storageLoad() {
   let text;
   try {
     text = storage().getItem(STORAGE_KEY);
   } catch (e) {
     return -1;
   }
-  if (text === null) {
-    try { FS.unlink(path); } catch (e) { /* not there */ }
-    return 0;
-  }
-  let bytes;
-  try {
-    const raw = atob(text);
-    bytes = Uint8Array.from(raw, (c) => c.charCodeAt(0));
-  } catch (e) {
-    bytes = new Uint8Array(0); // damaged storage reads as an empty file
-  }
-  FS.writeFile(path, bytes);
-  return 1;
+  if (text === null) return 0;
+  // Damaged storage reads as an empty file.
+  return fromBase64(text) ?? new Uint8Array(0);
 }
 
 // 0, or the error code the game reports.
-export function storageSave(path) {
-  let bytes;
+export function storageSave(bytes) {
   try {
-    bytes = state.instance.FS.readFile(path);
-  } catch (e) {
-    return 2;
-  }
-  let raw = '';
-  for (const b of bytes) raw += String.fromCharCode(b);
-  try {
-    storage().setItem(STORAGE_KEY, btoa(raw));
+    storage().setItem(STORAGE_KEY, toBase64(bytes));
     return 0;
   } catch (e) {
     // 101 "Zu wenig Speicherplatz" for a full store, 5 "Dateizugriff

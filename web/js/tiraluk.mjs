@@ -103,9 +103,6 @@ afterEveryCall(refreshMenu);
 onDrawn(tellReader);
 onDrawn(showStatus);
 
-// One tab at a time keeps the game: asked at once, answered long before the
-// info window closes.
-const owned = takeOwnership();
 applyLanguageSetting();
 prepareBoard();
 buildMenu({
@@ -148,6 +145,10 @@ async function boot(game) {
   refreshMenu();
   document.addEventListener('pointerdown', unlockAudio, true);
   document.addEventListener('keydown', unlockAudio, true);
+  // One tab at a time keeps the game: asked once the board is up (the lock
+  // manager's first use costs the first picture a few milliseconds),
+  // answered long before the info window closes.
+  const owned = takeOwnership();
   startLaterPictures();
   fetchSounds();
   keepForOffline();

@@ -18,10 +18,10 @@
 // ticking as on the desktop, and the page covers the board so no click
 // reaches it.
 //
-// Highscore.hsf lives in emscripten's in-memory filesystem and is read and
-// written there by the desktop's own routines. The browser's storage keeps
-// the 1300 bytes between visits: they are copied into the file before every
-// use and back out after every use that changed them.
+// Highscore.hsf lives in the page's folder in memory (MemoryFolder.h) and is
+// read and written there by the desktop's own routines. The browser's
+// storage keeps the 1300 bytes between visits: they are copied into the file
+// before every use and back out after every use that changed them.
 //
 // What the game keeps besides (the game being played, the statistics, the
 // results of chosen and daily games) is encoded here by keep/ into the same
@@ -37,6 +37,7 @@
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
+#include "web/src/MemoryFolder.h"
 #include "web/src/SolverQuery.h"
 #include "web/src/WebApi.h"
 
@@ -49,7 +50,6 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 
 #include <fcntl.h>
@@ -93,11 +93,25 @@ EM_JS(int, page_translate, (const char* context, const char* source, char* out, 
     return need;
 });
 
-// Storage of Highscore.hsf between visits. Load: 1 = the file was written
-// from storage, 0 = storage holds none, -1 = storage cannot be read. Save:
-// 0, or the error code to report.
-EM_JS(int, page_storage_load, (const char* path), { return Module.page.storageLoad(UTF8ToString(path)); });
-EM_JS(int, page_storage_save, (const char* path), { return Module.page.storageSave(UTF8ToString(path)); });
+// Storage of Highscore.hsf between visits. Load: 1 = storage holds the
+// bytes, handed over in memory from malloc (*data, *size; the caller frees
+// them), 0 = storage holds none, -1 = storage cannot be read. Save: 0, or
+// the error code to report.
+// clang-format off
+EM_JS(int, page_storage_load, (char** data, int* size), {
+    const bytes = Module.page.storageLoad();
+    if (!(bytes instanceof Uint8Array))
+        return bytes;
+    const at = _malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, at);
+    HEAPU32[data >> 2] = at;
+    HEAP32[size >> 2] = bytes.length;
+    return 1;
+});
+EM_JS(int, page_storage_save, (const char* data, int size), {
+    return Module.page.storageSave(HEAPU8.slice(data, data + size));
+});
+// clang-format on
 
 namespace tiraluk {
 namespace {
@@ -105,39 +119,33 @@ namespace {
 constexpr const char* FilePath = "/tiraluk/Highscore.hsf";
 constexpr const char* FileDir = "/tiraluk";
 
-// Whole-file helpers on the in-memory filesystem (POSIX calls rather than
-// iostreams, which would double the size of the program). A missing file
-// reads as empty.
-std::string readAll(const char* path)
-{
-    std::string bytes;
-    const int fd = ::open(path, O_RDONLY);
-    if (fd < 0)
-        return bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    return bytes;
-}
-
-void writeAll(const char* path, const std::string& bytes)
-{
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
-        return;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-}
-
+// A missing file reads as empty.
 std::string fileBytes()
 {
-    return readAll(FilePath);
+    return page::PageFolder().bytes(FilePath).value_or(std::string());
+}
+
+// The kept bytes into the file: as storage holds them, or no file when it
+// holds none; storage that cannot be read leaves the file as it is.
+void loadStoredFile()
+{
+    char* data = nullptr;
+    int size = 0;
+    switch (page_storage_load(&data, &size)) {
+    case 1:
+        page::PageFolder().put(FilePath, std::string(data, static_cast<std::size_t>(size)));
+        std::free(data);
+        break;
+    case 0: page::PageFolder().unlink(FilePath); break;
+    default: break;
+    }
+}
+
+// 0, or the error code of a failed save; a missing file fails as one.
+int saveStoredFile()
+{
+    const auto bytes = page::PageFolder().bytes(FilePath);
+    return bytes ? page_storage_save(bytes->data(), static_cast<int>(bytes->size())) : 2;
 }
 
 // The page's own calls into the table run through here: an error is reported
@@ -158,11 +166,11 @@ void guarded(const std::function<void()>& handler)
 template <typename Use>
 void withStoredFile(Use use)
 {
-    page_storage_load(FilePath);
+    loadStoredFile();
     const std::string before = fileBytes();
     use();
     if (fileBytes() != before) {
-        if (const int code = page_storage_save(FilePath))
+        if (const int code = saveStoredFile())
             throw IoError(code);
     }
 }
@@ -338,9 +346,12 @@ int tl_element_at(int x, int y)
 // drawn.
 void tl_start(double seed, int fixedSeed)
 {
+    std::uint32_t entropy = 0;
+    if (!fixedSeed && ::getentropy(&entropy, sizeof entropy) != 0)
+        entropy = 0;  // the clock alone then
     web().random.seedNumbers(fixedSeed ? static_cast<std::uint64_t>(seed)
                                        : static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
-                                             (std::uint64_t(std::random_device{}()) << 32u));
+                                             (std::uint64_t(entropy) << 32u));
     model().initialValues();
 }
 
@@ -530,7 +541,7 @@ int tl_import(const char* data, int size)
     const std::string bytes(data, static_cast<std::size_t>(size));
     {
         const std::string scratchPath = "/tmp/import.hsf";
-        writeAll(scratchPath.c_str(), bytes);
+        page::PageFolder().put(scratchPath, bytes);
         const int fd = ::open(scratchPath.c_str(), O_RDONLY);
         bool readable = fd >= 0;
         if (readable) {
@@ -548,14 +559,14 @@ int tl_import(const char* data, int size)
     }
     int result = -1;
     guarded([&] {
-        page_storage_load(FilePath);
+        loadStoredFile();
         const std::string before = fileBytes();
-        writeAll(FilePath, bytes);
-        if (const int code = page_storage_save(FilePath)) {
+        page::PageFolder().put(FilePath, bytes);
+        if (const int code = saveStoredFile()) {
             if (before.empty())
-                ::unlink(FilePath);
+                page::PageFolder().unlink(FilePath);
             else
-                writeAll(FilePath, before);
+                page::PageFolder().put(FilePath, before);
             throw IoError(code);
         }
         result = 1;
