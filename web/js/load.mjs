@@ -1,6 +1,6 @@
-// Loading: what the board's first picture needs is fetched as soon as this
-// script runs -- the game's compiled code, compiled as it arrives, and the
-// board's own picture -- and a file that does not arrive is said in the
+// Loading: what the board's first picture needs -- the game's compiled code
+// (compiling since start.js ran) and the board's own picture, asked for as
+// soon as this script runs -- and a file that does not arrive, said in the
 // page, once, with a way to try again.
 import { el } from './dom.mjs';
 import { qsTranslate, fill } from './texts.mjs';
@@ -8,13 +8,6 @@ import pictureFiles from './pictures.mjs';
 import { elements, ElementKind } from './tables.mjs';
 
 export const ERROR_ICON = '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#d42020" stroke="#7a0000"/><path d="M10 10 L22 22 M22 10 L10 22" stroke="#fff" stroke-width="3.5"/></svg>';
-
-function get(path) {
-  return fetch(path, { credentials: 'same-origin' }).then((response) => {
-    if (!response.ok) throw new Error(path + ': ' + response.status);
-    return response;
-  });
-}
 
 // A box of the page's own, for a state it cannot play in (a file that did
 // not arrive, a game that trapped): it stands above everything, holds the
@@ -42,14 +35,11 @@ export function loadFailed(what) {
   stopWithBox(fill(qsTranslate('Page', 'Tiraluk konnte nicht vollständig geladen werden (%1).\nBitte laden Sie die Seite neu.'), what));
 }
 
-export const compiled = get('tiraluk.wasm').then((response) =>
-  // A host that sends another type than application/wasm gets the slower
-  // road through an ArrayBuffer.
-  WebAssembly.compileStreaming(response).catch(() =>
-    get('tiraluk.wasm').then((again) => again.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes))));
+// Compiling since start.js ran; without start.js there is nothing to run.
+export const compiled = globalThis.tiralukCompiled ?? Promise.reject(new Error('start.js'));
 compiled.catch((error) => {
   console.error(error);
-  loadFailed('tiraluk.wasm');
+  loadFailed(globalThis.tiralukCompiled ? 'tiraluk.wasm' : 'start.js');
 });
 
 // Pictures drawn at twice the size serve screens with more than one device
