@@ -80,13 +80,18 @@ export function handedOut(size) {
 let settingsApplied = false;
 let chosenLanguage; // only a language the player chose is kept
 
+// Read once, at start: the language wants them before the menu is built,
+// the rest once the game has its first values.
+let keptSettings = null;
 function readSettings() {
+  if (keptSettings) return keptSettings;
   try {
     const value = JSON.parse(storage().getItem(SETTINGS_KEY));
-    return value && typeof value === 'object' ? value : {};
+    keptSettings = value && typeof value === 'object' ? value : {};
   } catch (e) {
-    return {};
+    keptSettings = {};
   }
+  return keptSettings;
 }
 
 // Before the menu is built: the kept language over the browser's.

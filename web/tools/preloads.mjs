@@ -1,5 +1,5 @@
 // Writes the page's preload lines into <site>/index.html (at @PRELOADS@):
-// the scripts the bundler split out, which the first script would only ask
+// the scripts the bundler split out of tiraluk.js, which it would only ask
 // for once it had arrived and been read, and the board's first pictures,
 // each at the scale load.mjs will ask for -- 2x where the screen has more
 // than one device pixel per CSS pixel and the site has 2x pictures.
@@ -13,8 +13,14 @@ const [site, tablesFile, picturesFile] = process.argv.slice(2);
 const { elements, ElementKind } = await import(pathToFileURL(tablesFile));
 const { default: pictures } = await import(pathToFileURL(picturesFile));
 
-const lines = readdirSync(site).filter((name) => /^shared-.*\.js$/.test(name)).sort()
-  .map((name) => `<link rel="modulepreload" href="${name}">`);
+// Only what tiraluk.js imports: a chunk that start.js asks for only when
+// tiraluk.js did not arrive is not fetched otherwise.
+const main = readFileSync(join(site, 'tiraluk.js'), 'utf8');
+const shared = [...new Set([...main.matchAll(/(?:from|import)\s*"\.\/(shared-[\w-]+\.js)"/g)].map((m) => m[1]))].sort();
+if (shared.length === 0 && readdirSync(site).some((name) => name.startsWith('shared-'))) {
+  throw new Error('preloads: no shared chunk found among the imports of tiraluk.js');
+}
+const lines = shared.map((name) => `<link rel="modulepreload" href="${name}">`);
 const LOW = '(max-resolution: 1dppx)';
 for (const e of elements.filter((x) => x.kind === ElementKind.Background)) {
   if (pictures.scales.includes(2)) {
