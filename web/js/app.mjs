@@ -32,12 +32,20 @@ export function noticeNewVersion() {
   setTimeout(close, NOTICE_MS);
 }
 
+// Drawn, not a character: the arrows the button once showed are missing
+// from common fonts (DejaVu Sans among them), and the browser's search
+// through every font on the system for them cost the board's first picture
+// about 5 ms.
+const cornerIcon = (path) => `<svg viewBox="0 0 14 14" width="13" height="13" aria-hidden="true"><path d="${path}" fill="none" stroke="currentColor" stroke-width="1.6"/></svg>`;
+const ENTER_ICON = cornerIcon('M1 5V1H5M9 1H13V5M13 9V13H9M5 13H1V9');
+const LEAVE_ICON = cornerIcon('M5 1V5H1M9 1V5H13M13 9H9V13M1 9H5V13');
+
 export function fullScreenButton() {
   if (!document.fullscreenEnabled) return null;
   const label = () => (document.fullscreenElement ? qsTranslate('Page', 'Vollbild beenden') : qsTranslate('Page', 'Vollbild'));
   const button = el('button', { type: 'button', id: 'fullscreen', class: 'barbutton' });
   const show = () => {
-    button.textContent = document.fullscreenElement ? '⤡' : '⤢';
+    button.innerHTML = document.fullscreenElement ? LEAVE_ICON : ENTER_ICON;
     button.title = label();
     button.setAttribute('aria-label', label());
   };

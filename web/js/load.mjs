@@ -58,6 +58,12 @@ export function picture(name) {
       reject(new Error('Bild fehlt: ' + img.src));
     };
     img.src = pictureFile(name);
+    // A preloaded picture that is already here is complete once the element
+    // has taken it, in a microtask; its load event follows only a task
+    // later, often after a frame has been drawn without it.
+    queueMicrotask(() => {
+      if (img.complete && img.naturalWidth > 0) resolve(img);
+    });
   });
 }
 

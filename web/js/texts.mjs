@@ -43,5 +43,7 @@ export function menuName(code) {
 
 export function setLanguage(code) {
   if (languages.includes(code)) language = code;
-  document.documentElement.lang = language;
+  // The page's language is inherited by every element: a change restyles
+  // them all, so the same one is not set again.
+  if (document.documentElement.lang !== language) document.documentElement.lang = language;
 }
