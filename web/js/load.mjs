@@ -5,6 +5,7 @@
 import { el } from './dom.mjs';
 import { qsTranslate, fill } from './texts.mjs';
 import pictureFiles from './pictures.mjs';
+import { LOW_DENSITY, pictureFile } from './picturefile.mjs';
 import { elements, ElementKind } from './tables.mjs';
 
 export const ERROR_ICON = '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#d42020" stroke="#7a0000"/><path d="M10 10 L22 22 M22 10 L10 22" stroke="#fff" stroke-width="3.5"/></svg>';
@@ -44,8 +45,8 @@ compiled.catch((error) => {
 
 // Pictures drawn at twice the size serve screens with more than one device
 // pixel per CSS pixel.
-export const pictureScale = window.devicePixelRatio > 1 && pictureFiles.scales.includes(2) ? 2 : 1;
-const pictureFile = (name) => (pictureScale === 2 ? 'pictures/2x/' + name + '.webp' : 'pictures/' + name + '.png');
+export const pictureScale = !matchMedia(LOW_DENSITY).matches && pictureFiles.scales.includes(2) ? 2 : 1;
+const fileOf = (name) => pictureFile(name, pictureScale);
 
 // Decoded when the board first draws them; an early decode only took the
 // page's own thread from the game's script.
@@ -54,10 +55,10 @@ export function picture(name) {
     const img = new Image();
     img.onload = () => resolve(img);
     img.onerror = () => {
-      loadFailed(pictureFile(name));
+      loadFailed(fileOf(name));
       reject(new Error('Bild fehlt: ' + img.src));
     };
-    img.src = pictureFile(name);
+    img.src = fileOf(name);
     // A preloaded picture that is already here is complete once the element
     // has taken it, in a microtask; its load event follows only a task
     // later, often after a frame has been drawn without it.

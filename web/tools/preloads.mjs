@@ -8,6 +8,7 @@
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { LOW_DENSITY, pictureFile } from '../js/picturefile.mjs';
 
 const [site, tablesFile, picturesFile] = process.argv.slice(2);
 const { elements, ElementKind } = await import(pathToFileURL(tablesFile));
@@ -21,13 +22,12 @@ if (shared.length === 0 && readdirSync(site).some((name) => name.startsWith('sha
   throw new Error('preloads: no shared chunk found among the imports of tiraluk.js');
 }
 const lines = shared.map((name) => `<link rel="modulepreload" href="${name}">`);
-const LOW = '(max-resolution: 1dppx)';
 for (const e of elements.filter((x) => x.kind === ElementKind.Background)) {
   if (pictures.scales.includes(2)) {
-    lines.push(`<link rel="preload" as="image" href="pictures/${e.picture}.png" media="${LOW}">`);
-    lines.push(`<link rel="preload" as="image" href="pictures/2x/${e.picture}.webp" media="not all and ${LOW}">`);
+    lines.push(`<link rel="preload" as="image" href="${pictureFile(e.picture, 1)}" media="${LOW_DENSITY}">`);
+    lines.push(`<link rel="preload" as="image" href="${pictureFile(e.picture, 2)}" media="not all and ${LOW_DENSITY}">`);
   } else {
-    lines.push(`<link rel="preload" as="image" href="pictures/${e.picture}.png">`);
+    lines.push(`<link rel="preload" as="image" href="${pictureFile(e.picture, 1)}">`);
   }
 }
 const page = join(site, 'index.html');
