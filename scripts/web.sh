@@ -137,11 +137,13 @@ fi
 
 if [ "$BENCH" = 1 ]; then
     # The yardstick: an empty program from the same compiler drawing only
-    # the board's picture, and beside it the empty program alone.
+    # the board's picture, and beside it the empty program alone and the
+    # floor page (the game's module compiled, the picture and the board's
+    # texts drawn, none of the page's code).
     mkdir -p "$WEB/empty"
     em++ -O2 "$ROOT/web/bench/empty.cpp" -o "$WEB/empty/empty.js" -sENVIRONMENT=web
     cp "$ROOT/web/bench/empty.html" "$WEB/empty/index.html"
-    cp "$ROOT/web/bench/picture.html" "$SITE/pictures/board.png" "$WEB/empty/"
+    cp "$ROOT/web/bench/picture.html" "$ROOT/web/bench/floor.html" "$SITE/pictures/board.png" "$SITE/tiraluk.wasm" "$WEB/empty/"
     # Beside the game, the same site without its Content-Security-Policy:
     # what the policy costs start-up.
     rm -rf "$WEB/site-without-policy"

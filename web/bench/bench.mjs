@@ -16,6 +16,9 @@
 // The yardstick is the picture page: the game's median within 1.15 x its
 // median, in each of three rounds of interleaved runs (a round's medians
 // come from the same minutes of the machine, whose two cores are shared).
+// Beside them, floor.html: the game's module compiled and the board's
+// picture and texts drawn, with none of the page's code -- what the game's
+// own first frame costs at the least, printed against the picture page.
 //
 // Usage: node bench.mjs <site-dir> <yardstick-dir> [runs-per-round] [--variant NAME=DIR ...]
 //   A variant is another build of the site (the same game without its
@@ -105,6 +108,7 @@ const pages = [
   ...await Promise.all(variants.map(async (v) => ({
     label: `board shown (${v.name})`, server: await serve(v.dir), path: '?seed=1', mark: READY,
   }))),
+  { label: 'floor page (module + texts)', server: servers.yardstick, path: 'floor.html', mark: 'floor-ready' },
   { label: 'empty page + board picture', server: servers.yardstick, path: 'picture.html', mark: 'picture-ready' },
   { label: 'empty emscripten page', server: servers.yardstick, path: '', mark: 'empty-ready' },
 ];
@@ -129,9 +133,11 @@ for (let round = 1; round <= ROUNDS; round++) {
   const ratio = median(times[0]) / picture;
   met &&= ratio <= TIME_BUDGET;
   console.log(`    game / picture page            ${ratio.toFixed(2)}  (budget ${TIME_BUDGET}: ${ratio <= TIME_BUDGET ? 'met' : 'MISSED'})`);
-  for (let k = 1; k < pages.length - 2; k++) {
+  for (let k = 1; k < pages.length - 3; k++) {
     console.log(`    ${pages[k].label} / game   ${(median(times[k]) / median(times[0])).toFixed(3)}`);
   }
+  console.log(`    floor page / picture page      ${(median(times[pages.length - 3]) / picture).toFixed(2)}`);
+  console.log(`    game / floor page              ${(median(times[0]) / median(times[pages.length - 3])).toFixed(2)}`);
   console.log(`    picture page / empty page      ${(picture / median(times[pages.length - 1])).toFixed(2)}`);
 }
 console.log(`  start-up budget in every round: ${met ? 'met' : 'MISSED'}`);
