@@ -143,7 +143,8 @@ if [ "$BENCH" = 1 ]; then
     mkdir -p "$WEB/empty"
     em++ -O2 "$ROOT/web/bench/empty.cpp" -o "$WEB/empty/empty.js" -sENVIRONMENT=web
     cp "$ROOT/web/bench/empty.html" "$WEB/empty/index.html"
-    cp "$ROOT/web/bench/picture.html" "$ROOT/web/bench/floor.html" "$SITE/pictures/board.png" "$SITE/tiraluk.wasm" "$WEB/empty/"
+    cp "$ROOT/web/bench/picture.html" "$SITE/pictures/board.png" "$SITE/tiraluk.wasm" "$WEB/empty/"
+    node "$ROOT/web/tools/floorpage.mjs" "$STAGE" "$ROOT/web/bench/floor.html" "$WEB/empty/floor.html"
     # Beside the game, the same site without its Content-Security-Policy:
     # what the policy costs start-up.
     rm -rf "$WEB/site-without-policy"

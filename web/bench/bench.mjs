@@ -43,6 +43,7 @@ const SIZE_BUDGET = 2_000_000;
 const WASM_BUDGET = 100 * 1024;
 const TIME_BUDGET = 1.15;
 const SETTLE_MS = 1000;
+const GIVE_UP_MS = 30_000;
 const READY = 'tiraluk-board-shown';
 
 function files(dir) {
@@ -83,9 +84,13 @@ async function measure(server, path, mark) {
   // Asked over the debugging protocol every 40 ms: a tiny expression in the
   // page, where a waitForFunction would first compile its helper script on
   // the page's own thread while the page is starting.
+  // A page that never gets there (a script error, a file missing) stops the
+  // benchmark with its name rather than holding it forever.
   const cdp = await ctx.newCDPSession(page);
   const expression = `performance.getEntriesByName(${JSON.stringify(mark)}).length`;
+  const giveUp = Date.now() + GIVE_UP_MS;
   while (!(await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value) {
+    if (Date.now() > giveUp) throw new Error(`${path || 'index.html'}: no ${mark} within ${GIVE_UP_MS / 1000} s`);
     await new Promise((resolve) => setTimeout(resolve, 40));
   }
   const ms = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
@@ -114,6 +119,10 @@ const pages = [
 ];
 for (const p of pages) await measure(p.server, p.path, p.mark); // warm the browser process itself
 
+// The yardsticks stand last in that list.
+const FLOOR = pages.length - 3;
+const PICTURE = pages.length - 2;
+const EMPTY = pages.length - 1;
 let wire = 0;
 let met = true;
 const row = (label, xs) => console.log(`    ${label.padEnd(30)} ${median(xs).toFixed(1).padStart(6)} ms   (runs: ${xs.map((x) => x.toFixed(0)).join(' ')})`);
@@ -129,16 +138,16 @@ for (let round = 1; round <= ROUNDS; round++) {
   }
   console.log(`  round ${round}: medians`);
   pages.forEach((p, k) => row(p.label, times[k]));
-  const picture = median(times[pages.length - 2]);
+  const picture = median(times[PICTURE]);
   const ratio = median(times[0]) / picture;
   met &&= ratio <= TIME_BUDGET;
   console.log(`    game / picture page            ${ratio.toFixed(2)}  (budget ${TIME_BUDGET}: ${ratio <= TIME_BUDGET ? 'met' : 'MISSED'})`);
-  for (let k = 1; k < pages.length - 3; k++) {
+  for (let k = 1; k < FLOOR; k++) {
     console.log(`    ${pages[k].label} / game   ${(median(times[k]) / median(times[0])).toFixed(3)}`);
   }
-  console.log(`    floor page / picture page      ${(median(times[pages.length - 3]) / picture).toFixed(2)}`);
-  console.log(`    game / floor page              ${(median(times[0]) / median(times[pages.length - 3])).toFixed(2)}`);
-  console.log(`    picture page / empty page      ${(picture / median(times[pages.length - 1])).toFixed(2)}`);
+  console.log(`    floor page / picture page      ${(median(times[FLOOR]) / picture).toFixed(2)}`);
+  console.log(`    game / floor page              ${(median(times[0]) / median(times[FLOOR])).toFixed(2)}`);
+  console.log(`    picture page / empty page      ${(picture / median(times[EMPTY])).toFixed(2)}`);
 }
 console.log(`  start-up budget in every round: ${met ? 'met' : 'MISSED'}`);
 

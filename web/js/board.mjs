@@ -4,9 +4,7 @@
 import { now, text, state } from './game.mjs';
 import { boardSize, elements, Ring, TextStyle } from './tables.mjs';
 import { firstPictures, laterPictureNames, picture, pictureScale } from './load.mjs';
-
-const ARIAL = 'Arial, "Liberation Sans", Helvetica, sans-serif';
-export const FONT_SIZES = { [TextStyle.Caption]: 13, [TextStyle.Counter]: 64, [TextStyle.Panel]: 19 };
+import { boardFont, FONT_SIZES } from './boardfont.mjs';
 
 export const pictures = {}; // name -> {img, keyedImg, w, h}; w, h in board pixels
 
@@ -146,7 +144,7 @@ function bevel(x, y, w, h, topLeft, bottomRight, width) {
 }
 
 function drawText(e, value) {
-  ctx.font = 'bold ' + FONT_SIZES[e.textStyle] + 'px ' + ARIAL;
+  ctx.font = boardFont(FONT_SIZES[e.textStyle]);
   if (e.textStyle === TextStyle.Caption) { // white, left and top
     ctx.textBaseline = 'top';
     ctx.fillStyle = '#ffffff';
@@ -183,9 +181,8 @@ export function prepareBoard() {
   canvas = document.getElementById('board');
   ctx = canvas.getContext('2d');
   for (const size of Object.values(FONT_SIZES)) {
-    ctx.font = 'bold ' + size + 'px ' + ARIAL;
+    ctx.font = boardFont(size);
     ctx.measureText('0123456789');
   }
 }
 
-export const ARIAL_FONT = ARIAL;

@@ -6,7 +6,7 @@ import { el } from './dom.mjs';
 import { now, text } from './game.mjs';
 import { BoxKind, Level } from './tables.mjs';
 import { fill, qsTranslate, QT_TRANSLATE_NOOP } from './texts.mjs';
-import { ARIAL_FONT } from './board.mjs';
+import { boardFont } from './boardfont.mjs';
 import { box, fixedWindow, flat, place } from './windows.mjs';
 import { countTimeNow, handedOut, ownsStorage, resetStatistics, statisticsImported, withBytes } from './keep.mjs';
 import { dayLink, today } from './numbered.mjs';
@@ -44,9 +44,8 @@ export function playTime(ms) {
   return Math.floor(seconds / 3600) + ':' + two(Math.floor(seconds / 60) % 60) + ':' + two(seconds % 60);
 }
 
-const font = (px) => `bold ${px}px ${ARIAL_FONT}`;
 function label(x, y, w, h, colour, words, align = 'left', more = {}) {
-  return el('div', { class: 'label', style: place(x, y, w, h, Object.assign({ font: font(13), color: colour, lineHeight: h + 'px', textAlign: align }, more)) }, words);
+  return el('div', { class: 'label', style: place(x, y, w, h, Object.assign({ font: boardFont(13), color: colour, lineHeight: h + 'px', textAlign: align }, more)) }, words);
 }
 
 function figures(body) {
@@ -70,7 +69,7 @@ async function copyResult(line, button) {
 }
 
 function resultsList(body) {
-  const list = el('div', { class: 'results', style: place(NAME_LEFT, RESULTS_TOP, WIDTH - 2 * NAME_LEFT, BUTTONS_TOP - RESULTS_TOP - 12, { font: font(13), color: '#ffffff' }) });
+  const list = el('div', { class: 'results', style: place(NAME_LEFT, RESULTS_TOP, WIDTH - 2 * NAME_LEFT, BUTTONS_TOP - RESULTS_TOP - 12, { font: boardFont(13), color: '#ffffff' }) });
   const { daily, chosen } = resultsText();
   const heading = (words) => el('div', { class: 'heading', style: { color: LIME } }, words);
   list.append(heading(qsTranslate('Statistics', 'Tagesspiele (30 Tage)')));
@@ -150,7 +149,7 @@ export async function showStatisticsWindow() {
   const title = qsTranslate('Statistics', 'Statistik');
   await fixedWindow(title, WIDTH, HEIGHT, (body, done) => {
     body.classList.add('night');
-    body.append(label(NAME_LEFT, 12, WIDTH - 2 * NAME_LEFT, 26, AQUA, title, 'center', { font: font(22) }),
+    body.append(label(NAME_LEFT, 12, WIDTH - 2 * NAME_LEFT, 26, AQUA, title, 'center', { font: boardFont(22) }),
       el('div', { class: 'rule', style: place(NAME_LEFT, 42, WIDTH - 2 * NAME_LEFT, 1) }),
       el('div', { class: 'rule', style: place(NAME_LEFT, BUTTONS_TOP - 8, WIDTH - 2 * NAME_LEFT, 1) }));
     const left = (column) => NAME_LEFT + NAME_WIDTH + column * COLUMN;

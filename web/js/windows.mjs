@@ -6,7 +6,8 @@ import { ERROR_ICON } from './load.mjs';
 import { now, queued, text, trackBox, withString } from './game.mjs';
 import { applicationTitle, boxCaptions, BoxKind, highscorePlaces, Request, version } from './tables.mjs';
 import { currentLanguage, qsTranslate } from './texts.mjs';
-import { ARIAL_FONT, laterPicturesLoaded, pictures, picturesLoaded } from './board.mjs';
+import { laterPicturesLoaded, pictures, picturesLoaded } from './board.mjs';
+import { boardFont } from './boardfont.mjs';
 import { closeMenus } from './menus.mjs';
 
 export const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
@@ -236,7 +237,7 @@ export async function showHighscoreWindow() {
   }
   await fixedWindow(qsTranslate('Windows', 'Highscore'), 450, 337, (body, done) => {
     body.append(pictureImg('highscore', 0, 0));
-    const style = { font: `bold 13px ${ARIAL_FONT}`, color: '#00ffff', height: '13px', lineHeight: '13px' };
+    const style = { font: boardFont(13), color: '#00ffff', height: '13px', lineHeight: '13px' };
     rows.forEach((row, i) => {
       const top = 128 + 30 * i;
       body.append(
