@@ -118,7 +118,11 @@ void BoardModelTest::openBoxHoldsInputBack()
     QCOMPARE(rig.state().Held, 115);
     rig.game().Pools[1] = {{NoStone, 1, 2, 3}};
     rig.game().Pools[2] = {{NoStone, 4, 5, 6}};
-    rig.model.setVisible("switch", true);
+    for (int n = 1; n <= ShortTrackLength; ++n)
+        rig.game().ShortTrack[n] = NoStone;
+    rig.game().ShortTrackTop = 0;
+    rig.game().FlushButtonShown = true;
+    rig.model.redraw();
     rig.model.giveUpPuzzle();
     QCOMPARE(rig.front.boxes.size(), std::size_t(1));
     const GameState before = rig.state();
