@@ -235,8 +235,9 @@ public:
 };
 
 // Whether the flush button shows when a kept game is continued: the kept
-// bytes do not hold it, so it follows from what they do hold. While a lost
-// round's or a lost game's box is pending the button stays hidden.
+// bytes do not hold it, so it follows from what they do hold. Shown while a
+// game runs over an empty short track, unless a lost round's or the end of
+// the game's box (its message, the name entry) is pending.
 bool ContinuedFlushButtonShown(const GameState& kept);
 
 // --- The rules --------------------------------------------------------------
@@ -286,7 +287,7 @@ public:
     // What the player did on the board. Tags identify the place.
     // Any of the 21 track stones: picks it up if it is its track's top and nothing is held.
     void trackStoneClicked(int tag);
-    // Any of the nine pool slots: picks, moves or drops, runs the checks after a drop, refreshes the counter.
+    // Any of the nine pool slots: picks, moves or drops, and runs the checks after a drop attempt.
     void poolSlotClicked(int tag);
     // A press on open board: the right button puts a held stone back.
     void boardPressed(MouseButton button);
