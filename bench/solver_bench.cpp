@@ -21,7 +21,6 @@
 #include <ctime>
 #include <fstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
