@@ -74,13 +74,15 @@ public:
     void setListener(BoardListener* listener) { listener_ = listener; }
 
     // The rules, for reading their state and for tests that set positions
-    // up. Commands go through the model's own calls below.
+    // up (and then call redraw()). Commands go through the model's own calls
+    // below, which draw what they changed.
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     const GameState& state() const { return game_.state; }
 
     // --- Display state --------------------------------------------------------
     const ElementState& element(int i) const { return elements_.at(static_cast<std::size_t>(i)); }
+    // Whether the element of that name is shown now; false for no such name.
     bool isVisible(const std::string& name) const;
     // The picture the element is drawn with now: with the colour symbols on,
     // a stone's picture "z<k>" is drawn as "z<k>sym". element().picture
