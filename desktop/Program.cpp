@@ -36,6 +36,7 @@ int RunProgram()
     Guarded([&] {
         const QSize screen = PrimaryScreenSize();
         screenOk = PrepareStart(window.game(), random, screen.width(), screen.height());
+        window.model().redraw();  // the panels show the first values
     });
     if (!screenOk)
         return 0;
