@@ -362,15 +362,15 @@ keep::Statistics ReadStatisticsFile(const std::string& dir)
                                          &keep::StatisticsRead::statistics);
 }
 
-void QuitOnTerminate()
+void EndOnTerminate(std::function<void()> end)
 {
     if (terminatePipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminatePipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [end = std::move(end)] {
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(terminatePipe[0], &byte, 1);
-        QCoreApplication::quit();
+        end();
     });
     struct sigaction action {};
     action.sa_handler = onTerminate;

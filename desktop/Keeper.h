@@ -9,7 +9,8 @@
 // - The game: continued once the info window is closed; saved after every
 //   command that changed it, in the background, and once more, waiting for
 //   the disk, when the program ends (quit, close, the session's end,
-//   SIGTERM). A game over (its highscore entry written) leaves no file.
+//   SIGTERM; the last two end it without "Programm beenden?", a box still
+//   open kept as the step the game waits for). A game over (its highscore entry written) leaves no file.
 // - Statistics: counted from the game's events, written when a figure
 //   changes, the window loses the focus, and at the end.
 // - Settings: level, sound, symbols and language under "settings/" in
@@ -28,6 +29,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -105,8 +107,9 @@ private:
 keep::Statistics ReadStatisticsFile(const std::string& dir = ".");
 keep::GameResults ReadResultsFile(const std::string& dir = ".");
 
-// SIGTERM ends the program as a quit does, with everything saved. Call once
-// the application object exists.
-void QuitOnTerminate();
+// SIGTERM runs `end` on the event loop (once per signal), which ends the
+// program without asking; the keeper's save at the application's end keeps
+// everything. Call once the application object exists.
+void EndOnTerminate(std::function<void()> end);
 
 }  // namespace tiraluk
