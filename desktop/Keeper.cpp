@@ -1,12 +1,14 @@
 #include "desktop/Keeper.h"
 
 #include "desktop/BoardWindow.h"
+#include "desktop/KeptSettings.h"
 #include "platform/IoError.h"
 #include "platform/Language.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QMenu>
 #include <QSettings>
@@ -20,14 +22,15 @@ namespace tiraluk {
 
 namespace {
 
-constexpr const char* LevelKey = "settings/level";
-constexpr const char* SoundKey = "settings/sound";
-constexpr const char* SymbolsKey = "settings/symbols";
-constexpr const char* LanguageKey = "settings/language";
-
 constexpr const char* SecondProgramText =
     QT_TRANSLATE_NOOP("Keep", "Tiraluk läuft in diesem Ordner bereits. Dieses Spiel wird nicht gesichert "
                               "und beim nächsten Start nicht fortgesetzt.");
+constexpr const char* UnusableFolderText =
+    QT_TRANSLATE_NOOP("Keep", "Im Ordner \"%1\" kann Tiraluk nicht sichern: %2. Dieses Spiel wird nicht gesichert "
+                              "und beim nächsten Start nicht fortgesetzt.");
+constexpr const char* LockNotAFileText = QT_TRANSLATE_NOOP("Keep", "\"%1\" ist keine Datei");
+constexpr const char* LockLinkToNothingText = QT_TRANSLATE_NOOP("Keep", "\"%1\" verweist auf nichts");
+constexpr const char* LockFailedText = QT_TRANSLATE_NOOP("Keep", "\"%1\": %2");
 constexpr const char* GameUnreadableText =
     QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als \"%1\" "
                               "beiseitegelegt; ein neues Spiel beginnt.");
@@ -53,20 +56,6 @@ QString keepText(const char* source)
     return QCoreApplication::translate("Keep", source);
 }
 
-// "true"/"false" as QSettings writes them; anything else is no answer.
-std::optional<bool> readBool(const QSettings& settings, const char* key)
-{
-    const QVariant v = settings.value(QLatin1String(key));
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString s = v.toString();
-    if (s == QLatin1String("true"))
-        return true;
-    if (s == QLatin1String("false"))
-        return false;
-    return std::nullopt;
-}
-
 bool countsDiffer(keep::Statistics a, keep::Statistics b)
 {
     for (int level = 1; level <= 3; ++level)
@@ -88,9 +77,7 @@ void onTerminate(int)
 Keeper::Keeper(BoardWindow& window, std::string dir, const QString& settingsFile)
     : window_(window), folder_(std::move(dir))
 {
-    settings_ = settingsFile.isEmpty()
-                    ? std::make_unique<QSettings>(QStringLiteral("tiraluk"), QStringLiteral("tiraluk"))
-                    : std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    settings_ = OpenPlayerSettings(settingsFile);
     window_.game().setEvents(&tally_);
     window_.hooks.commandDone = [this] { commandDone(); };
     window_.installEventFilter(this);
@@ -112,17 +99,23 @@ void Keeper::start()
 
 void Keeper::applySettings()
 {
-    bool ok = false;
-    const int level = settings_->value(QLatin1String(LevelKey)).toString().toInt(&ok);
-    if (ok && level >= LevelHard && level <= LevelEasy)
-        window_.model().chooseLevel(level);
-    if (const auto sound = readBool(*settings_, SoundKey))
-        window_.soundAction->setChecked(*sound);
-    if (const auto symbols = readBool(*settings_, SymbolsKey))
-        window_.symbolsAction->setChecked(*symbols);
-    const QString language = settings_->value(QLatin1String(LanguageKey)).toString();
-    if (AvailableLanguages().contains(language) && language != CurrentLanguage())
-        UseLanguage(language);
+    if (!settings_)
+        return;
+    const KeptSettings kept = ReadKeptSettings(*settings_);
+    if (kept.level)
+        window_.model().chooseLevel(*kept.level);
+    if (kept.sound)
+        window_.soundAction->setChecked(*kept.sound);
+    if (kept.symbols)
+        window_.symbolsAction->setChecked(*kept.symbols);
+    if (AvailableLanguages().contains(kept.language) && kept.language != CurrentLanguage())
+        UseLanguage(kept.language);
+}
+
+void Keeper::keepSetting(const char* key, const QVariant& value)
+{
+    if (settings_)
+        settings_->setValue(QLatin1String(key), value);
 }
 
 void Keeper::connectSettings()
@@ -130,15 +123,15 @@ void Keeper::connectSettings()
     for (QAction* level : {window_.easyAction, window_.mediumAction, window_.hardAction}) {
         connect(level, &QAction::toggled, this, [this, level](bool on) {
             if (on)
-                settings_->setValue(QLatin1String(LevelKey), level->data().toInt());
+                keepSetting(LevelSettingKey, level->data().toInt());
         });
     }
     connect(window_.soundAction, &QAction::toggled, this,
-            [this](bool on) { settings_->setValue(QLatin1String(SoundKey), on); });
+            [this](bool on) { keepSetting(SoundSettingKey, on); });
     connect(window_.symbolsAction, &QAction::toggled, this,
-            [this](bool on) { settings_->setValue(QLatin1String(SymbolsKey), on); });
+            [this](bool on) { keepSetting(SymbolsSettingKey, on); });
     connect(window_.languageMenu, &QMenu::triggered, this,
-            [this] { settings_->setValue(QLatin1String(LanguageKey), CurrentLanguage()); });
+            [this] { keepSetting(LanguageSettingKey, CurrentLanguage()); });
 }
 
 void Keeper::afterInfo()
@@ -146,6 +139,8 @@ void Keeper::afterInfo()
     if (!folder_.owned()) {
         if (folder_.heldElsewhere())
             ShowOk(MsgKind::Warning, keepText(SecondProgramText), &window_);
+        else
+            ShowOk(MsgKind::Warning, unusableFolderText(), &window_);
         return;
     }
     readStatistics();
@@ -159,6 +154,21 @@ void Keeper::afterInfo()
     // The continued game's box (if it waited for one) is open by now; what
     // was continued is what is on disk already.
     commandDone();
+}
+
+QString Keeper::unusableFolderText() const
+{
+    const QString lock = QString::fromLatin1(keep::OwnerLockFileName);
+    QString cause;
+    switch (folder_.ownershipFault()) {
+    case keep::OwnershipFault::NotAFile: cause = keepText(LockNotAFileText).arg(lock); break;
+    case keep::OwnershipFault::LinkToNothing: cause = keepText(LockLinkToNothingText).arg(lock); break;
+    default:
+        cause = keepText(LockFailedText).arg(lock, QString::fromStdString(IoErrorText(folder_.ownershipError())));
+        break;
+    }
+    const QString dir = QDir(QString::fromStdString(folder_.dir())).absolutePath();
+    return keepText(UnusableFolderText).arg(QDir::toNativeSeparators(dir), cause);
 }
 
 template <typename Read, typename Decode>

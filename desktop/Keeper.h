@@ -5,7 +5,9 @@
 // - The folder: the game's folder owns Spielstand.tlk and Statistik.tlk for
 //   the whole run (keep/KeepFolder.h). A second program in the same folder
 //   says so once the info window is closed, plays without a kept game and
-//   keeps nothing.
+//   keeps nothing; so does a folder whose lock file cannot be had (a
+//   directory, a FIFO, unreadable, a link to nothing, a read-only folder),
+//   naming the folder and the cause.
 // - The game: continued once the info window is closed; saved after every
 //   command that changed it, in the background, and once more, waiting for
 //   the disk, when the program ends (quit, close, the session's end,
@@ -15,7 +17,8 @@
 //   changes, the window loses the focus, and at the end.
 // - Settings: level, sound, symbols and language under "settings/" in
 //   QSettings ("tiraluk", "tiraluk"); a value that cannot be read is the
-//   default, silently.
+//   default, silently, and a settings file that is no file (a FIFO, a
+//   directory) is left alone: the settings then hold for this run.
 // A file that cannot be read is moved aside with a German message; the
 // table is never touched.
 #pragma once
@@ -34,6 +37,7 @@
 #include <optional>
 
 class QSettings;
+class QVariant;
 
 namespace tiraluk {
 
@@ -72,6 +76,10 @@ protected:
 
 private:
     void applySettings();
+    // What the player is told when the folder cannot be owned for any
+    // reason but a second program: the folder and the cause.
+    QString unusableFolderText() const;
+    void keepSetting(const char* key, const QVariant& value);
     void connectSettings();
     void readStatistics();
     void readResults();
@@ -91,7 +99,7 @@ private:
     BoardWindow& window_;
     keep::KeepFolder folder_;
     std::unique_ptr<keep::BackgroundWriter> writer_;
-    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<QSettings> settings_;  // none when its file is no file
     keep::StatisticsTally tally_;
     std::optional<keep::KeptGame> lastSaved_;
     keep::Statistics lastSavedStatistics_;

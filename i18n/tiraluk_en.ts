@@ -241,6 +241,22 @@ Looked in:
         <translation>Tiraluk is already running in this folder. This game will not be saved and will not continue at the next start.</translation>
     </message>
     <message>
+        <source>Im Ordner &quot;%1&quot; kann Tiraluk nicht sichern: %2. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>Tiraluk cannot save in the folder &quot;%1&quot;: %2. This game will not be saved and will not continue at the next start.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Datei</source>
+        <translation>&quot;%1&quot; is not a file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; verweist auf nichts</source>
+        <translation>&quot;%1&quot; is a link to nothing</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
         <source>Das gesicherte Spiel kann nicht gelesen werden. Es wurde als &quot;%1&quot; beiseitegelegt; ein neues Spiel beginnt.</source>
         <translation>The saved game cannot be read. It has been put aside as &quot;%1&quot;; a new game begins.</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/IoError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,21 +32,38 @@ bool KeepFolder::takeOwnership()
 {
     if (owned())
         return true;
-    const int fd = ::open(path(OwnerLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0)
+    const std::string lockPath = path(OwnerLockFileName);
+    struct stat st {};
+    if (::lstat(lockPath.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) && ::stat(lockPath.c_str(), &st) != 0 && errno == ENOENT) {
+            fault_ = OwnershipFault::LinkToNothing;
+            return false;
+        }
+        // A FIFO opened here could wait; a directory or a device is no lock.
+        if (::stat(lockPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            fault_ = OwnershipFault::NotAFile;
+            return false;
+        }
+    }
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        fault_ = OwnershipFault::Failed;
+        error_ = IoErrorCodeFromErrno(errno);
         return false;
+    }
     int result = 0;
     while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (result != 0) {
-        heldElsewhere_ = errno == EWOULDBLOCK;
+        fault_ = errno == EWOULDBLOCK ? OwnershipFault::HeldElsewhere : OwnershipFault::Failed;
+        error_ = IoErrorCodeFromErrno(errno);
         ::close(fd);
         return false;
     }
     lockFd_ = fd;
-    heldElsewhere_ = false;
-    RemoveTempLeftovers(dir_, KeptGameFileName);
-    RemoveTempLeftovers(dir_, StatisticsFileName);
+    fault_ = OwnershipFault::None;
+    for (const char* name : {KeptGameFileName, StatisticsFileName, ResultsFileName})
+        RemoveTempLeftovers(dir_, name);
     return true;
 }
 
@@ -57,13 +75,23 @@ std::optional<std::string> KeepFolder::read(const char* name) const
             return std::nullopt;
         ThrowFileError(errno, dir_);
     }
-    // Kept files are a few hundred bytes; anything past 64 KiB is damage
-    // whatever it holds, and is not worth reading.
-    constexpr std::size_t Limit = 64 * 1024;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowFileError(err, dir_);
+    }
+    // Nothing but a file is read: a FIFO would wait for a writer, a device
+    // might never end.
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(5);
+    }
     std::string bytes;
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::size_t room = KeptFileLimit + 1 - bytes.size();
+        const ssize_t n = room == 0 ? 0 : ::read(fd, buffer, std::min(sizeof buffer, room));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -71,7 +99,7 @@ std::optional<std::string> KeepFolder::read(const char* name) const
             ::close(fd);
             ThrowFileError(err, dir_);
         }
-        if (n == 0 || bytes.size() > Limit)
+        if (n == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }

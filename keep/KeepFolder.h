@@ -23,6 +23,20 @@ constexpr const char* StatisticsFileName = "Statistik.tlk";
 constexpr const char* ResultsFileName = "Ergebnisse.tlk";  // chosen and daily games
 constexpr const char* OwnerLockFileName = "Tiraluk.lock";
 
+// Why a folder could not be owned.
+enum class OwnershipFault {
+    None,
+    HeldElsewhere,  // another program holds the lock
+    NotAFile,       // the lock is a directory, a FIFO, a device
+    LinkToNothing,  // the lock is a link to nothing
+    Failed,         // it cannot be made, opened or locked: ownershipError() says why
+};
+
+// Kept files are at most a few kilobytes (a full results file 13,118
+// bytes); anything past this is damage whatever it holds, and is not read
+// further: read() gives at most this and one byte more.
+inline constexpr std::size_t KeptFileLimit = 64 * 1024;
+
 // The folder's kept files, owned or not.
 class KeepFolder {
 public:
@@ -33,18 +47,23 @@ public:
 
     // Takes the ownership if no other program holds it; at that moment no
     // writer of ours is between its steps, so a killed one's temporary files
-    // are cleared. False when another program holds it, or when the lock
-    // file cannot be made (a folder we may not write keeps nothing either).
+    // are cleared (of every kept file; the table's go at its next write).
+    // False when another program holds it, or when
+    // the lock file cannot be had (a folder we may not write keeps nothing
+    // either): ownershipFault() tells which.
     bool takeOwnership();
     bool owned() const { return lockFd_ >= 0; }
-    // Whether the lock failed because another program holds it.
-    bool heldElsewhere() const { return heldElsewhere_; }
+    OwnershipFault ownershipFault() const { return fault_; }
+    bool heldElsewhere() const { return fault_ == OwnershipFault::HeldElsewhere; }
+    // The IoError code of a Failed ownership.
+    int ownershipError() const { return error_; }
 
     const std::string& dir() const { return dir_; }
     std::string path(const char* name) const;
 
-    // The file's bytes, or nothing when there is no such file. Throws
-    // IoError when it is there but cannot be read.
+    // The file's bytes (cut at KeptFileLimit + 1), or nothing when there is
+    // no such file. Throws IoError when it is there but cannot be read, or
+    // is no regular file (a FIFO, a directory, a device: 5).
     std::optional<std::string> read(const char* name) const;
     // Replaces the file by `bytes`; empty bytes remove it. Throws IoError.
     void write(const char* name, const std::string& bytes) const;
@@ -56,7 +75,8 @@ public:
 private:
     std::string dir_;
     int lockFd_ = -1;
-    bool heldElsewhere_ = false;
+    OwnershipFault fault_ = OwnershipFault::None;
+    int error_ = 0;
 };
 
 // Writes files in a thread of its own, so play never waits for the disk.
