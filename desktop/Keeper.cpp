@@ -34,21 +34,34 @@ constexpr const char* LockFailedText = QT_TRANSLATE_NOOP("Keep", "\"%1\": %2");
 constexpr const char* GameUnreadableText =
     QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als \"%1\" "
                               "beiseitegelegt; ein neues Spiel beginnt.");
-constexpr const char* GameNewerText =
-    QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk. Es wurde "
-                              "als \"%1\" beiseitegelegt; ein neues Spiel beginnt.");
 constexpr const char* StatisticsUnreadableText =
     QT_TRANSLATE_NOOP("Keep", "Die Statistik kann nicht gelesen werden. Sie wurde als \"%1\" "
                               "beiseitegelegt und beginnt von vorn.");
-constexpr const char* StatisticsNewerText =
-    QT_TRANSLATE_NOOP("Keep", "Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde "
-                              "als \"%1\" beiseitegelegt und beginnt von vorn.");
 constexpr const char* ResultsUnreadableText =
     QT_TRANSLATE_NOOP("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. "
                               "Sie wurden als \"%1\" beiseitegelegt und beginnen von vorn.");
+// A file of a newer version stays as it is, and nothing is kept.
+constexpr const char* GameNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt "
+                              "unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht "
+                              "fortgesetzt.");
+constexpr const char* StatisticsNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert. "
+                              "Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
 constexpr const char* ResultsNewerText =
     QT_TRANSLATE_NOOP("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren "
-                              "Version von Tiraluk. Sie wurden als \"%1\" beiseitegelegt und beginnen von vorn.");
+                              "Version von Tiraluk und bleiben unverändert. Dieses Spiel wird nicht gesichert und "
+                              "beim nächsten Start nicht fortgesetzt.");
+constexpr const char* StepNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von Tiraluk "
+                              "und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start "
+                              "nicht fortgesetzt.");
+constexpr const char* StepUnreadableText =
+    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt kann nicht gelesen werden. Er wurde als \"%1\" "
+                              "beiseitegelegt.");
+constexpr const char* StepUnfinishedText =
+    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt kann nicht beendet werden: %1. Dieses Spiel "
+                              "wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
 constexpr const char* WriteFailedText = QT_TRANSLATE_NOOP("Keep", "Das Spiel kann nicht gesichert werden: %1.");
 
 QString keepText(const char* source)
@@ -143,6 +156,8 @@ void Keeper::afterInfo()
             ShowOk(MsgKind::Warning, unusableFolderText(), &window_);
         return;
     }
+    if (!finishInterruptedStep() || newerFilesFound())
+        return;
     readStatistics();
     readResults();
     restoreGame();
@@ -171,8 +186,51 @@ QString Keeper::unusableFolderText() const
     return keepText(UnusableFolderText).arg(QDir::toNativeSeparators(dir), cause);
 }
 
+bool Keeper::finishInterruptedStep()
+{
+    keep::ReadFault fault = keep::ReadFault::None;
+    try {
+        fault = folder_.finishStep();
+    } catch (const IoError& error) {
+        ShowOk(MsgKind::Warning, keepText(StepUnfinishedText).arg(QString::fromStdString(IoErrorText(error.code()))),
+               &window_);
+        return false;
+    }
+    if (fault == keep::ReadFault::Newer) {
+        ShowOk(MsgKind::Warning, keepText(StepNewerText), &window_);
+        return false;
+    }
+    if (fault == keep::ReadFault::Damaged)
+        moveAside(keep::StepFileName, StepUnreadableText);
+    return true;
+}
+
+bool Keeper::newerFilesFound()
+{
+    // A file of a newer version is that version's to read: it stays as it
+    // is, and so does everything it tells a story with.
+    auto newer = [this](const char* name, auto decode) {
+        try {
+            const auto bytes = folder_.read(name);
+            return bytes && decode(*bytes).fault == keep::ReadFault::Newer;
+        } catch (const IoError&) {
+            return false;
+        }
+    };
+    QStringList told;
+    if (newer(keep::KeptGameFileName, keep::DecodeKeptGame))
+        told << keepText(GameNewerText);
+    if (newer(keep::StatisticsFileName, keep::DecodeStatistics))
+        told << keepText(StatisticsNewerText);
+    if (newer(keep::ResultsFileName, keep::DecodeGameResults))
+        told << keepText(ResultsNewerText);
+    for (const QString& text : told)
+        ShowOk(MsgKind::Warning, text, &window_);
+    return !told.isEmpty();
+}
+
 template <typename Read, typename Decode>
-std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char* unreadable, const char* newer)
+std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char* unreadable)
 {
     std::optional<std::string> bytes;
     try {
@@ -186,28 +244,28 @@ std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char
     Read read = decode(*bytes);
     if (read.fault == keep::ReadFault::None)
         return read;
-    moveAside(name, read.fault == keep::ReadFault::Newer ? newer : unreadable);
+    moveAside(name, unreadable);
     return std::nullopt;
 }
 
 void Keeper::readStatistics()
 {
     if (const auto read = readKept<keep::StatisticsRead>(keep::StatisticsFileName, keep::DecodeStatistics,
-                                                         StatisticsUnreadableText, StatisticsNewerText))
+                                                         StatisticsUnreadableText))
         tally_.statistics = read->statistics;
 }
 
 void Keeper::readResults()
 {
     if (const auto read = readKept<keep::GameResultsRead>(keep::ResultsFileName, keep::DecodeGameResults,
-                                                          ResultsUnreadableText, ResultsNewerText))
+                                                          ResultsUnreadableText))
         tally_.results = read->results;
 }
 
 void Keeper::restoreGame()
 {
     const auto read =
-        readKept<keep::KeptGameRead>(keep::KeptGameFileName, keep::DecodeKeptGame, GameUnreadableText, GameNewerText);
+        readKept<keep::KeptGameRead>(keep::KeptGameFileName, keep::DecodeKeptGame, GameUnreadableText);
     if (!read)
         return;
     tally_.currentRun = read->game.currentRun;
@@ -236,25 +294,44 @@ void Keeper::commandDone()
     const GameState& state = window_.model().state();
     const keep::KeptGame now{keep::AsKept(state), tally_.currentRun};
     const bool running = state.Running;
+    // What one command changed is one step: the game, and the figures it
+    // counted, reach the disk together or not at all.
+    keep::KeptStep step;
     if (running ? (!lastSaved_ || *lastSaved_ != now) : lastSaved_.has_value()) {
-        writer_->submit(keep::KeptGameFileName, running ? keep::EncodeKeptGame(now) : std::string());
+        step.push_back({keep::KeptGameFileName, running ? keep::EncodeKeptGame(now) : std::string()});
         lastSaved_ = running ? std::optional(now) : std::nullopt;
     }
     // The first start of a day's game counts; any later one is a replay.
     if (running && state.Kind == GameKind::Daily && !state.Replay && !tally_.results.dailyStarted(state.DailyDate))
         tally_.results.markDailyStarted(state.DailyDate);
     if (countsDiffer(tally_.statistics, lastSavedStatistics_))
-        saveStatistics();
-    saveResults();
+        addStatistics(step);
+    addResults(step);
+    writer_->submit(std::move(step));
     reportWriteErrors();
+}
+
+void Keeper::addStatistics(keep::KeptStep& step)
+{
+    lastSavedStatistics_ = tally_.statistics;
+    step.push_back({keep::StatisticsFileName, keep::EncodeStatistics(tally_.statistics)});
+}
+
+void Keeper::addResults(keep::KeptStep& step)
+{
+    if (tally_.results == lastSavedResults_)
+        return;
+    lastSavedResults_ = tally_.results;
+    step.push_back({keep::ResultsFileName, keep::EncodeGameResults(tally_.results)});
 }
 
 void Keeper::saveStatistics()
 {
     if (!saving_)
         return;
-    lastSavedStatistics_ = tally_.statistics;
-    writer_->submit(keep::StatisticsFileName, keep::EncodeStatistics(tally_.statistics));
+    keep::KeptStep step;
+    addStatistics(step);
+    writer_->submit(std::move(step));
 }
 
 void Keeper::saveAll()
@@ -265,20 +342,14 @@ void Keeper::saveAll()
     lastSaved_.reset();
     const GameState& state = window_.model().state();
     const keep::KeptGame now{keep::AsKept(state), tally_.currentRun};
-    writer_->submit(keep::KeptGameFileName, state.Running ? keep::EncodeKeptGame(now) : std::string());
+    keep::KeptStep step;
+    step.push_back({keep::KeptGameFileName, state.Running ? keep::EncodeKeptGame(now) : std::string()});
     if (state.Running)
         lastSaved_ = now;
-    saveStatistics();
-    saveResults();
+    addStatistics(step);
+    addResults(step);
+    writer_->submit(std::move(step));
     writer_->finish();
-}
-
-void Keeper::saveResults()
-{
-    if (!saving_ || tally_.results == lastSavedResults_)
-        return;
-    lastSavedResults_ = tally_.results;
-    writer_->submit(keep::ResultsFileName, keep::EncodeGameResults(tally_.results));
 }
 
 const keep::Statistics& Keeper::statistics()

@@ -19,8 +19,11 @@
 //   QSettings ("tiraluk", "tiraluk"); a value that cannot be read is the
 //   default, silently, and a settings file that is no file (a FIFO, a
 //   directory) is left alone: the settings then hold for this run.
-// A file that cannot be read is moved aside with a German message; the
-// table is never touched.
+// A file that cannot be read is moved aside with a German message; one of
+// a newer version is left as it is, told, and nothing is kept that run. The
+// table is never touched. What one command changes is written as one step
+// (keep/KeepFolder.h), so a kill never leaves the game, the statistics and
+// the results telling different stories.
 #pragma once
 
 #include "engine/Game.h"
@@ -83,17 +86,27 @@ private:
     void connectSettings();
     void readStatistics();
     void readResults();
+    // Before anything is read: a step a killed program left half written
+    // is finished. False, told, when it cannot be or is a newer version's:
+    // then nothing is kept.
+    bool finishInterruptedStep();
+    // Whether a kept file comes from a newer version, told: then all stay
+    // untouched and nothing is kept.
+    bool newerFilesFound();
     // The file's bytes decoded, or nothing: missing, or unreadable and moved
-    // aside with `unreadable` or `newer` told.
+    // aside with `unreadable` told.
     template <typename Read, typename Decode>
-    std::optional<Read> readKept(const char* name, Decode decode, const char* unreadable, const char* newer);
+    std::optional<Read> readKept(const char* name, Decode decode, const char* unreadable);
     void restoreGame();
     // Moves an unreadable file aside and tells the player with `text`
     // (%1 the new name).
     void moveAside(const char* name, const char* text);
     void accountTime();
     void saveStatistics();
-    void saveResults();  // when they changed
+    // The statistics as they are, and the results when they changed, into
+    // the step being written.
+    void addStatistics(keep::KeptStep& step);
+    void addResults(keep::KeptStep& step);
     void reportWriteErrors();
 
     BoardWindow& window_;

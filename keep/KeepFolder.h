@@ -15,6 +15,9 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include "keep/ByteFormat.h"
 
 namespace tiraluk::keep {
 
@@ -22,6 +25,22 @@ constexpr const char* KeptGameFileName = "Spielstand.tlk";
 constexpr const char* StatisticsFileName = "Statistik.tlk";
 constexpr const char* ResultsFileName = "Ergebnisse.tlk";  // chosen and daily games
 constexpr const char* OwnerLockFileName = "Tiraluk.lock";
+// A step that changes several kept files at once (a lost round changes the
+// game and the statistics) is written here first, whole, then file by file;
+// it is removed once all are in place. A kill between the files leaves it
+// behind, and the next owner finishes the step before it reads anything:
+// the files always tell one story. Layout (ByteFormat.h), version 1, after
+// "TLSS" and the version: u8 count, then each: u8 file (0 the kept game,
+// 1 the statistics, 2 the results), u8 present (0: the file is removed),
+// u16 length and the bytes.
+constexpr const char* StepFileName = "Sicherung.tlk";
+
+// One file's new bytes; empty bytes remove it.
+struct KeptWrite {
+    const char* name;
+    std::string bytes;
+};
+using KeptStep = std::vector<KeptWrite>;
 
 // Why a folder could not be owned.
 enum class OwnershipFault {
@@ -67,6 +86,16 @@ public:
     std::optional<std::string> read(const char* name) const;
     // Replaces the file by `bytes`; empty bytes remove it. Throws IoError.
     void write(const char* name, const std::string& bytes) const;
+    // Writes the files as one step: a kill at any instant leaves all of
+    // them old or, once the next owner has finished the step, all new.
+    // Throws IoError.
+    void writeStep(const KeptStep& step) const;
+    // At the start, owned, before anything is read: finishes a step a
+    // killed program left behind. None when there was none or it is done;
+    // Newer when it comes from a newer version (left untouched), Damaged
+    // when it cannot be read (left for the caller to move aside). Throws
+    // IoError when the step cannot be finished.
+    ReadFault finishStep() const;
     // Renames an unreadable file to "<name>.unlesbar" (or "-2", "-3", ...
     // after it, never over an earlier one) and returns the new file name.
     // Throws IoError when it cannot be moved.
@@ -80,8 +109,9 @@ private:
 };
 
 // Writes files in a thread of its own, so play never waits for the disk.
-// Only the newest bytes of each file matter: a write still queued is
-// replaced by a newer one. Errors come back through takeError().
+// Steps are written in the order they came, each whole; steps still queued
+// are merged into one, so only the newest bytes of each file are written.
+// Errors come back through takeError().
 class BackgroundWriter {
 public:
     explicit BackgroundWriter(const KeepFolder& folder);
@@ -90,6 +120,8 @@ public:
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
     void submit(const char* name, std::string bytes);
+    // The files of one step, written together (KeepFolder::writeStep).
+    void submit(KeptStep step);
     // Waits until everything submitted is on disk (or failed).
     void finish();
     // The code (IoError) of the oldest failure not yet taken.
@@ -102,7 +134,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::pair<const char*, std::string>> queue_;
+    std::deque<KeptStep> queue_;  // at most one step waits: later ones merge into it
     std::deque<int> errors_;
     bool busy_ = false;
     bool stop_ = false;

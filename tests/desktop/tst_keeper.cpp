@@ -221,6 +221,9 @@ private slots:
     void specialKeptFileNeverBlocks();
     void settingsFileThatIsNoFile_data();
     void settingsFileThatIsNoFile();
+    void newerFileStaysUntouched_data();
+    void newerFileStaysUntouched();
+    void interruptedStepIsFinished();
     void unreadableFileMovedAside_data();
     void unreadableFileMovedAside();
     void settingsSurvive();
@@ -520,27 +523,138 @@ void TestKeeper::settingsFileThatIsNoFile()
     QVERIFY(kind == "fifo" ? !after.isFile() && !after.isDir() && after.exists() : after.isDir());
 }
 
+// The bytes as a newer version would write them: the version raised, the
+// checksum right.
+QByteArray asNewerVersion(std::string b)
+{
+    b[4] = 9;
+    b.resize(b.size() - 4);
+    const std::uint32_t crc = keep::Crc32(b);
+    for (int i = 0; i < 4; ++i)
+        b.push_back(char((crc >> (8 * i)) & 0xFF));
+    return QByteArray::fromStdString(b);
+}
+
+// A file of a newer version is left as it is, and so is everything beside
+// it (a newer program's game goes with its statistics): the player is told,
+// nothing is continued and nothing kept. Whatever the next version changes
+// in a format, this one never sets its files aside.
+void TestKeeper::newerFileStaysUntouched_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    const QString notKept = QStringLiteral(" Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
+    QTest::newRow("game") << QString::fromLatin1(keep::KeptGameFileName)
+                          << "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert." +
+                                 notKept;
+    QTest::newRow("statistics") << QString::fromLatin1(keep::StatisticsFileName)
+                                << "Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert." +
+                                       notKept;
+    QTest::newRow("results") << QString::fromLatin1(keep::ResultsFileName)
+                             << "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version "
+                                "von Tiraluk und bleiben unverändert." +
+                                    notKept;
+    QTest::newRow("interrupted step") << QString::fromLatin1(keep::StepFileName)
+                                      << "Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von "
+                                         "Tiraluk und bleibt unverändert." +
+                                             notKept;
+}
+
+void TestKeeper::newerFileStaysUntouched()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    {
+        Run first(dir, 31);
+        first.afterInfo();
+        first.model().newGame();
+        first.model().giveUpPuzzle();
+        first.model().answer(true);
+        if (first.model().openBox())
+            first.model().acknowledge();
+        first.move("p11");
+        first.keeper->saveAll();
+    }
+    const QString path = dir.filePath(file);
+    if (file == QLatin1String(keep::StepFileName)) {
+        keep::ByteWriter step("TLSS", 2);
+        writeFile(path, QByteArray::fromStdString(step.finish()));
+    } else if (file == QLatin1String(keep::ResultsFileName)) {
+        writeFile(path, asNewerVersion(keep::EncodeGameResults({})));  // a plain game leaves no results
+    } else {
+        writeFile(path, asNewerVersion(fileBytes(path).toStdString()));
+    }
+    auto snapshot = [&dir] {
+        QStringList seen;
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files, QDir::Name))
+            if (name != QLatin1String("settings.ini"))
+                seen << name + QLatin1Char(' ') + QString::fromLatin1(fileBytes(dir.filePath(name)).toHex());
+        return seen;
+    };
+    const QStringList before = snapshot();
+
+    Run second(dir, 32);
+    {
+        BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+        second.afterInfo();
+        QCOMPARE(boxes.texts(), QStringList{message});
+    }
+    QVERIFY(!second.state().Running);
+    second.model().newGame();
+    second.model().giveUpPuzzle();
+    second.model().answer(true);
+    if (second.model().openBox())
+        second.model().acknowledge();
+    second.keeper->saveAll();
+    QCOMPARE(snapshot(), before);
+}
+
+// A step a killed program left half written is finished before anything is
+// read: the game and the statistics it carries are the ones that go on.
+void TestKeeper::interruptedStepIsFinished()
+{
+    QTemporaryDir dir;
+    {
+        Run first(dir, 33);
+        first.afterInfo();
+        first.model().newGame();
+        first.keeper->saveAll();
+    }
+    // The step of a lost round, as a save killed before its files leaves it.
+    keep::KeepFolder folder(dir.path().toStdString());
+    keep::KeptGameRead game = keep::DecodeKeptGame(fileBytes(keptGame(dir)).toStdString());
+    QCOMPARE(game.fault, keep::ReadFault::None);
+    game.game.state.Lives = 4;
+    keep::Statistics counted;
+    counted[LevelEasy].roundsLost = 1;
+    keep::ByteWriter step("TLSS", 1);
+    step.u8(2);
+    step.u8(0);
+    step.u8(1);
+    step.text(keep::EncodeKeptGame(game.game));
+    step.u8(1);
+    step.u8(1);
+    step.text(keep::EncodeStatistics(counted));
+    writeFile(dir.filePath(QString::fromLatin1(keep::StepFileName)), QByteArray::fromStdString(step.finish()));
+
+    Run second(dir, 34);
+    BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+    second.afterInfo();
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(second.state().Lives, 4);
+    QCOMPARE(second.keeper->statistics()[LevelEasy].roundsLost, 1u);
+    QVERIFY(!QFile::exists(dir.filePath(QString::fromLatin1(keep::StepFileName))));
+}
+
 void TestKeeper::unreadableFileMovedAside_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    const QByteArray newer = [] {
-        std::string b = keep::EncodeStatistics({});
-        b[4] = 9;
-        b.resize(b.size() - 4);
-        const std::uint32_t crc = keep::Crc32(b);
-        for (int i = 0; i < 4; ++i)
-            b.push_back(char((crc >> (8 * i)) & 0xFF));
-        return QByteArray::fromStdString(b);
-    }();
     QTest::newRow("damaged game") << QString::fromLatin1(keep::KeptGameFileName) << QByteArray("TLKG\1\0garbage")
                                   << "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "
                                      "\"Spielstand.tlk.unlesbar\" beiseitegelegt; ein neues Spiel beginnt.";
-    QTest::newRow("statistics of a newer version")
-        << QString::fromLatin1(keep::StatisticsFileName) << newer
-        << "Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde als "
-           "\"Statistik.tlk.unlesbar\" beiseitegelegt und beginnt von vorn.";
 }
 
 void TestKeeper::unreadableFileMovedAside()
