@@ -1,6 +1,7 @@
 // libFuzzer target over the size caps of the file layers: the input, of any
-// length up to well past the caps, lies in a real file as a kept file and
-// as Highscore.hsf, and is read the way the game reads them. A kept file
+// length up to well past the caps, lies in a real file as a kept file, as a
+// step left behind (Sicherung.tlk) and as Highscore.hsf, and is read the way
+// the game reads them. A kept file
 // comes back whole up to its cap and cut one byte past it beyond (so memory
 // stays bounded and the decoders refuse it: no valid file is that long); the
 // table reads at most its five records, whatever follows. Crashes, hangs and
@@ -71,6 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (DecodeGameResults(*bytes).fault == ReadFault::None || DecodeStatistics(*bytes).fault == ReadFault::None ||
          DecodeKeptGame(*bytes).fault == ReadFault::None))
         violated("a file over the cap was taken");
+
+    // The same bytes as a step a killed program left behind: refused and
+    // left for the caller, or finished (its files written, the step gone).
+    for (const char* name : {KeptGameFileName, StatisticsFileName, ResultsFileName, StepFileName})
+        ::unlink(keep.path(name).c_str());
+    put(keep.path(StepFileName), data, size);
+    const ReadFault step = keep.finishStep();
+    const bool stepLeft = ::access(keep.path(StepFileName).c_str(), F_OK) == 0;
+    if (step == ReadFault::None ? stepLeft : !stepLeft)
+        violated("a step finished but left, or refused but removed");
+    if (step == ReadFault::None) {
+        for (const char* name : {KeptGameFileName, StatisticsFileName, ResultsFileName}) {
+            const auto written = keep.read(name);
+            if (written && (written->empty() || written->size() > 0xFFFFu))
+                violated("a finished step wrote what no step holds");
+        }
+    }
 
     put(folder() + "/" + HighscoreFileName, data, size);
     HighscoreTable table;
