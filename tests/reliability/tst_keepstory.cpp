@@ -56,9 +56,12 @@ QString storyFault(const QString& dir)
         const GameState& s = game.game.state;
         if (s.Kind != GameKind::Daily || s.DailyDate != DayKey)
             return QStringLiteral("the kept game is not the day's");
-        // A game lost is kept until its last box has gone, with 0 lives.
+        // A game lost is kept until its last box has gone, with 0 lives: by
+        // then it has ended and is counted, its result kept.
         const std::uint32_t lost = std::uint32_t(5 - s.Lives);
-        if (counted.roundsLost != lost || counted.gamesPlayed != 0 || !started || !results.results.results.empty())
+        const std::uint32_t ended = s.Lives == 0 ? 1 : 0;
+        if (counted.roundsLost != lost || counted.gamesPlayed != ended || !started ||
+            results.results.results.size() != ended)
             return QStringLiteral("the kept game has lost %1 lives; the statistics count %2 rounds and %3 games, "
                                   "the day's start is %4 and %5 results are kept")
                 .arg(lost)
