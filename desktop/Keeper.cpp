@@ -139,10 +139,8 @@ void Keeper::connectSettings()
                 keepSetting(LevelSettingKey, level->data().toInt());
         });
     }
-    connect(window_.soundAction, &QAction::toggled, this,
-            [this](bool on) { keepSetting(SoundSettingKey, on); });
-    connect(window_.symbolsAction, &QAction::toggled, this,
-            [this](bool on) { keepSetting(SymbolsSettingKey, on); });
+    connect(window_.soundAction, &QAction::toggled, this, [this](bool on) { keepSetting(SoundSettingKey, on); });
+    connect(window_.symbolsAction, &QAction::toggled, this, [this](bool on) { keepSetting(SymbolsSettingKey, on); });
     connect(window_.languageMenu, &QMenu::triggered, this,
             [this] { keepSetting(LanguageSettingKey, CurrentLanguage()); });
 }
@@ -250,22 +248,21 @@ std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char
 
 void Keeper::readStatistics()
 {
-    if (const auto read = readKept<keep::StatisticsRead>(keep::StatisticsFileName, keep::DecodeStatistics,
-                                                         StatisticsUnreadableText))
+    if (const auto read =
+            readKept<keep::StatisticsRead>(keep::StatisticsFileName, keep::DecodeStatistics, StatisticsUnreadableText))
         tally_.statistics = read->statistics;
 }
 
 void Keeper::readResults()
 {
-    if (const auto read = readKept<keep::GameResultsRead>(keep::ResultsFileName, keep::DecodeGameResults,
-                                                          ResultsUnreadableText))
+    if (const auto read =
+            readKept<keep::GameResultsRead>(keep::ResultsFileName, keep::DecodeGameResults, ResultsUnreadableText))
         tally_.results = read->results;
 }
 
 void Keeper::restoreGame()
 {
-    const auto read =
-        readKept<keep::KeptGameRead>(keep::KeptGameFileName, keep::DecodeKeptGame, GameUnreadableText);
+    const auto read = readKept<keep::KeptGameRead>(keep::KeptGameFileName, keep::DecodeKeptGame, GameUnreadableText);
     if (!read)
         return;
     tally_.currentRun = read->game.currentRun;

@@ -17,7 +17,6 @@ namespace {
 const QString SizeKey = QStringLiteral("window/size");
 const QString MaximizedKey = QStringLiteral("window/maximized");
 
-
 // QSettings keeps a bool as the text "true" or "false"; anything else is
 // not one.
 std::optional<bool> readBool(const QVariant& value)

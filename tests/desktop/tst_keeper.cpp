@@ -20,8 +20,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -62,7 +62,7 @@ struct Run {
     {
         form = std::make_unique<BoardWindow>(highscore, random, sound);
         form->model().initialValues();
-        const QString file = settings.isEmpty()                 ? dir.filePath(QStringLiteral("settings.ini"))
+        const QString file = settings.isEmpty()                  ? dir.filePath(QStringLiteral("settings.ini"))
                              : settings == QLatin1String("user") ? QString()
                                                                  : settings;
         keeper = std::make_unique<Keeper>(*form, dir.path().toStdString(), file);
@@ -147,7 +147,8 @@ struct ReadOnlyFolder {
     {
         if (::geteuid() == 0) {
             mounted = ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
-            done = mounted && ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+            done =
+                mounted && ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
         } else {
             done = ::chmod(path.constData(), 0555) == 0;
         }
@@ -368,10 +369,14 @@ void TestKeeper::unusableFolderIsTold_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("directory") << "directory" << "\"Tiraluk.lock\" ist keine Datei";
-    QTest::newRow("FIFO") << "fifo" << "\"Tiraluk.lock\" ist keine Datei";
-    QTest::newRow("dangling link") << "dangling link" << "\"Tiraluk.lock\" verweist auf nichts";
-    QTest::newRow("read-only folder") << "read-only" << "\"Tiraluk.lock\": Dateizugriff verweigert";
+    QTest::newRow("directory") << "directory"
+                               << "\"Tiraluk.lock\" ist keine Datei";
+    QTest::newRow("FIFO") << "fifo"
+                          << "\"Tiraluk.lock\" ist keine Datei";
+    QTest::newRow("dangling link") << "dangling link"
+                                   << "\"Tiraluk.lock\" verweist auf nichts";
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "\"Tiraluk.lock\": Dateizugriff verweigert";
 }
 
 void TestKeeper::unusableFolderIsTold()
@@ -481,9 +486,12 @@ void TestKeeper::settingsFileThatIsNoFile_data()
 {
     QTest::addColumn<QString>("where");  // "user": the player's ~/.config/tiraluk/tiraluk.conf
     QTest::addColumn<QString>("kind");
-    QTest::newRow("the player's settings, FIFO") << "user" << "fifo";
-    QTest::newRow("the player's settings, directory") << "user" << "directory";
-    QTest::newRow("a settings file, FIFO") << "file" << "fifo";
+    QTest::newRow("the player's settings, FIFO") << "user"
+                                                 << "fifo";
+    QTest::newRow("the player's settings, directory") << "user"
+                                                      << "directory";
+    QTest::newRow("a settings file, FIFO") << "file"
+                                           << "fifo";
 }
 
 void TestKeeper::settingsFileThatIsNoFile()
@@ -543,13 +551,14 @@ void TestKeeper::newerFileStaysUntouched_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    const QString notKept = QStringLiteral(" Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
-    QTest::newRow("game") << QString::fromLatin1(keep::KeptGameFileName)
-                          << "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert." +
-                                 notKept;
-    QTest::newRow("statistics") << QString::fromLatin1(keep::StatisticsFileName)
-                                << "Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert." +
-                                       notKept;
+    const QString notKept =
+        QStringLiteral(" Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
+    QTest::newRow("game")
+        << QString::fromLatin1(keep::KeptGameFileName)
+        << "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert." + notKept;
+    QTest::newRow("statistics")
+        << QString::fromLatin1(keep::StatisticsFileName)
+        << "Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert." + notKept;
     QTest::newRow("results") << QString::fromLatin1(keep::ResultsFileName)
                              << "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version "
                                 "von Tiraluk und bleiben unverändert." +

@@ -53,8 +53,8 @@ void changed(const char* path)
         if (fd >= 0) {
             char line[4200];
             const int n = snprintf(line, sizeof line, "%d %s\n", changes, path);
-            if (n > 0)
-                [[maybe_unused]] const ssize_t w = ::write(fd, line, std::min(std::size_t(n), sizeof line - 1));
+            if (n > 0) [[maybe_unused]]
+                const ssize_t w = ::write(fd, line, std::min(std::size_t(n), sizeof line - 1));
             close(fd);
         }
     }

@@ -72,8 +72,8 @@ QString storyFault(const QString& dir)
         return {};
     }
     const bool untouched = counted.roundsLost == 0 && counted.gamesPlayed == 0 && !started;
-    const bool ended = counted.roundsLost == 5 && counted.gamesPlayed == 1 && started &&
-                       results.results.results.size() == 1;
+    const bool ended =
+        counted.roundsLost == 5 && counted.gamesPlayed == 1 && started && results.results.results.size() == 1;
     if (!untouched && !ended)
         return QStringLiteral("no kept game; the statistics count %1 rounds and %2 games, the day's start is %3 and "
                               "%4 results are kept")
