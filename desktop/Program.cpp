@@ -45,9 +45,11 @@ int RunProgram()
     // the session's end, SIGTERM), the game and the statistics are on disk
     // before it does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&keeper] { Guarded([&] { keeper.saveAll(); }); });
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&keeper](QSessionManager&) { Guarded([&] { keeper.saveAll(); }); });
-    QuitOnTerminate();
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&keeper, &window](QSessionManager&) {
+        Guarded([&] { keeper.saveAll(); });
+        window.closeWithoutAsking();
+    });
+    EndOnTerminate([&window] { window.endWithoutAsking(); });
 
     KeepWindowSize(window);
     window.show();

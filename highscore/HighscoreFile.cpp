@@ -116,6 +116,14 @@ void readTable(HighscoreTable& table, const TableLocation& where, const std::str
     if (fd < 0)
         ThrowFileError(errno, dir);
     try {
+        // A FIFO, a directory or a device in the table's place is a file
+        // that cannot be opened, as on the system the table comes from; a
+        // FIFO would otherwise read as an empty file, a device never end.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            ThrowFileError(errno, dir);
+        if (!S_ISREG(st.st_mode))
+            throw IoError(5);
         ReadHighscoreRecords(fd, table);
     } catch (...) {
         ::close(fd);

@@ -223,7 +223,8 @@ void TestHighscoreFile::roundTrip()
 
 void TestHighscoreFile::readFailures_data()
 {
-    QTest::addColumn<QString>("kind");  // "file", "missing", "directory", "no folder"
+    // "file", "missing", "directory", "fifo", "device" (a link to /dev/zero), "no folder"
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("code");
     QTest::addColumn<Entries>("expected");
@@ -237,6 +238,10 @@ void TestHighscoreFile::readFailures_data()
     QTest::newRow("missing") << "missing" << QByteArray() << 2 << old;
     QTest::newRow("folder missing") << "no folder" << QByteArray() << 3 << old;
     QTest::newRow("directory") << "directory" << QByteArray() << 5 << old;
+    // Special files are files that cannot be opened: a FIFO neither waits
+    // for a writer nor reads as an empty file, a device is not read at all.
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << 5 << old;
+    QTest::newRow("device") << "device" << QByteArray() << 5 << old;
     QTest::newRow("empty") << "file" << QByteArray() << 100 << old;
     QTest::newRow("half a record") << "file" << fixture::record("Uwe", 30).left(130) << 100 << old;
     QTest::newRow("1.5 records") << "file" << fixture::record("Uwe", 30) + fixture::record("Vi", 20).left(130) << 100
@@ -260,6 +265,10 @@ void TestHighscoreFile::readFailures()
         QVERIFY(fixture::writeBytes(fixture::hsf(dir), contents));
     else if (kind == "directory")
         QVERIFY(QDir().mkdir(fixture::hsf(dir)));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(fixture::hsf(dir)).constData(), 0666), 0);
+    else if (kind == "device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), fixture::hsf(dir)));
     else if (kind == "no folder")
         dir += QStringLiteral("/gibt-es-nicht");
     HighscoreTable table = sentinelTable();
@@ -276,6 +285,9 @@ void TestHighscoreFile::writeRefused_data()
     QTest::newRow("read-only directory") << "read-only directory" << 5;
     QTest::newRow("read-only file") << "read-only file" << 5;
     QTest::newRow("directory in place of the file") << "directory" << 5;
+    // Opening a FIFO for writing would wait for a reader, or fail with a
+    // code no table has.
+    QTest::newRow("FIFO in place of the file") << "fifo" << 5;
 }
 
 void TestHighscoreFile::writeRefused()
@@ -292,6 +304,8 @@ void TestHighscoreFile::writeRefused()
     const QByteArray old = fixture::file({{"Alt", 3}, {"b", 2}, {"c", 1}, {"d", 0}, {"e", -1}});
     if (kind == "directory")
         QVERIFY(QDir().mkdir(path));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
     else
         QVERIFY(fixture::writeBytes(path, old));
     // Only the one thing named by the row is closed to the unprivileged
@@ -311,6 +325,8 @@ void TestHighscoreFile::writeRefused()
     QCOMPARE(fixture::identity(path), before);
     if (kind == "directory")
         QVERIFY(QFileInfo(path).isDir());
+    else if (kind == "fifo")
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile() && !QFileInfo(path).isDir());
     else
         QCOMPARE(fixture::readBytes(path), old);
     QCOMPARE(fixture::entryNames(dir), QStringList{"Highscore.hsf"});

@@ -167,6 +167,7 @@ int main(int argc, char** argv)
     add("keptGameName", quoted(keep::KeptGameFileName));
     add("statisticsName", quoted(keep::StatisticsFileName));
     add("resultsName", quoted(keep::ResultsFileName));
+    add("stepName", quoted(keep::StepFileName));
     add("KeepPart", enumObject<webapi::KeepPart>({{"Game", webapi::KeepPart::Game},
                                                   {"Statistics", webapi::KeepPart::Statistics},
                                                   {"Results", webapi::KeepPart::Results}}));
