@@ -129,7 +129,10 @@ export function draw() {
     if (img) ctx.drawImage(img, e.x, e.y, pictures[name].w, pictures[name].h);
     if (e.textStyle !== TextStyle.None) {
       if (view.phone) texts.push([e, text('tl_element_text', i)]);
-      else drawText(e, text('tl_element_text', i), FONT_SIZES[e.textStyle]);
+      else {
+        drawText(e, text('tl_element_text', i), FONT_SIZES[e.textStyle]);
+        drawnSizes[STYLE_NAMES[e.textStyle]] = FONT_SIZES[e.textStyle] * view.cssScale;
+      }
     }
     ctx.restore();
   });
@@ -185,8 +188,14 @@ function bevel(x, y, w, h, topLeft, bottomRight, width) {
 // A text drawn upright where the phone's board shows it: on the turned
 // board at its own place (the panels) or at the turned place of its
 // element (the counter in the ring); in the board's pixels of that view.
+// The CSS size each kind of text was last drawn at: for the tests.
+const drawnSizes = {};
+export const drawnTextSizes = () => ({ ...drawnSizes });
+const STYLE_NAMES = { [TextStyle.Caption]: 'caption', [TextStyle.Counter]: 'counter', [TextStyle.Panel]: 'panel' };
+
 function drawPhoneText(e, value) {
   const px = Math.max(FONT_SIZES[e.textStyle], Math.ceil(PHONE_TEXT_CSS_PX[e.textStyle] / view.cssScale));
+  drawnSizes[STYLE_NAMES[e.textStyle]] = px * view.cssScale;
   ctx.save();
   const s = canvas.width / (view.turned ? boardSize.h : boardSize.w);
   ctx.setTransform(s, 0, 0, s, 0, 0);

@@ -8,7 +8,7 @@ import * as tables from './tables.mjs';
 import { boardSize } from './tables.mjs';
 import { compiled, loadFailed, stopWithBox } from './load.mjs';
 import { afterEveryCall, now, onTrap, pump, queued, state } from './game.mjs';
-import { changed, draw, laterPicturesLoaded, onDrawn, pagePoint, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures } from './board.mjs';
+import { changed, draw, laterPicturesLoaded, drawnTextSizes, onDrawn, pagePoint, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures } from './board.mjs';
 import { buildReader, readerLanguageChanged, tellReader } from './reader.mjs';
 import { fetchSounds, play, unlockAudio } from './sound.mjs';
 import { storageLoad, storageSave } from './storage.mjs';
@@ -149,6 +149,7 @@ async function boot(game) {
   game.tables = tables;
   game.texts = { languages, menuName };
   game.pagePoint = pagePoint;
+  game.drawnTextSizes = drawnTextSizes;
   performance.mark('tiraluk-runtime-ready');
   // A fixed seed makes every deal repeatable: for tests only.
   const seed = params.get('seed');
