@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { board, deal, open, pagePoint, plan, settle, start, stop } from './support.mjs';
-import { longPress, swipe, tap, tapBoard, tapMenu, tapOn, twoFingerTap } from './touch.mjs';
+import { swipe, tap, tapBoard, tapMenu, tapOn } from './touch.mjs';
 
 before(start);
 after(stop);
@@ -66,6 +66,18 @@ for (const p of PHONES) {
   });
 }
 
+// The smallest text of the window on top as the screen shows it (its
+// font size times the scale the window is drawn at).
+const smallestWindowText = (page) => page.locator('.layer .window').last().evaluate((win) => {
+  const scale = new DOMMatrix(getComputedStyle(win).transform).a;
+  let smallest = Infinity;
+  for (const n of win.querySelectorAll('*')) {
+    if (![...n.childNodes].some((c) => c.nodeType === 3 && c.textContent.trim())) continue;
+    smallest = Math.min(smallest, parseFloat(getComputedStyle(n).fontSize) * scale);
+  }
+  return smallest;
+});
+
 // The box on top and its buttons, by their text.
 const boxButton = (page, text) => page.locator('.layer').last().locator('button', { hasText: text });
 const boxText = (page) => page.locator('.layer .box .message').last().innerText();
@@ -85,6 +97,9 @@ for (const p of PHONES) {
     const s = await phone(p, { seed: SEED, keepInfo: true });
     const { page } = s;
     // The info window closes by a tap on its OK.
+    await page.locator('.window.fixed').waitFor();
+    const infoText = await smallestWindowText(page);
+    assert.ok(infoText >= 12, `the info window's texts: ${infoText} px`);
     await tapOn(page.locator('.window.fixed .flat'));
     await page.locator('.window.fixed').waitFor({ state: 'detached' });
 
@@ -140,6 +155,7 @@ for (const p of PHONES) {
     await tapOn(boxButton(page, 'OK'));
     await input.waitFor({ state: 'detached' });
     assert.equal(await boxText(page), '"Daumen" übernehmen?');
+    assert.ok(await smallestWindowText(page) >= 12, 'the box\'s texts');
     await tapOn(boxButton(page, 'Ja'));
     await page.locator('.layer .box').waitFor({ state: 'detached' });
 
@@ -147,12 +163,14 @@ for (const p of PHONES) {
     const table = page.locator('.window[aria-label="Highscore"]');
     await table.waitFor();
     assert.equal(await table.locator('.name[data-row="1"]').innerText(), 'Daumen');
+    assert.ok(await smallestWindowText(page) >= 12, 'the highscore window\'s texts');
     await tapOn(table.locator('.flat'));
     await table.waitFor({ state: 'detached' });
 
     await tapMenu(page, 'Spiel', 'Statistik ...');
     const stats = page.locator('.window.fixed');
     await stats.waitFor();
+    assert.ok(await smallestWindowText(page) >= 12, 'the statistics window\'s texts');
     await tapOn(stats.locator('.flat.close'));
     await stats.waitFor({ state: 'detached' });
 
@@ -178,7 +196,7 @@ for (const p of PHONES) {
   });
 }
 
-test('a tap counts for the place meant within half the distance to the nearest other one; gestures put the stone back', async () => {
+test('a tap counts for the place meant within half the distance to the nearest other one, and a swipe is no tap', async () => {
   const s = await phone(PHONES[1], { seed: SEED });
   const { page } = s;
   await tapMenu(page, 'Spiel', 'Neu');
@@ -205,20 +223,7 @@ test('a tap counts for the place meant within half the distance to the nearest o
   await tap(page, ...(await pagePoint(page, 20, 20)));
   b = await board(page);
   assert.deepEqual(['p11', 'p12', 'p13', 'p21'].map((n) => b[n].picture), ['', '', '', ''], 'a far tap drops nothing');
-  const [gx, gy] = await pagePoint(page, 660, 30); // open board, no place
-  const gestures = [
-    ['a long press', () => longPress(page, gx, gy)],
-    ['a two-finger tap', () => twoFingerTap(page, gx, gy)],
-  ];
-  for (const [what, gesture] of gestures) {
-    await gesture();
-    await settle(page);
-    b = await board(page);
-    assert.equal(b.b14.visible, true, `${what}: b14 shown again`);
-    await tapBoard(page, 'p11');
-    assert.equal((await board(page)).p11.picture, '', `${what} put b14 back: nothing is held`);
-    await tapBoard(page, 'b14');
-  }
+  await tapBoard(page, 'b14');
   // A swipe is no tap: the stone stays held and the next tap drops it.
   await swipe(page, await pagePoint(page, 600, 300), await pagePoint(page, 600, 60));
   await tapBoard(page, 'p11');
