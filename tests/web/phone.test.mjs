@@ -66,6 +66,56 @@ for (const p of PHONES) {
   });
 }
 
+const openMenus = (page) => page.evaluate(() => ({
+  open: [...document.querySelectorAll('#menubar .menu.open > .menutitle')].map((n) => n.textContent),
+  sub: [...document.querySelectorAll('#menubar .item.subopen > span:nth-child(2)')].map((n) => n.textContent),
+  hot: [...document.querySelectorAll('#menubar .item.hot > span:nth-child(2)')].map((n) => n.textContent),
+}));
+const title = (page, text) => page.locator('#menubar .menutitle').filter({ hasText: text });
+
+test('a menu title opens and shuts once per tap; a tap on the board shuts it', async () => {
+  const s = await phone(PHONES[0]);
+  const { page } = s;
+  const steps = [
+    [() => tapOn(title(page, 'Spiel')), { open: ['Spiel'], sub: [], hot: [] }],
+    [() => tapOn(title(page, 'Spiel')), { open: [], sub: [], hot: [] }],
+    [() => tapOn(title(page, 'Spiel')), { open: ['Spiel'], sub: [], hot: [] }],
+    [() => tapOn(title(page, 'Optionen')), { open: ['Optionen'], sub: [], hot: [] }],
+    [() => tapMenu(page, 'Optionen'), { open: [], sub: [], hot: [] }],
+    [() => tapMenu(page, 'Optionen', 'Schwierigkeitsgrad'), { open: ['Optionen'], sub: ['Schwierigkeitsgrad'], hot: ['Schwierigkeitsgrad', 'Leicht (3 Kreise voll)'] }],
+    [async () => tapOn(page.locator('#menubar .menu.open .item > span:nth-child(2)', { hasText: 'Sprache' })), { open: ['Optionen'], sub: ['Sprache'], hot: ['Sprache', 'Deutsch'] }],
+    [async () => tap(page, ...(await pagePoint(page, 660, 30))), { open: [], sub: [], hot: [] }],
+  ];
+  for (const [i, [act, expected]] of steps.entries()) {
+    await act();
+    assert.deepEqual(await openMenus(page), expected, `step ${i + 1}`);
+  }
+  await s.finish();
+});
+
+test('by mouse a menu still opens on the press, follows the pointer and lights one item', async () => {
+  const s = await open({ viewport: { width: 1280, height: 800 } });
+  const { page } = s;
+  const centre = async (locator) => { const r = await locator.boundingBox(); return [r.x + r.width / 2, r.y + r.height / 2]; };
+  const [sx, sy] = await centre(title(page, 'Spiel'));
+  await page.mouse.move(sx, sy);
+  await page.mouse.down();
+  assert.deepEqual((await openMenus(page)).open, ['Spiel'], 'open on the press');
+  await page.mouse.up();
+  assert.deepEqual((await openMenus(page)).open, ['Spiel'], 'still open after the release');
+  for (const item of ['Neu', 'Tagesspiel', 'Statistik ...']) {
+    const row = page.locator('#menubar .menu.open .item > span:nth-child(2)').getByText(item, { exact: true });
+    await page.mouse.move(...(await centre(row)), { steps: 4 });
+  }
+  assert.deepEqual((await openMenus(page)).hot, ['Statistik ...'], 'only the item under the pointer is lit');
+  await page.mouse.move(...(await centre(title(page, 'Optionen'))), { steps: 4 });
+  assert.deepEqual((await openMenus(page)).open, ['Optionen'], 'the pointer over another title opens that menu');
+  await page.mouse.down();
+  assert.deepEqual((await openMenus(page)).open, [], 'a press on the open title shuts it');
+  await page.mouse.up();
+  await s.finish();
+});
+
 // The smallest text of the window on top as the screen shows it (its
 // font size times the scale the window is drawn at).
 const smallestWindowText = (page) => page.locator('.layer .window').last().evaluate((win) => {

@@ -186,7 +186,7 @@ function closeSub(item) {
 function highlight(item) {
   if (!currentItems()) return;
   for (const i of menuBar[openMenu].items) {
-    if (i.node) i.node.classList.toggle('hot', i === item || (i.items && i.items.includes(item)));
+    if (i.node) i.node.classList.toggle('hot', i === item || !!i.items?.includes(item));
     if (i.items && !i.items.includes(item) && i !== item) closeSub(i);
     if (i.items) for (const s of i.items) s.node.classList.toggle('hot', s === item);
   }
