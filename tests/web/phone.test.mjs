@@ -41,21 +41,34 @@ const shape = (page) => page.evaluate(() => {
   };
 });
 
-for (const p of PHONES) {
+// A phone with a notch and a home bar: what lies under them is not the page's.
+const NOTCHED = { name: 'upright 390 x 844 with a notch and a home bar', viewport: { width: 390, height: 844 }, dpr: 3, upright: true,
+  insets: { top: 47, bottom: 34, left: 0, right: 0 } };
+
+for (const p of [...PHONES, NOTCHED]) {
   test(`a phone ${p.name}: the board uses the screen, its texts upright and legible, the menu in the thumb's reach`, async () => {
     const s = await phone(p);
     const { page } = s;
+    const inset = { top: 0, bottom: 0, left: 0, right: 0, ...p.insets };
+    if (p.insets) {
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: p.insets });
+      await s.reload(); // the insets a phone has from the start
+      await tapOn(page.locator('.window.fixed .flat'));
+    }
     await tapMenu(page, 'Spiel', 'Neu');
     const { width, height } = p.viewport;
     const got = await shape(page);
     const share = (got.board.w * got.board.h) / (width * height);
+    const [top, bottom] = [inset.top, height - inset.bottom];
     if (p.upright) {
       assert.ok(share >= 0.55, `the board covers ${(share * 100).toFixed(1)} % of the screen`);
-      for (const t of got.titles) assert.ok(t.y >= height / 2 && t.bottom <= height + 0.5, `a menu title at ${t.y}..${t.bottom}`);
+      for (const t of got.titles) assert.ok(t.y >= height / 2 && t.bottom <= bottom + 0.5, `a menu title at ${t.y}..${t.bottom}`);
     } else {
       assert.ok(Math.abs(got.board.h - height) <= 1, `the board is ${got.board.h} of ${height} px high`);
     }
-    assert.ok(got.board.x >= 0 && got.board.y >= 0 && got.board.right <= width + 0.5 && got.board.bottom <= height + 0.5, 'the board lies on the screen');
+    assert.ok(got.board.x >= inset.left && got.board.y >= top && got.board.right <= width - inset.right + 0.5 && got.board.bottom <= bottom + 0.5,
+      `the board lies on the screen, clear of the insets: ${JSON.stringify(got.board)}`);
     assert.ok(got.scroll <= width, `scroll width ${got.scroll}`);
     assert.ok(got.smallestText >= 12, `smallest text ${got.smallestText} px`);
     assert.ok(got.boardTexts.caption >= 12 && got.boardTexts.counter >= 12, JSON.stringify(got.boardTexts));
@@ -202,6 +215,14 @@ for (const p of PHONES) {
     await tapOn(input);
     await page.keyboard.press('Control+a');
     await page.keyboard.insertText('Daumen');
+    // Turned and turned back while the keyboard is up: the box, its text
+    // and the keyboard stay.
+    for (const viewport of [{ width: p.viewport.height, height: p.viewport.width }, p.viewport]) {
+      await page.setViewportSize(viewport);
+      await page.waitForFunction((upright) => document.body.classList.contains(upright ? 'upright' : 'side'), viewport.height > viewport.width);
+      assert.equal(await input.inputValue(), 'Daumen');
+      assert.ok(await input.evaluate((n) => n === document.activeElement), 'the field keeps the keyboard');
+    }
     await tapOn(boxButton(page, 'OK'));
     await input.waitFor({ state: 'detached' });
     assert.equal(await boxText(page), '"Daumen" übernehmen?');

@@ -112,7 +112,7 @@ export function setupPointer() {
   // The browser ends a tap with a click where the finger was, hit-tested
   // afresh: a box the tap opened (a lost round) would take it on its
   // button. A tap on the board acts once, on its lift, and clicks nothing.
-  canvas.addEventListener('touchend', (e) => e.preventDefault(), { passive: false });
+  canvas.addEventListener('touchend', (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
   canvas.addEventListener('pointerup', (e) => lift(e, false));
   canvas.addEventListener('pointercancel', (e) => lift(e, true));
 }
