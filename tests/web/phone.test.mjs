@@ -252,7 +252,8 @@ for (const p of PHONES) {
     await page.waitForFunction(() => /Chance \d+ %$/.test(document.getElementById('gametitle').textContent));
     const whole = await title.evaluate((n) => {
       const r = n.getBoundingClientRect();
-      return n.scrollWidth <= n.clientWidth && r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight;
+      const seen = n.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
+      return seen && n.scrollWidth <= n.clientWidth && r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight;
     });
     assert.ok(whole, `the title "${await title.textContent()}" is shown whole`);
     await tapMenu(page, 'Spiel', 'Tipp');
