@@ -41,6 +41,13 @@ const shape = (page) => page.evaluate(() => {
   };
 });
 
+// Whether the game's title is on the screen whole and uncovered.
+const titleWhole = (page) => page.locator('#gametitle').evaluate((n) => {
+  const r = n.getBoundingClientRect();
+  const seen = n.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
+  return seen && n.scrollWidth <= n.clientWidth && r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight;
+});
+
 // A phone with a notch and a home bar: what lies under them is not the page's.
 const NOTCHED = { name: 'upright 390 x 844 with a notch and a home bar', viewport: { width: 390, height: 844 }, dpr: 3, upright: true,
   insets: { top: 47, bottom: 34, left: 0, right: 0 } };
@@ -250,12 +257,7 @@ for (const p of PHONES) {
     if (await page.locator('.layer .box').count()) await tapOn(boxButton(page, 'Ja'));
     const title = page.locator('#gametitle');
     await page.waitForFunction(() => /Chance \d+ %$/.test(document.getElementById('gametitle').textContent));
-    const whole = await title.evaluate((n) => {
-      const r = n.getBoundingClientRect();
-      const seen = n.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
-      return seen && n.scrollWidth <= n.clientWidth && r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight;
-    });
-    assert.ok(whole, `the title "${await title.textContent()}" is shown whole`);
+    assert.ok(await titleWhole(page), `the title "${await title.textContent()}" is shown whole`);
     await tapMenu(page, 'Spiel', 'Tipp');
     await page.waitForFunction(() => window.tiraluk._tl_key_ring(window.tiraluk.tables.Ring.Shown) === 1);
 
@@ -300,6 +302,31 @@ test('a tap counts for the place meant within half the distance to the nearest o
   await swipe(page, await pagePoint(page, 600, 300), await pagePoint(page, 600, 60));
   await tapBoard(page, 'p11');
   assert.equal((await board(page)).p11.picture, under, 'b14 was still held after the swipe');
+  await s.finish();
+});
+
+test('at 320 px the day\'s game and its replay are named whole', async () => {
+  const d = new Date();
+  const day = d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0');
+  const s = await phone(PHONES[1], { query: `?seed=${SEED}&tag=${day}` });
+  const { page } = s;
+  await page.waitForFunction((t) => document.getElementById('gametitle').textContent === t, `Tagesspiel ${day}`);
+  assert.ok(await titleWhole(page), 'the day\'s game');
+  // Giving the day's game up ends it; taken again it is a replay.
+  for (let round = 0; round < 10 && !(await page.locator('.layer .box').count()); round++) {
+    await tapMenu(page, 'Spiel', 'Neues Rätsel');
+    await tapOn(boxButton(page, 'Ja'));
+    await settle(page);
+  }
+  while (await page.locator('.layer').count()) {
+    if (await page.locator('.inputbox').count()) await tapOn(boxButton(page, 'Abbrechen'));
+    else await tapOn(page.locator('.layer').last().locator('button.default'));
+    await settle(page);
+  }
+  await tapMenu(page, 'Spiel', 'Tagesspiel');
+  if (await page.locator('.layer .box').count()) await tapOn(boxButton(page, 'Ja'));
+  await page.waitForFunction((t) => document.getElementById('gametitle').textContent === t, `Tagesspiel ${day} (Wiederholung)`);
+  assert.ok(await titleWhole(page), 'the replay');
   await s.finish();
 });
 
