@@ -55,23 +55,23 @@ void TestTapPlaces::tapMeans_data()
 
     const PlaceView fresh = deal(15, 6, false);
     // b14 lies under b15, the long track's top: it is no place of its own.
-    QTest::newRow("a stone under the top counts for the top") << fresh << centreOf("b14") << NoReach
-                                                             << std::optional(KeyPlace::LongTrack);
+    QTest::newRow("a stone under the top counts for the top")
+        << fresh << centreOf("b14") << NoReach << std::optional(KeyPlace::LongTrack);
     QTest::newRow("the short track's top") << fresh << centreOf("s6") << NoReach << std::optional(KeyPlace::ShortTrack);
     // p23 lies over part of p22; a tap at p22's centre is p22's.
-    QTest::newRow("an overlapped slot at its centre") << fresh << centreOf("p22") << NoReach
-                                                      << std::optional(KeyPlace::p22);
+    QTest::newRow("an overlapped slot at its centre")
+        << fresh << centreOf("p22") << NoReach << std::optional(KeyPlace::p22);
     QTest::newRow("far from every place, no reach") << fresh << Point{20, 20} << NoReach << std::optional<KeyPlace>();
     QTest::newRow("far from every place, within reach of b12's rectangle")
         << deal(12, 6, false) << Point{150, 100} << 40.0 << std::optional(KeyPlace::LongTrack);
     // An empty track's place lies on its first stone and acts on nothing:
     // a tap there goes to the nearest place that acts.
-    QTest::newRow("an empty short track does not compete") << deal(15, 0, true) << centreOf("s6") << NoReach
-                                                           << std::optional<KeyPlace>();
-    QTest::newRow("the flush button while shown") << deal(15, 0, true) << centreOf("switch") << NoReach
-                                                  << std::optional(KeyPlace::Switch);
-    QTest::newRow("the hidden flush button is no place") << fresh << centreOf("switch") << NoReach
-                                                         << std::optional<KeyPlace>();
+    QTest::newRow("an empty short track does not compete")
+        << deal(15, 0, true) << centreOf("s6") << NoReach << std::optional<KeyPlace>();
+    QTest::newRow("the flush button while shown")
+        << deal(15, 0, true) << centreOf("switch") << NoReach << std::optional(KeyPlace::Switch);
+    QTest::newRow("the hidden flush button is no place")
+        << fresh << centreOf("switch") << NoReach << std::optional<KeyPlace>();
 }
 
 void TestTapPlaces::tapMeans()
@@ -112,8 +112,7 @@ void TestTapPlaces::everyPlaceTakesTapsWithinItsRadius()
             const Point at{static_cast<int>(std::floor(r.x + r.w / 2.0 + d * std::cos(angle) - 0.5)),
                            static_cast<int>(std::floor(r.y + r.h / 2.0 + d * std::sin(angle) - 0.5))};
             const auto got = placeForTap(at, view, NoReach);
-            QVERIFY2(got && *got == place,
-                     qPrintable(QString("place %1, tap at %2,%3").arg(i).arg(at.x).arg(at.y)));
+            QVERIFY2(got && *got == place, qPrintable(QString("place %1, tap at %2,%3").arg(i).arg(at.x).arg(at.y)));
         }
     }
 }

@@ -190,7 +190,7 @@ function bevel(x, y, w, h, topLeft, bottomRight, width) {
 // element (the counter in the ring); in the board's pixels of that view.
 // The CSS size each kind of text was last drawn at: for the tests.
 const drawnSizes = {};
-export const drawnTextSizes = () => ({ ...drawnSizes });
+export const drawnTextSizes = () => Object.assign({}, drawnSizes);
 const STYLE_NAMES = { [TextStyle.Caption]: 'caption', [TextStyle.Counter]: 'counter', [TextStyle.Panel]: 'panel' };
 
 function drawPhoneText(e, value) {

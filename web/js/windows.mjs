@@ -34,7 +34,7 @@ function fitWindow(win, w, h) {
   const s = Math.min(1, (window.innerWidth - 8) / w, (window.innerHeight - 8) / (h + 22));
   win.style.transform = s < 1 ? 'scale(' + s + ')' : '';
   for (const n of win.querySelectorAll('.titlebar, .client .label, .client .flat, .client .results, .client .results button')) {
-    n.dataset.px ??= getComputedStyle(n).fontSize;
+    if (!('px' in n.dataset)) n.dataset.px = getComputedStyle(n).fontSize;
     const px = parseFloat(n.dataset.px);
     n.style.fontSize = s < 1 && px * s < LEAST_TEXT_CSS_PX ? Math.ceil(100 * LEAST_TEXT_CSS_PX / s) / 100 + 'px' : n.dataset.px;
     if (n.classList.contains('flat') && (s < 1 || n.querySelector(':scope > .caption'))) condense(n);
