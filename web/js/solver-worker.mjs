@@ -8,6 +8,11 @@ import createSolver from './solver-loader.mjs';
 import { answerFields } from './tables.mjs';
 
 const solver = createSolver();
+// The module may fail to load (its fetch refused, the file missing offline)
+// before the page's first query reaches onmessage to await it. A handler
+// from the start keeps that from being reported as an uncaught error of the
+// worker; the query that awaits it still sees the failure and says so.
+solver.catch(() => {});
 
 // A solve that runs out of memory aborts the module: the worker says so
 // and is of no further use.
