@@ -264,6 +264,14 @@ for (const p of PHONES) {
     await tapMenu(page, 'Hilfe', 'Hilfe');
     const help = page.locator('#help');
     await help.waitFor();
+    const clear = await page.evaluate(() => {
+      const h = document.getElementById('help').getBoundingClientRect();
+      return [...document.querySelectorAll('.menutitle')].every((t) => {
+        const r = t.getBoundingClientRect();
+        return r.bottom <= h.top || r.top >= h.bottom || r.right <= h.left || r.left >= h.right;
+      });
+    });
+    assert.ok(clear, 'the help leaves the menu titles free');
     await tapOn(help.locator('.close'));
     await help.waitFor({ state: 'hidden' });
     await s.finish();
