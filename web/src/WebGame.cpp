@@ -401,6 +401,15 @@ void tl_release(int button, int x, int y)
     model().release(static_cast<RouterButton>(button), Point{x, y});
 }
 
+// The element a tap at board point x, y means (see placeForTap), or -1 for
+// none; reach in board pixels.
+int tl_tap_element(int x, int y, double reach)
+{
+    const PlaceView view = model().placeView();
+    const auto place = placeForTap(Point{x, y}, view, reach);
+    return place ? placeElement(*place, view) : -1;
+}
+
 // action: a BoardKey.
 void tl_key(int action, int autoRepeat)
 {
