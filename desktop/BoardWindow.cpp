@@ -1,5 +1,6 @@
 #include "desktop/BoardWindow.h"
 
+#include "board/GameNumberDialog.h"
 #include "board/PracticeHints.h"
 #include "desktop/BackgroundSolver.h"
 #include "desktop/QtGeometry.h"
@@ -246,25 +247,24 @@ void BoardWindow::askGameNumber()
 {
     if (box_ || model_.openBox())
         return;
-    const QString caption = QCoreApplication::translate("Numbers", "Spiel wählen");
-    const QString prompt = QCoreApplication::translate("Numbers", "Nummer des Spiels (1 bis 999999):");
-    box_ = OpenInputBox(caption, prompt, QString(), 20, this, [this](const QString& text) {
-        box_ = nullptr;
-        if (text.trimmed().isEmpty())
-            return;  // cancelled
-        if (const auto number = ParseGameNumber(text.toStdString())) {
-            Guarded([&] { model_.startGame(GameStart{GameKind::Chosen, *number, 0, false}); });
-            return;
-        }
-        box_ = OpenOk(MsgKind::Warning,
-                      QCoreApplication::translate(
-                          "Numbers", "\"%1\" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.")
-                          .arg(text),
-                      this, QString(), [this] {
-                          box_ = nullptr;
-                          askGameNumber();
-                      });
-    });
+    const GameNumberDialog dialog = AskGameNumber();
+    box_ =
+        OpenInputBox(QString::fromStdString(dialog.caption), QString::fromStdString(dialog.prompt), QString(),
+                     dialog.length, this, [this](const QString& text) {
+                         box_ = nullptr;
+                         if (text.trimmed().isEmpty())
+                             return;  // cancelled
+                         const GameNumberCheck check = CheckGameNumber(text.toStdString());
+                         if (check.number) {
+                             Guarded([&] { model_.startGame(GameStart{GameKind::Chosen, *check.number, 0, false}); });
+                             return;
+                         }
+                         box_ =
+                             OpenOk(MsgKind::Warning, QString::fromStdString(check.refusal), this, QString(), [this] {
+                                 box_ = nullptr;
+                                 askGameNumber();
+                             });
+                     });
 }
 
 void BoardWindow::runHook(const std::function<void()>& hook)

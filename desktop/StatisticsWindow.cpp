@@ -24,27 +24,10 @@ constexpr int NameLeft = 18;
 constexpr int NameWidth = 278;
 constexpr int ColumnWidth = 80;
 constexpr int FirstColumnLeft = NameLeft + NameWidth;
-constexpr std::array<int, 3> Levels{LevelEasy, LevelMedium, LevelHard};
 
-constexpr std::array<const char*, StatisticsWindow::RowCount> RowNames{
-    QT_TRANSLATE_NOOP("Statistics", "Gespielte Spiele"), QT_TRANSLATE_NOOP("Statistics", "Gelöste Rätsel"),
-    QT_TRANSLATE_NOOP("Statistics", "Verlorene Runden"), QT_TRANSLATE_NOOP("Statistics", "Beste Punktzahl"),
-    QT_TRANSLATE_NOOP("Statistics", "Durchschnitt"),     QT_TRANSLATE_NOOP("Statistics", "Längste Serie"),
-    QT_TRANSLATE_NOOP("Statistics", "Spielzeit"),
-};
-
-const char* levelName(int tag)
+QString qs(const std::string& text)
 {
-    switch (tag) {
-    case LevelEasy: return QT_TRANSLATE_NOOP("Statistics", "Leicht");
-    case LevelMedium: return QT_TRANSLATE_NOOP("Statistics", "Mittel");
-    default: return QT_TRANSLATE_NOOP("Statistics", "Schwer");
-    }
-}
-
-QString statText(const char* source)
-{
-    return QCoreApplication::translate("Statistics", source);
+    return QString::fromStdString(text);
 }
 
 QLabel* textLabel(QWidget* parent, const QRect& geometry, Qt::Alignment horizontal, const QColor& colour,
@@ -85,11 +68,6 @@ QListWidget* resultList(QWidget* parent, const QRect& geometry, const char* name
     return list;
 }
 
-QString levelText(int tag)
-{
-    return statText(levelName(tag));
-}
-
 int columnLeft(int column)
 {
     return FirstColumnLeft + column * ColumnWidth;
@@ -99,21 +77,26 @@ int columnLeft(int column)
 
 StatisticsWindow::StatisticsWindow(const keep::Statistics& statistics, std::function<keep::Statistics()> reset,
                                    QWidget* parent)
-    : FixedDialog(statText(QT_TRANSLATE_NOOP("Statistics", "Statistik")), QSize(ClientWidth, ClientHeight), parent),
-      reset_(std::move(reset))
+    : StatisticsWindow(keep::MakeStatisticsView(statistics, {}, Date{}), std::move(reset), parent)
+{}
+
+StatisticsWindow::StatisticsWindow(const keep::StatisticsView& view, std::function<keep::Statistics()> reset,
+                                   QWidget* parent)
+    : FixedDialog(qs(view.title), QSize(ClientWidth, ClientHeight), parent), reset_(std::move(reset)),
+      resetQuestion_(qs(view.resetQuestion))
 {
-    auto* heading = textLabel(this, QRect(NameLeft, 12, ClientWidth - 2 * NameLeft, 26), Qt::AlignHCenter, Aqua,
-                              statText(QT_TRANSLATE_NOOP("Statistics", "Statistik")));
+    auto* heading =
+        textLabel(this, QRect(NameLeft, 12, ClientWidth - 2 * NameLeft, 26), Qt::AlignHCenter, Aqua, qs(view.title));
     heading->setFont(ArialFont(22, true));
     for (int column = 0; column < 3; ++column)
         textLabel(this, QRect(columnLeft(column), FirstRowTop - RowHeight, ColumnWidth, RowHeight), Qt::AlignRight,
-                  Lime, statText(levelName(Levels[std::size_t(column)])));
+                  Lime, qs(view.levels[std::size_t(column)]));
     for (int row = 0; row < RowCount; ++row) {
         const int top = FirstRowTop + row * RowHeight;
         textLabel(this, QRect(NameLeft, top, NameWidth, RowHeight), Qt::AlignLeft, Qt::white,
-                  statText(RowNames[std::size_t(row)]));
+                  qs(view.rows[std::size_t(row)].name));
         for (int column = 0; column < 3; ++column) {
-            const int tag = Levels[std::size_t(column)];
+            const int tag = keep::StatisticsLevels[std::size_t(column)];
             QLabel* label = textLabel(this, QRect(columnLeft(column), top, ColumnWidth, RowHeight), Qt::AlignRight,
                                       Aqua, QString());
             label->setObjectName(QStringLiteral("figure%1_%2").arg(row).arg(tag));
@@ -122,22 +105,17 @@ StatisticsWindow::StatisticsWindow(const keep::Statistics& statistics, std::func
     }
 
     const int half = (ClientWidth - 2 * NameLeft - 12) / 2;
-    textLabel(this, QRect(NameLeft, ResultsTop, half, 24), Qt::AlignLeft, Lime,
-              statText(QT_TRANSLATE_NOOP("Statistics", "Tagesspiele (30 Tage)")));
-    textLabel(this, QRect(NameLeft + half + 12, ResultsTop, half, 24), Qt::AlignLeft, Lime,
-              statText(QT_TRANSLATE_NOOP("Statistics", "Beste gewählte Spiele")));
+    textLabel(this, QRect(NameLeft, ResultsTop, half, 24), Qt::AlignLeft, Lime, qs(view.dailyHeading));
+    textLabel(this, QRect(NameLeft + half + 12, ResultsTop, half, 24), Qt::AlignLeft, Lime, qs(view.chosenHeading));
     dailyList = resultList(this, QRect(NameLeft, ListTop, half, ListHeight), "dailyList");
     chosenList = resultList(this, QRect(NameLeft + half + 12, ListTop, half, ListHeight), "chosenList");
     chosenList->setSelectionMode(QAbstractItemView::NoSelection);
 
-    copyButton = FlatButton(this, QRect(136, ButtonTop, 170, 25),
-                            statText(QT_TRANSLATE_NOOP("Statistics", "Ergebnis kopieren")), 13, Qt::white);
+    copyButton = FlatButton(this, QRect(136, ButtonTop, 170, 25), qs(view.copyCaption), 13, Qt::white);
     copyButton->setObjectName(QStringLiteral("copyButton"));
-    copyButton->setEnabled(false);
     connect(copyButton, &QToolButton::clicked, this, [this] { copyResult(); });
 
-    resetButton = FlatButton(this, QRect(8, ButtonTop, 120, 25),
-                             statText(QT_TRANSLATE_NOOP("Statistics", "Zurücksetzen")), 13, Qt::white);
+    resetButton = FlatButton(this, QRect(8, ButtonTop, 120, 25), qs(view.resetCaption), 13, Qt::white);
     resetButton->setObjectName(QStringLiteral("resetButton"));
     resetButton->setEnabled(static_cast<bool>(reset_));
     connect(resetButton, &QToolButton::clicked, this, [this] { askReset(); });
@@ -146,7 +124,8 @@ StatisticsWindow::StatisticsWindow(const keep::Statistics& statistics, std::func
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
 
-    fill(statistics);
+    fillFigures(view.rows);
+    showResults(view);
 }
 
 QLabel* StatisticsWindow::figure(Row row, int level) const
@@ -154,76 +133,63 @@ QLabel* StatisticsWindow::figure(Row row, int level) const
     return figures_.at(std::size_t(row)).at(std::size_t(level));
 }
 
-QString StatisticsWindow::playTime(std::uint64_t ms)
+void StatisticsWindow::fillFigures(const std::array<keep::FigureRow, keep::StatisticsRowCount>& rows)
 {
-    const std::uint64_t seconds = ms / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    for (int row = 0; row < RowCount; ++row)
+        for (std::size_t column = 0; column < keep::StatisticsLevels.size(); ++column)
+            figure(Row(row), keep::StatisticsLevels[column])->setText(qs(rows[std::size_t(row)].figures[column]));
 }
 
-void StatisticsWindow::fill(const keep::Statistics& statistics)
+void StatisticsWindow::fillList(QListWidget* list, const std::vector<keep::ResultLine>& lines)
 {
-    for (const int tag : Levels) {
-        const keep::LevelStatistics& l = statistics[tag];
-        figure(GamesPlayed, tag)->setText(QString::number(l.gamesPlayed));
-        figure(PuzzlesSolved, tag)->setText(QString::number(l.puzzlesSolved));
-        figure(RoundsLost, tag)->setText(QString::number(l.roundsLost));
-        figure(BestScore, tag)->setText(QString::number(l.bestScore));
-        figure(AverageScore, tag)->setText(QString::number(l.averageScore()));
-        figure(LongestRun, tag)->setText(QString::number(l.longestRun));
-        figure(TimePlayed, tag)->setText(playTime(l.msPlayed));
-    }
+    list->clear();
+    for (const keep::ResultLine& line : lines)
+        list->addItem(qs(line.text));
+}
+
+void StatisticsWindow::showResults(const keep::StatisticsView& view)
+{
+    daily_ = view.daily;
+    fillList(dailyList, view.daily);
+    fillList(chosenList, view.chosen);
+    // Only a line with something to copy can be picked: not "–", not a replay.
+    for (int row = 0; row < dailyList->count(); ++row)
+        if (daily_[std::size_t(row)].share.empty())
+            dailyList->item(row)->setFlags(Qt::ItemIsEnabled);
+    copyButton->setVisible(view.canCopy());
 }
 
 void StatisticsWindow::setResults(const keep::GameResults& results, Date today)
 {
-    daily_ = results.recentDaily(today);
-    dailyList->clear();
-    for (const keep::GameResult& r : daily_) {
-        const auto date = DateOfKey(r.date);
-        const QString day = date ? QString::fromStdString(FormatDate(*date)) : QString();
-        const QString line =
-            statText(r.replay ? QT_TRANSLATE_NOOP("Statistics", "%1  %2 Punkte, %3 Rätsel (Wiederholung)")
-                              : QT_TRANSLATE_NOOP("Statistics", "%1  %2 Punkte, %3 Rätsel"))
-                .arg(day)
-                .arg(r.points)
-                .arg(r.puzzles);
-        dailyList->addItem(line);
-    }
-    chosenList->clear();
-    for (const keep::GameResult& r : results.bestChosen())
-        chosenList->addItem(statText(QT_TRANSLATE_NOOP("Statistics", "Spiel %1  %2  %3 Punkte, %4 Rätsel"))
-                                .arg(r.number)
-                                .arg(levelText(r.level))
-                                .arg(r.points)
-                                .arg(r.puzzles));
-    copyButton->setEnabled(!daily_.empty());
+    keep::StatisticsView view;
+    keep::FillResults(view, results, today);
+    showResults(view);
 }
 
-// The selected day's result, else the newest; a replay shares as its day's
-// game too, since the line says nothing that spoils the deal.
+// The selected day's result, else the newest one there is to copy.
 void StatisticsWindow::copyResult()
 {
-    if (daily_.empty())
-        return;
     const int row = dailyList->currentRow();
-    const keep::GameResult& r = daily_[row >= 0 && row < int(daily_.size()) ? std::size_t(row) : 0];
-    QGuiApplication::clipboard()->setText(QString::fromStdString(keep::ShareLine(r)));
+    if (row >= 0 && row < int(daily_.size()) && !daily_[std::size_t(row)].share.empty()) {
+        QGuiApplication::clipboard()->setText(qs(daily_[std::size_t(row)].share));
+        return;
+    }
+    for (const keep::ResultLine& line : daily_)
+        if (!line.share.empty()) {
+            QGuiApplication::clipboard()->setText(qs(line.share));
+            return;
+        }
 }
 
 void StatisticsWindow::askReset()
 {
     if (!reset_ || question_)
         return;
-    question_ = OpenYesNo(MsgKind::Confirmation,
-                          statText(QT_TRANSLATE_NOOP("Statistics", "Möchten Sie die Statistik wirklich zurücksetzen?")),
-                          this, [this](bool yes) {
-                              question_ = nullptr;
-                              if (yes)
-                                  fill(reset_());
-                          });
+    question_ = OpenYesNo(MsgKind::Confirmation, resetQuestion_, this, [this](bool yes) {
+        question_ = nullptr;
+        if (yes)
+            fillFigures(keep::StatisticsRows(reset_()));
+    });
 }
 
 // The night-blue of the game's windows, darker towards the foot, with a
@@ -244,9 +210,9 @@ void StatisticsWindow::paintEvent(QPaintEvent*)
 void ShowStatisticsWindow(const keep::Statistics& statistics, const keep::GameResults& results,
                           std::function<keep::Statistics()> reset, QWidget* parent)
 {
-    StatisticsWindow window(statistics, std::move(reset), parent);
     const QDate now = QDate::currentDate();
-    window.setResults(results, Date{now.year(), now.month(), now.day()});
+    StatisticsWindow window(keep::MakeStatisticsView(statistics, results, Date{now.year(), now.month(), now.day()}),
+                            std::move(reset), parent);
     window.exec();
 }
 

@@ -3,12 +3,14 @@
 // score, the longest run of puzzles solved in a row and the time played. A
 // small modal window in the look of the highscore window, made afresh at
 // every opening. "Zurücksetzen" asks first. Below, the results of the last
-// 30 days' daily games and the best chosen games; "Ergebnis kopieren" puts
-// the selected (or the newest) day's result on the clipboard as one line.
+// 30 days' daily games and the best chosen games; "Ergebnis kopieren", shown
+// only while a day's result can be copied, puts the selected (or the newest)
+// one on the clipboard as one line. What it says is keep::StatisticsView.
 #pragma once
 
 #include "keep/GameResults.h"
 #include "keep/Statistics.h"
+#include "keep/StatisticsView.h"
 #include "platform/FixedDialog.h"
 
 #include <QPointer>
@@ -25,9 +27,13 @@ namespace tiraluk {
 class StatisticsWindow : public FixedDialog {
 public:
     enum Row { GamesPlayed, PuzzlesSolved, RoundsLost, BestScore, AverageScore, LongestRun, TimePlayed, RowCount };
+    static_assert(RowCount == keep::StatisticsRowCount);
 
     // reset: empties the statistics and returns them; empty when this
     // program may not change them (another program owns the folder).
+    StatisticsWindow(const keep::StatisticsView& view, std::function<keep::Statistics()> reset,
+                     QWidget* parent = nullptr);
+    // With no results listed yet (setResults lists them).
     StatisticsWindow(const keep::Statistics& statistics, std::function<keep::Statistics()> reset,
                      QWidget* parent = nullptr);
 
@@ -43,21 +49,21 @@ public:
     // The question before a reset, while it is open.
     QDialog* question() const { return question_; }
 
-    // "h:mm:ss".
-    static QString playTime(std::uint64_t ms);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fill(const keep::Statistics& statistics);
+    void fillFigures(const std::array<keep::FigureRow, keep::StatisticsRowCount>& rows);
+    void showResults(const keep::StatisticsView& view);
+    static void fillList(QListWidget* list, const std::vector<keep::ResultLine>& lines);
     void askReset();
     void copyResult();
 
     std::function<keep::Statistics()> reset_;
     std::array<std::array<QLabel*, 4>, RowCount> figures_{};  // [row][level tag]
+    QString resetQuestion_;
     QPointer<QDialog> question_;
-    std::vector<keep::GameResult> daily_;  // parallel to dailyList's rows
+    std::vector<keep::ResultLine> daily_;  // parallel to dailyList's rows
 };
 
 // The menu command: a fresh window, shown modally, destroyed when closed.

@@ -232,6 +232,8 @@ private slots:
     void badSettingsFallBack();
     void statisticsWindowShowsAndResets();
     void daysGameCountsOnceAndItsResultIsKept();
+    void statisticsListsShowWhatThereIs_data();
+    void statisticsListsShowWhatThereIs();
 };
 
 // Closed after a few moves on Schwer, with a stone held: the next start
@@ -843,6 +845,50 @@ void TestKeeper::daysGameCountsOnceAndItsResultIsKept()
     window.copyButton->click();
     QVERIFY(
         QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Tiraluk Tagesspiel 2026-12-15 - Mittel - ")));
+}
+
+void TestKeeper::statisticsListsShowWhatThereIs_data()
+{
+    QTest::addColumn<bool>("replay");  // the day's result is a replay
+    QTest::addColumn<bool>("anyDaily");
+    QTest::addColumn<QStringList>("daily");
+    QTest::addColumn<bool>("copyShown");
+    QTest::newRow("no results") << false << false << QStringList{QStringLiteral("–")} << false;
+    QTest::newRow("a replay only") << true << true
+                                   << QStringList{QStringLiteral("2026-12-15  300 Punkte, 0 Rätsel (Wiederholung)")}
+                                   << false;
+    QTest::newRow("the day's first game")
+        << false << true << QStringList{QStringLiteral("2026-12-15  300 Punkte, 0 Rätsel")} << true;
+}
+
+// An empty list shows "–", as the page's does; "Ergebnis kopieren" is there
+// only while a day's result can be copied, and "–" cannot be picked.
+void TestKeeper::statisticsListsShowWhatThereIs()
+{
+    QFETCH(bool, replay);
+    QFETCH(bool, anyDaily);
+    QFETCH(QStringList, daily);
+    QFETCH(bool, copyShown);
+    const Date today{2026, 12, 15};
+    keep::GameResults results;
+    if (anyDaily)
+        results.add({GameKind::Daily, *DailyGameNumber(today), DateKey(today), LevelMedium, 300, 0, replay});
+    StatisticsWindow window(keep::MakeStatisticsView({}, results, today), {});
+    window.show();
+    QStringList shown;
+    for (int row = 0; row < window.dailyList->count(); ++row)
+        shown << window.dailyList->item(row)->text();
+    QCOMPARE(shown, daily);
+    QCOMPARE(window.chosenList->count(), 1);
+    QCOMPARE(window.chosenList->item(0)->text(), QStringLiteral("–"));
+    QCOMPARE(window.copyButton->isVisible(), copyShown);
+    QCOMPARE(bool(window.dailyList->item(0)->flags() & Qt::ItemIsSelectable), copyShown);
+    if (copyShown) {
+        QGuiApplication::clipboard()->clear();
+        window.copyButton->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Tiraluk Tagesspiel 2026-12-15 - Mittel - 300 Punkte - 0 Rätsel"));
+    }
 }
 
 QTEST_MAIN(TestKeeper)

@@ -2,13 +2,11 @@
 // game, the links that open either (?spiel=N, ?tag=YYYY-MM-DD), and the
 // title that names the game in play (with a practice game's chance).
 import { el } from './dom.mjs';
-import { queuedWithStrings, text } from './game.mjs';
+import { queuedWithStrings, text, withString } from './game.mjs';
 import { BoxKind, version } from './tables.mjs';
 import { fill, qsTranslate } from './texts.mjs';
 import { askText, box } from './windows.mjs';
 import { practiceTitle } from './practice.mjs';
-
-const NUMBER_LENGTH = 20; // "999999" with room for spaces around
 
 // Today's local date, "YYYY-MM-DD": the day's game is the player's calendar's.
 export function today() {
@@ -36,13 +34,13 @@ export function showTitle() {
 
 // --- Starting them -----------------------------------------------------------------
 
-const wrongNumber = (typed) => fill(qsTranslate('Numbers', '"%1" ist keine Spielnummer. Bitte geben Sie eine Zahl von 1 bis 999999 ein.'), typed);
+const refusal = (typed) => withString(typed, (ptr) => text('tl_game_number_refusal', ptr));
 
 // Starts game `number` (text as typed); a running game is asked about
 // first. False after telling the player the text is no game number.
 async function startChosen(number) {
   const started = await queuedWithStrings('tl_start_chosen', number);
-  if (!started) await box(BoxKind.Warning, wrongNumber(number), false, '');
+  if (!started) await box(BoxKind.Warning, refusal(number), false, '');
   return !!started;
 }
 
@@ -54,9 +52,9 @@ async function startDaily(day) {
 
 export async function chooseGame() {
   const digits = (value) => /^[0-9 ]*$/.test(value);
+  const dialog = JSON.parse(text('tl_game_number_dialog'));
   for (let typed = ''; ;) {
-    typed = await askText(qsTranslate('Numbers', 'Spiel wählen'), qsTranslate('Numbers', 'Nummer des Spiels (1 bis 999999):'),
-      typed, NUMBER_LENGTH, digits, null);
+    typed = await askText(dialog.caption, dialog.prompt, typed, dialog.length, digits, null);
     if (typed === null || (await startChosen(typed))) return;
   }
 }

@@ -4,8 +4,8 @@
 // of their own to export and import.
 import { el } from './dom.mjs';
 import { now, text } from './game.mjs';
-import { BoxKind, Level } from './tables.mjs';
-import { fill, qsTranslate, QT_TRANSLATE_NOOP } from './texts.mjs';
+import { BoxKind } from './tables.mjs';
+import { fill, qsTranslate } from './texts.mjs';
 import { boardFont } from './boardfont.mjs';
 import { box, fixedWindow, flat, place } from './windows.mjs';
 import { countTimeNow, handedOut, ownsStorage, resetStatistics, statisticsImported, withBytes } from './keep.mjs';
@@ -21,41 +21,24 @@ const NAME_WIDTH = 168;
 const COLUMN = 80;
 const RESULTS_TOP = 252;
 const BUTTONS_TOP = 504;
-const LEVELS = [Level.Easy, Level.Medium, Level.Hard];
 const AQUA = '#00ffff';
 const LIME = '#00ff00';
 
-const ROWS = [
-  QT_TRANSLATE_NOOP('Statistics', 'Gespielte Spiele'), QT_TRANSLATE_NOOP('Statistics', 'Gelöste Rätsel'),
-  QT_TRANSLATE_NOOP('Statistics', 'Verlorene Runden'), QT_TRANSLATE_NOOP('Statistics', 'Beste Punktzahl'),
-  QT_TRANSLATE_NOOP('Statistics', 'Durchschnitt'), QT_TRANSLATE_NOOP('Statistics', 'Längste Serie'),
-  QT_TRANSLATE_NOOP('Statistics', 'Spielzeit'),
-];
-const TIME_ROW = 6;
-
-const levelName = (tag) => qsTranslate('Statistics',
-  tag === Level.Easy ? QT_TRANSLATE_NOOP('Statistics', 'Leicht')
-    : tag === Level.Medium ? QT_TRANSLATE_NOOP('Statistics', 'Mittel') : QT_TRANSLATE_NOOP('Statistics', 'Schwer'));
-
-// h:mm:ss
-export function playTime(ms) {
-  const seconds = Math.floor(ms / 1000);
-  const two = (n) => String(n).padStart(2, '0');
-  return Math.floor(seconds / 3600) + ':' + two(Math.floor(seconds / 60) % 60) + ':' + two(seconds % 60);
+// What the window shows, in the player's language: titles, rows, lists;
+// tags: the columns' levels.
+function view() {
+  const bytes = new TextEncoder().encode(today() + '\0');
+  return JSON.parse(withBytes(bytes, (ptr) => text('tl_statistics_view', ptr)));
 }
 
 function label(x, y, w, h, colour, words, align = 'left', more = {}) {
   return el('div', { class: 'label', style: place(x, y, w, h, Object.assign({ font: boardFont(13), color: colour, lineHeight: h + 'px', textAlign: align }, more)) }, words);
 }
 
-function figures(body) {
-  for (let row = 0; row < ROWS.length; row++) {
-    LEVELS.forEach((tag, column) => {
-      const value = now('tl_statistic', tag, row);
-      const node = body.querySelector(`[data-figure="${row}_${tag}"]`);
-      node.textContent = row === TIME_ROW ? playTime(value) : String(value);
-    });
-  }
+function figures(body, v) {
+  v.rows.forEach((row, r) => row.figures.forEach((figure, column) => {
+    body.querySelector(`[data-figure="${r}_${v.tags[column]}"]`).textContent = figure;
+  }));
 }
 
 async function copyResult(line, button) {
@@ -68,46 +51,26 @@ async function copyResult(line, button) {
   }
 }
 
-function resultsList(body) {
+function resultsList(v) {
   const list = el('div', { class: 'results', style: place(NAME_LEFT, RESULTS_TOP, WIDTH - 2 * NAME_LEFT, BUTTONS_TOP - RESULTS_TOP - 12, { font: boardFont(13), color: '#ffffff' }) });
-  const { daily, chosen } = resultsText();
   const heading = (words) => el('div', { class: 'heading', style: { color: LIME } }, words);
-  list.append(heading(qsTranslate('Statistics', 'Tagesspiele (30 Tage)')));
-  for (const r of daily) {
-    const line = fill(qsTranslate('Statistics', r.replay ? QT_TRANSLATE_NOOP('Statistics', '%1  %2 Punkte, %3 Rätsel (Wiederholung)')
-      : QT_TRANSLATE_NOOP('Statistics', '%1  %2 Punkte, %3 Rätsel')), r.day, r.points, r.puzzles);
-    const row = el('div', { class: 'result daily', 'data-day': r.day }, el('span', {}, line));
-    if (!r.replay) {
-      const copy = el('button', { type: 'button', class: 'copy' }, qsTranslate('Statistics', 'Ergebnis kopieren'));
+  list.append(heading(v.dailyHeading));
+  for (const r of v.daily) {
+    if (r.none) {
+      list.append(el('div', { class: 'none' }, r.text));
+      continue;
+    }
+    const row = el('div', { class: 'result daily', 'data-day': r.day }, el('span', {}, r.text));
+    if (r.share) {
+      const copy = el('button', { type: 'button', class: 'copy' }, v.copyCaption);
       copy.addEventListener('click', () => copyResult(r.share + ' ' + dayLink(r.day), copy));
       row.append(copy);
     }
     list.append(row);
   }
-  if (!daily.length) list.append(el('div', { class: 'none' }, '–'));
-  list.append(heading(qsTranslate('Statistics', 'Beste gewählte Spiele')));
-  for (const r of chosen) {
-    list.append(el('div', { class: 'result chosen', 'data-number': r.number },
-      fill(qsTranslate('Statistics', 'Spiel %1  %2  %3 Punkte, %4 Rätsel'), r.number, levelName(r.level), r.points, r.puzzles)));
-  }
-  if (!chosen.length) list.append(el('div', { class: 'none' }, '–'));
+  list.append(heading(v.chosenHeading));
+  for (const r of v.chosen) list.append(el('div', { class: r.none ? 'none' : 'result chosen' }, r.text));
   return list;
-}
-
-// The results as the game lists them: tl_results_text, today's date handed in.
-function resultsText() {
-  const bytes = new TextEncoder().encode(today() + '\0');
-  return parseResults(withBytes(bytes, (ptr) => text('tl_results_text', ptr)));
-}
-function parseResults(all) {
-  const daily = [];
-  const chosen = [];
-  for (const line of all.split('\n')) {
-    const f = line.split('\t');
-    if (f[0] === 'D') daily.push({ day: f[1], level: Number(f[2]), points: f[3], puzzles: f[4], replay: f[5] === '1', share: f[6] });
-    else if (f[0] === 'C') chosen.push({ number: f[1], level: Number(f[2]), points: f[3], puzzles: f[4] });
-  }
-  return { daily, chosen };
 }
 
 function exportStatistics() {
@@ -146,34 +109,35 @@ function importStatistics() {
 
 export async function showStatisticsWindow() {
   countTimeNow();
-  const title = qsTranslate('Statistics', 'Statistik');
-  await fixedWindow(title, WIDTH, HEIGHT, (body, done) => {
+  let v = view();
+  await fixedWindow(v.title, WIDTH, HEIGHT, (body, done) => {
     body.classList.add('night');
-    body.append(label(NAME_LEFT, 12, WIDTH - 2 * NAME_LEFT, 26, AQUA, title, 'center', { font: boardFont(22) }),
+    body.append(label(NAME_LEFT, 12, WIDTH - 2 * NAME_LEFT, 26, AQUA, v.title, 'center', { font: boardFont(22) }),
       el('div', { class: 'rule', style: place(NAME_LEFT, 42, WIDTH - 2 * NAME_LEFT, 1) }),
       el('div', { class: 'rule', style: place(NAME_LEFT, BUTTONS_TOP - 8, WIDTH - 2 * NAME_LEFT, 1) }));
     const left = (column) => NAME_LEFT + NAME_WIDTH + column * COLUMN;
-    LEVELS.forEach((tag, column) => body.append(label(left(column), FIRST_ROW - ROW, COLUMN, ROW, LIME, levelName(tag), 'right')));
-    ROWS.forEach((name, row) => {
-      const top = FIRST_ROW + row * ROW;
-      body.append(label(NAME_LEFT, top, NAME_WIDTH, ROW, '#ffffff', qsTranslate('Statistics', name)));
-      LEVELS.forEach((tag, column) => {
+    v.levels.forEach((name, column) => body.append(label(left(column), FIRST_ROW - ROW, COLUMN, ROW, LIME, name, 'right')));
+    v.rows.forEach((row, r) => {
+      const top = FIRST_ROW + r * ROW;
+      body.append(label(NAME_LEFT, top, NAME_WIDTH, ROW, '#ffffff', row.name));
+      v.tags.forEach((tag, column) => {
         const figure = label(left(column), top, COLUMN, ROW, AQUA, '', 'right');
-        figure.dataset.figure = row + '_' + tag;
+        figure.dataset.figure = r + '_' + tag;
         body.append(figure);
       });
     });
-    figures(body);
-    let list = resultsList(body);
+    figures(body, v);
+    let list = resultsList(v);
     body.append(list);
     const refresh = () => {
-      figures(body);
-      const fresh = resultsList(body);
+      v = view();
+      figures(body, v);
+      const fresh = resultsList(v);
       list.replaceWith(fresh);
       list = fresh;
     };
-    const reset = flat(qsTranslate('Statistics', 'Zurücksetzen'), 8, BUTTONS_TOP, 110, 25, 13, '#ffffff', async () => {
-      if (await box(BoxKind.Confirmation, qsTranslate('Statistics', 'Möchten Sie die Statistik wirklich zurücksetzen?'), true, '')) {
+    const reset = flat(v.resetCaption, 8, BUTTONS_TOP, 110, 25, 13, '#ffffff', async () => {
+      if (await box(BoxKind.Confirmation, v.resetQuestion, true, '')) {
         resetStatistics();
         refresh();
       }

@@ -28,12 +28,14 @@
 // bytes the desktop writes; the page stores them and hands them back. Only
 // the tab that owns the site's storage keeps anything (tl_keep_begin).
 #include "board/BoardModel.h"
+#include "board/GameNumberDialog.h"
 #include "board/PracticeHints.h"
 #include "engine/GameNumbers.h"
 #include "highscore/HighscoreFile.h"
 #include "keep/GameResults.h"
 #include "keep/KeptGame.h"
 #include "keep/Statistics.h"
+#include "keep/StatisticsView.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
@@ -269,6 +271,53 @@ const char* handOut(std::string text)
     static std::string kept;
     kept = std::move(text);
     return kept.c_str();
+}
+
+// A JSON string of UTF-8 text.
+std::string json(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char Hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += Hex[(c >> 4) & 0xf];
+            out += Hex[c & 0xf];
+        } else
+            out += c;
+    }
+    return out + '"';
+}
+
+template <typename List, typename Item>
+std::string jsonList(const List& list, Item item)
+{
+    std::string out = "[";
+    for (const auto& each : list)
+        out += (out.size() > 1 ? "," : "") + item(each);
+    return out + ']';
+}
+
+std::string json(const keep::StatisticsView& v)
+{
+    auto line = [](const keep::ResultLine& l) {
+        return "{\"text\":" + json(l.text) + ",\"day\":" + json(l.day) + ",\"share\":" + json(l.share) +
+               ",\"none\":" + (l.none ? "true" : "false") + '}';
+    };
+    auto text = [](const std::string& t) { return json(t); };
+    return "{\"title\":" + json(v.title) + ",\"levels\":" + jsonList(v.levels, text) +
+           ",\"tags\":" + jsonList(keep::StatisticsLevels, [](int tag) { return std::to_string(tag); }) + ",\"rows\":" +
+           jsonList(v.rows,
+                    [&](const keep::FigureRow& r) {
+                        return "{\"name\":" + json(r.name) + ",\"figures\":" + jsonList(r.figures, text) + '}';
+                    }) +
+           ",\"dailyHeading\":" + json(v.dailyHeading) + ",\"daily\":" + jsonList(v.daily, line) +
+           ",\"chosenHeading\":" + json(v.chosenHeading) + ",\"chosen\":" + jsonList(v.chosen, line) +
+           ",\"canCopy\":" + (v.canCopy() ? "true" : "false") + ",\"copyCaption\":" + json(v.copyCaption) +
+           ",\"resetCaption\":" + json(v.resetCaption) + ",\"resetQuestion\":" + json(v.resetQuestion) + '}';
 }
 
 std::string exported;  // bytes of the last export, read by the page
@@ -688,52 +737,19 @@ void tl_add_play_time(double ms)
         web().tally.addPlayTime(s.Difficulty, static_cast<std::uint64_t>(ms));
 }
 
-// One figure of the statistics window: level a Difficulty, row in the
-// window's order (games, puzzles, rounds lost, best, average, longest run,
-// milliseconds played).
-double tl_statistic(int level, int row)
-{
-    if (level < 1 || level > 3)
-        return 0;
-    const keep::LevelStatistics& l = web().tally.statistics[level];
-    switch (row) {
-    case 0: return l.gamesPlayed;
-    case 1: return l.puzzlesSolved;
-    case 2: return l.roundsLost;
-    case 3: return l.bestScore;
-    case 4: return static_cast<double>(l.averageScore());
-    case 5: return l.longestRun;
-    case 6: return static_cast<double>(l.msPlayed);
-    }
-    return 0;
-}
-
 void tl_reset_statistics()
 {
     web().tally.statistics = {};
 }
 
-// The results shown in the statistics window, one line each, fields split
-// by tabs: "D", the day, level, points, puzzles, replay (0/1), the line to
-// share; then "C", the number, level, points, puzzles. today: "YYYY-MM-DD".
-const char* tl_results_text(const char* today)
+// What the statistics window shows (keep::StatisticsView) as JSON, in the
+// player's language. today: "YYYY-MM-DD"; the lists are empty ("–") without it.
+const char* tl_statistics_view(const char* today)
 {
-    std::string out;
     const auto date = ParseDate(today ? today : "");
-    if (!date)
-        return handOut(out);
-    const keep::GameResults& results = web().tally.results;
-    auto figures = [](const keep::GameResult& r) {
-        return std::to_string(r.level) + '\t' + std::to_string(r.points) + '\t' + std::to_string(r.puzzles);
-    };
-    for (const keep::GameResult& r : results.recentDaily(*date)) {
-        const auto day = DateOfKey(r.date);
-        out += "D\t" + (day ? FormatDate(*day) : std::string()) + '\t' + figures(r) + '\t' + (r.replay ? "1" : "0") +
-               '\t' + keep::ShareLine(r) + '\n';
-    }
-    for (const keep::GameResult& r : results.bestChosen())
-        out += "C\t" + std::to_string(r.number) + '\t' + figures(r) + '\n';
-    return handOut(out);
+    keep::GameResults none;
+    const keep::GameResults& results = date ? web().tally.results : none;
+    return handOut(json(keep::MakeStatisticsView(web().tally.statistics, results, date.value_or(Date{}))));
 }
 
 // The statistics file to export: its size; tl_export_data gives the bytes.
@@ -779,11 +795,25 @@ const char* tl_game_title()
 // running one is asked about first), 0 when it is not.
 int tl_start_chosen(const char* text)
 {
-    const auto number = ParseGameNumber(text ? text : "");
-    if (!number)
+    const GameNumberCheck check = CheckGameNumber(text ? text : "");
+    if (!check.number)
         return 0;
-    model().startGame(GameStart{GameKind::Chosen, *number, 0, false});
+    model().startGame(GameStart{GameKind::Chosen, *check.number, 0, false});
     return 1;
+}
+
+// What the player is told of `text` that is no game number; empty for a number.
+const char* tl_game_number_refusal(const char* text)
+{
+    return handOut(CheckGameNumber(text ? text : "").refusal);
+}
+
+// "Spiel wählen" as JSON: caption, prompt, the field's length.
+const char* tl_game_number_dialog()
+{
+    const GameNumberDialog d = AskGameNumber();
+    return handOut("{\"caption\":" + json(d.caption) + ",\"prompt\":" + json(d.prompt) +
+                   ",\"length\":" + std::to_string(d.length) + '}');
 }
 
 // The day's game of `day` ("YYYY-MM-DD"), today being `today`: 1 started
