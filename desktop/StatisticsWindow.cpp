@@ -157,6 +157,12 @@ void StatisticsWindow::showResults(const keep::StatisticsView& view)
         if (daily_[std::size_t(row)].share.empty())
             dailyList->item(row)->setFlags(Qt::ItemIsEnabled);
     copyButton->setVisible(view.canCopy());
+    // A list of "–" alone takes no focus, so "–" shows no focus band.
+    auto focus = [](const std::vector<keep::ResultLine>& lines) {
+        return lines.empty() || lines.front().none ? Qt::NoFocus : Qt::StrongFocus;
+    };
+    dailyList->setFocusPolicy(focus(view.daily));
+    chosenList->setFocusPolicy(focus(view.chosen));
 }
 
 void StatisticsWindow::setResults(const keep::GameResults& results, Date today)
