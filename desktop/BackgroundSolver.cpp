@@ -12,28 +12,12 @@ BackgroundSolver::~BackgroundSolver()
     cancel();
 }
 
-void BackgroundSolver::follow(const PuzzleKey& puzzle, const Position& position)
-{
-    if (!IsPlayable(position))
-        return;
-    if (running_) {
-        // One solve covers every position its puzzle's play can reach.
-        if (puzzle == runningPuzzle_)
-            return;
-        cancel();
-    }
-    if (solvedPuzzle_ == puzzle && solver_->chance(position))
-        return;
-    start(puzzle, position);
-}
-
 void BackgroundSolver::stop()
 {
     if (!holding_)
         return;
     cancel();
     solver_->clear();
-    solvedPuzzle_.reset();
     holding_ = false;
 }
 
@@ -51,26 +35,29 @@ std::optional<Hint> BackgroundSolver::hint(const Position& position, std::int32_
     return solver_->hint(position, held, heldFromPool);
 }
 
-void BackgroundSolver::start(const PuzzleKey& puzzle, const Position& position)
+void BackgroundSolver::solve(const Position& position)
 {
+    if (!IsPlayable(position))
+        return;
+    cancel();
     cancel_.store(false);
     running_ = true;
     holding_ = true;
-    runningPuzzle_ = puzzle;
-    solvedPuzzle_.reset();
     const std::uint64_t run = ++run_;
     Solver* solver = solver_.get();
     worker_ = std::thread([this, solver, position, run] {
+        bool failed = false;
         try {
             solver->solve(position, &cancel_);
         } catch (...) {
             // Out of memory: the puzzle stays without a chance; the game goes on.
+            failed = true;
         }
         // Queued to the board's thread. The destructor joins this thread
         // first, so `this` is alive here; a report still queued when the
         // object goes is dropped with it.
         QMetaObject::invokeMethod(
-            this, [this, run] { finished(run); }, Qt::QueuedConnection);
+            this, [this, run, failed] { finished(run, failed); }, Qt::QueuedConnection);
     });
 }
 
@@ -84,14 +71,13 @@ void BackgroundSolver::cancel()
     ++run_;
 }
 
-void BackgroundSolver::finished(std::uint64_t run)
+void BackgroundSolver::finished(std::uint64_t run, bool failed)
 {
     if (run != run_ || !running_)
         return;
     worker_.join();
     running_ = false;
-    solvedPuzzle_ = runningPuzzle_;
-    emit solved();
+    emit solved(failed);
 }
 
 }  // namespace tiraluk

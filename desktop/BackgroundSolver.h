@@ -1,14 +1,13 @@
 // The solver of a practice game, working in a thread of its own so that the
 // board never waits for it.
 //
-// The board's thread says which puzzle is played and where (follow()). The
-// first position of a puzzle starts a solve of everything play can reach
-// from it on a worker thread, which owns the Solver while it runs; once it
-// is done the Solver belongs to the board's thread again (solved()), which
-// reads chances and hints from it as often as it likes. A position of
-// another puzzle cancels a running solve and starts the next; so does the
-// destructor, which waits for the worker: the solver looks at its flag
-// every few hundred steps, so that wait is short.
+// The board's thread says when to solve (PracticeFollower decides): a
+// solve of everything play can reach from a position runs on a worker
+// thread, which owns the Solver while it runs; once it is done the Solver
+// belongs to the board's thread again (solved()), which reads chances and
+// hints from it as often as it likes. A new solve cancels a running one; so
+// does the destructor, which waits for the worker: the solver looks at its
+// flag every few hundred steps, so that wait is short.
 #pragma once
 
 #include "engine/Solver.h"
@@ -23,14 +22,6 @@
 
 namespace tiraluk {
 
-// Which puzzle a position belongs to: a game's deal on a level.
-struct PuzzleKey {
-    std::uint64_t game = 0;
-    std::uint32_t puzzle = 0;
-    std::int32_t difficulty = 0;
-    bool operator==(const PuzzleKey&) const = default;
-};
-
 class BackgroundSolver : public QObject {
     Q_OBJECT
 
@@ -38,9 +29,9 @@ public:
     explicit BackgroundSolver(QObject* parent = nullptr);
     ~BackgroundSolver() override;
 
-    // The position being played. Starts a solve unless its puzzle is solved
-    // or being solved; a position the rules cannot reach is passed over.
-    void follow(const PuzzleKey& puzzle, const Position& position);
+    // Cancels a running solve and solves everything play can reach from
+    // `position`; a position the rules cannot reach is passed over.
+    void solve(const Position& position);
     // No practice game any more: cancels a solve and frees the tables.
     void stop();
 
@@ -51,13 +42,13 @@ public:
     std::optional<Hint> hint(const Position& position, std::int32_t held, bool heldFromPool) const;
 
 signals:
-    // A solve has ended; chance() and hint() may know more now.
-    void solved();
+    // A solve has ended; chance() and hint() may know more now. failed:
+    // it ran out of memory and left nothing.
+    void solved(bool failed);
 
 private:
-    void start(const PuzzleKey& puzzle, const Position& position);
     void cancel();
-    void finished(std::uint64_t run);
+    void finished(std::uint64_t run, bool failed);
 
     std::unique_ptr<Solver> solver_;
     std::thread worker_;
@@ -65,8 +56,6 @@ private:
     bool running_ = false;
     bool holding_ = false;   // the tables may hold something since the last stop()
     std::uint64_t run_ = 0;  // counts solves started; a late report of an old one is ignored
-    PuzzleKey runningPuzzle_;
-    std::optional<PuzzleKey> solvedPuzzle_;
 };
 
 }  // namespace tiraluk

@@ -79,13 +79,12 @@ BoardWindow::BoardWindow(HighscoreBook& highscore, Random& random, SoundOutput& 
     connect(blinkTimer, &QTimer::timeout, this, [this] { model_.blinkTick(); });
 
     practiceSolver_ = new BackgroundSolver(this);
-    connect(practiceSolver_, &BackgroundSolver::solved, this, [this] {
-        Guarded([this] {
+    connect(practiceSolver_, &BackgroundSolver::solved, this, [this](bool failed) {
+        Guarded([this, failed] {
+            practice_.solveEnded(failed);
             showTitle();
-            if (hintWaiting_) {
-                hintWaiting_ = false;
+            if (practice_.answerCame())
                 showHint();
-            }
         });
     });
 
@@ -361,28 +360,22 @@ void BoardWindow::titleChanged()
 
 void BoardWindow::followPractice()
 {
-    const GameState& s = model_.state();
-    const bool practice = s.Running && s.Kind == GameKind::Practice;
-    hintAction->setEnabled(practice);
-    if (practice) {
-        practiceSolver_->follow(PuzzleKey{s.GameNumber, s.PuzzleIndex, s.Difficulty}, model_.solverPosition());
-    } else {
-        hintWaiting_ = false;
-        practiceSolver_->stop();
+    switch (practice_.follow(model_.state(), model_.solverPosition())) {
+    case SolverOrder::Solve: practiceSolver_->solve(model_.solverPosition()); break;
+    case SolverOrder::Drop: practiceSolver_->stop(); break;
+    case SolverOrder::Ask:  // the solver's tables answer at once
+    case SolverOrder::None: break;
     }
+    hintAction->setEnabled(practice_.practice());
     showTitle();
 }
 
 void BoardWindow::showHint()
 {
-    const GameState& s = model_.state();
-    if (!s.Running || s.Kind != GameKind::Practice)
+    if (!practice_.askHint(!practiceSolver_->busy()))
         return;
-    if (practiceSolver_->busy()) {
-        hintWaiting_ = true;
-        return;
-    }
     // At chance 0 the hint still names a move; the title says 0 %.
+    const GameState& s = model_.state();
     if (const auto hint = practiceSolver_->hint(model_.solverPosition(), s.Held, s.HeldFromPool))
         model_.showHint(*hint);
 }
@@ -394,13 +387,9 @@ void BoardWindow::showTitle()
     const std::string game = model_.gameTitle();
     if (!game.empty())
         title += QStringLiteral(" - ") + qs(game);
-    const GameState& s = model_.state();
-    const Position position = model_.solverPosition();
-    if (s.Running && s.Kind == GameKind::Practice && IsPlayable(position)) {
-        const auto chance = practiceSolver_->chance(position);
-        if (chance || practiceSolver_->busy())
-            title += QStringLiteral(" - ") + qs(ChanceText(chance));
-    }
+    const std::string chance = practice_.chanceTitle(practiceSolver_->chance(model_.solverPosition()));
+    if (!chance.empty())
+        title += QStringLiteral(" - ") + qs(chance);
     setWindowTitle(title);
 }
 

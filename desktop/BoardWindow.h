@@ -25,7 +25,8 @@
 //   answer is Yes, except when the program is told to end (SIGTERM, the
 //   session's end); every activation of the window calls the shell's hook.
 // - Practice: in a practice game a solver works in the background
-//   (BackgroundSolver.h) and the title shows the chance to clear the puzzle
+//   (BackgroundSolver.h), told by PracticeFollower.h when to solve, and the
+//   title shows the chance to clear the puzzle
 //   once it is known; "Ti&pp" (H) puts the keyboard ring where the best move
 //   clicks next, or waits for the solver and does it then.
 // - Accessibility: the canvas's accessible children are the keyboard places,
@@ -36,6 +37,7 @@
 #pragma once
 
 #include "board/BoardModel.h"
+#include "board/PracticeFollower.h"
 #include "desktop/BoardAccessible.h"
 #include "desktop/BoardCanvas.h"
 #include "platform/sound/SoundBank.h"
@@ -175,7 +177,7 @@ private:
     QPointer<QDialog> box_;
     bool quitConfirmed_ = false;
     BackgroundSolver* practiceSolver_ = nullptr;
-    bool hintWaiting_ = false;  // "Ti&pp" came while the solver was busy
+    PracticeFollower practice_;
     // What a screen reader was last told, per child: name and shown.
     QStringList spokenNames_;
     std::vector<bool> spokenShown_;

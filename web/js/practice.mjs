@@ -6,27 +6,21 @@
 // solves the puzzle (seconds on Leicht, with the title saying the chance is
 // being worked out); a position of another puzzle while that runs ends the
 // worker and starts a fresh one, which is the only way to stop a solve.
-// Nothing of the solver loads before the first practice game.
+// Nothing of the solver loads before the first practice game. When to
+// solve, whether "Tipp" waits and the title's chance are the game's
+// (PracticeFollower); the page carries positions and answers.
 import { now, queued, state } from './game.mjs';
-import { Answer, Practice, solverQueryWords } from './tables.mjs';
+import { Answer, Practice, SolverOrder, solverQueryWords } from './tables.mjs';
 import { showTitle } from './numbered.mjs';
 
 let worker = null;
-let workerPuzzle = null; // the puzzle the worker has solved or is solving
-let firstOfPuzzle = 0; // the first query of that puzzle: its answer ends the solve
-let solving = false;
+let solving = false; // the worker's running solve has not answered yet
+let firstOfSolve = 0; // the first query of that solve: its answer ends it
 let lastId = 0;
-let asked = null; // the latest query: {id, puzzle, words}
-let answered = null; // the answer to it once here: {id, puzzle, answer}
-let hintWaiting = false;
-let failedPuzzle = null; // its worker ended with an error: not tried again
+let asked = null; // the latest query: {id, words}
+let answered = null; // the latest answer of the followed puzzle: {id, answer}
 
-const field = (f) => now('tl_practice', f);
-export const practiceRunning = () => !!field(Practice.Running);
-
-function puzzleNow() {
-  return [Practice.Game, Practice.Puzzle, Practice.Level].map(field).join(':');
-}
+export const practiceRunning = () => !!now('tl_practice', Practice.Running);
 
 function wordsNow() {
   const at = now('tl_practice_query');
@@ -36,7 +30,6 @@ function wordsNow() {
 function endWorker() {
   worker?.terminate();
   worker = null;
-  workerPuzzle = null;
   solving = false;
 }
 
@@ -53,10 +46,9 @@ function startWorker() {
 
 function failed(message) {
   console.warn('solver:', message);
-  failedPuzzle = workerPuzzle;
   endWorker();
-  answered = asked && { id: asked.id, puzzle: asked.puzzle, answer: null };
-  hintWaiting = false;
+  now('tl_practice_solve_ended', 1);
+  answered = asked && { id: asked.id, answer: null };
   showTitle();
 }
 
@@ -65,24 +57,14 @@ function received(data) {
     failed(data.failed);
     return;
   }
-  if (data.id >= firstOfPuzzle) solving = false;
-  if (!asked || data.id !== asked.id) return;
-  answered = { id: data.id, puzzle: asked.puzzle, answer: data.answer };
-  showTitle();
-  if (hintWaiting) {
-    hintWaiting = false;
-    showHint();
+  if (solving && data.id >= firstOfSolve) {
+    solving = false;
+    now('tl_practice_solve_ended', 0);
   }
-}
-
-// No practice game any more: the worker and its memory go.
-function stop() {
-  hintWaiting = false;
-  if (!worker && !asked) return;
-  endWorker();
-  asked = null;
-  answered = null;
+  if (!asked || data.id !== asked.id) return;
+  answered = { id: data.id, answer: data.answer };
   showTitle();
+  if (now('tl_practice_answer_came')) showHint();
 }
 
 // After every command: the worker learns where the game stands. Nothing
@@ -90,34 +72,27 @@ function stop() {
 // kept practice game is followed once it is back.
 export function followPractice() {
   if (!state.boardShown) return;
-  if (!practiceRunning()) {
-    stop();
-    return;
-  }
-  if (!field(Practice.Playable)) {
-    // Between puzzles: no chance and no hint; a solve that runs goes on.
+  const order = now('tl_follow_practice');
+  if (order === SolverOrder.Drop) endWorker();
+  if (order === SolverOrder.Drop || order === SolverOrder.None) {
+    const had = asked || answered;
     asked = null;
     answered = null;
-    hintWaiting = false;
-    showTitle();
+    if (had || order === SolverOrder.Drop || practiceRunning()) showTitle();
     return;
   }
-  const puzzle = puzzleNow();
   const words = wordsNow();
   const key = words.join(',');
-  if (asked && asked.puzzle === puzzle && asked.words === key) return;
-  if (puzzle === failedPuzzle) {
-    asked = { id: ++lastId, puzzle, words: key };
-    answered = { id: asked.id, puzzle, answer: null };
-    showTitle();
-    return;
+  if (order === SolverOrder.Ask && asked && asked.words === key) return;
+  if (order === SolverOrder.Solve) {
+    // Only ending the worker stops a solve; a worker done solving takes the next.
+    if (solving) endWorker();
+    answered = null;
   }
-  if (worker && workerPuzzle !== puzzle && solving) endWorker();
   if (!worker) startWorker();
-  asked = { id: ++lastId, puzzle, words: key };
-  if (workerPuzzle !== puzzle) {
-    workerPuzzle = puzzle;
-    firstOfPuzzle = asked.id;
+  asked = { id: ++lastId, words: key };
+  if (order === SolverOrder.Solve) {
+    firstOfSolve = asked.id;
     solving = true;
   }
   worker.postMessage({ id: asked.id, words });
@@ -129,25 +104,16 @@ export function followPractice() {
 // Between a move and its answer the chance of the move before stays, for
 // the few milliseconds that takes; never one of another puzzle.
 export function practiceTitle() {
-  if (!asked || !practiceRunning() || !field(Practice.Playable)) return '';
-  if (solving && workerPuzzle === asked.puzzle) return chanceText(null);
-  if (!answered || answered.puzzle !== asked.puzzle || !(answered.answer && answered.answer[Answer.Known])) return '';
-  return chanceText(answered.answer);
-}
-
-function chanceText(answer) {
-  const bounds = answer ? [1, answer[Answer.Lower], answer[Answer.Upper]] : [0, 0, 0];
-  return state.instance.UTF8ToString(now('tl_chance_text', ...bounds));
+  const a = answered && answered.answer;
+  const known = a && a[Answer.Known] ? [1, a[Answer.Lower], a[Answer.Upper]] : [0, 0, 0];
+  return state.instance.UTF8ToString(now('tl_practice_title', ...known));
 }
 
 // "Tipp": the keyboard ring on the next click of the best move; while the
 // answer for this position is not in yet, once it is.
 export function showHint() {
-  if (!practiceRunning() || !asked) return;
-  if (!answered || answered.id !== asked.id) {
-    hintWaiting = true;
-    return;
-  }
+  const here = !!(asked && answered && answered.id === asked.id);
+  if (!now('tl_practice_hint', here ? 1 : 0)) return;
   const a = answered.answer;
   if (a && a[Answer.Known]) queued('tl_show_hint', a[Answer.Kind], a[Answer.Tag], a[Answer.Lower], a[Answer.Upper]);
 }

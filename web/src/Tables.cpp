@@ -11,6 +11,7 @@
 #include "board/ElementTable.h"
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
+#include "board/PracticeFollower.h"
 #include "engine/Game.h"
 #include "highscore/HighscoreFile.h"
 #include "keep/ByteFormat.h"
@@ -153,6 +154,10 @@ int main(int argc, char** argv)
                                                        {"Puzzle", webapi::PracticeField::Puzzle},
                                                        {"Level", webapi::PracticeField::Level}}));
     add("solverQueryWords", std::to_string(webapi::SolverQueryWords));
+    add("SolverOrder", enumObject<SolverOrder>({{"None", SolverOrder::None},
+                                                {"Ask", SolverOrder::Ask},
+                                                {"Solve", SolverOrder::Solve},
+                                                {"Drop", SolverOrder::Drop}}));
     add("Answer", enumObject<int>({{"Known", webapi::AnswerKnown},
                                    {"Lower", webapi::AnswerLower},
                                    {"Upper", webapi::AnswerUpper},

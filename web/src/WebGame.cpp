@@ -29,6 +29,7 @@
 // the tab that owns the site's storage keeps anything (tl_keep_begin).
 #include "board/BoardModel.h"
 #include "board/GameNumberDialog.h"
+#include "board/PracticeFollower.h"
 #include "board/PracticeHints.h"
 #include "engine/GameNumbers.h"
 #include "highscore/HighscoreFile.h"
@@ -263,6 +264,12 @@ WebBoard& web()
 BoardModel& model()
 {
     return web().model;
+}
+
+PracticeFollower& practiceFollower()
+{
+    static PracticeFollower follower;
+    return follower;
 }
 
 // Text handed to the page stays valid until the next call that returns text.
@@ -867,10 +874,37 @@ const std::int32_t* tl_practice_query()
     return words.data();
 }
 
-// "Chance 73 %" for the bounds, or, when not known, that it is being worked out.
-const char* tl_chance_text(int known, double lower, double upper)
+// What the worker is to do after a command: a SolverOrder.
+int tl_follow_practice()
 {
-    return handOut(ChanceText(known ? std::optional<ChanceBounds>(ChanceBounds{lower, upper}) : std::nullopt));
+    return static_cast<int>(practiceFollower().follow(model().state(), model().solverPosition()));
+}
+
+// The worker's solve has answered; failed (1): it left no answers.
+void tl_practice_solve_ended(int failed)
+{
+    practiceFollower().solveEnded(failed != 0);
+}
+
+// "Tipp"; answered (1): the worker's answer for this position is in. 1: show
+// its hint now; 0: it waits for the answer, or there is none.
+int tl_practice_hint(int answered)
+{
+    return practiceFollower().askHint(answered != 0) ? 1 : 0;
+}
+
+// The worker's answer for this position came: 1 when "Tipp" waited for it.
+int tl_practice_answer_came()
+{
+    return practiceFollower().answerCame() ? 1 : 0;
+}
+
+// What the title adds in a practice game, given the answer at hand (known
+// 0: none): the chance, that it is being worked out, or nothing.
+const char* tl_practice_title(int known, double lower, double upper)
+{
+    return handOut(
+        practiceFollower().chanceTitle(known ? std::optional<ChanceBounds>(ChanceBounds{lower, upper}) : std::nullopt));
 }
 
 // Puts the keyboard ring where the worker's hint points; 1 when it went there.
