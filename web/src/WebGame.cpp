@@ -8,9 +8,9 @@
 // from the tables that src/Tables.cpp writes.
 //
 // Every exported function runs to its end or traps: an input/output error
-// of the highscore table is caught by the model's guard or by guarded() below, and what
-// remains (a trap, an exception nothing here expected) reaches the page's
-// own call, which shows it and stops the game.
+// of the highscore table is caught by the model's guard or by guarded()
+// below, and what remains (a trap, an exception nothing here expected)
+// reaches the page's own call, which shows it and stops the game.
 //
 // No call waits for the player. When the model asks for a box the page shows
 // it and hands the answer in through tl_answer, tl_acknowledge or
@@ -364,9 +364,10 @@ void tl_language_changed()
 }
 
 // The rest of the board window's creation: the highscore file. Opening the
-// browser's storage can cost tens of milliseconds, which the first picture does not wait for; nothing can
-// reach the table before this has returned, since the page's calls into
-// the game run one at a time. A file that cannot be created is reported.
+// browser's storage can cost tens of milliseconds, which the first picture
+// does not wait for; nothing can reach the table before this has returned,
+// since the page's calls into the game run one at a time. A file that
+// cannot be created is reported.
 void tl_check_table()
 {
     guarded([] {
@@ -532,8 +533,8 @@ const char* tl_export_data()
     return exported.data();
 }
 
-// "Import": 1 when the bytes became the kept file. Bytes that the file
-// reader refuses change nothing (0, the page says why); a failing save puts
+// "Import": 1 when the bytes became the kept file. Bytes that do not read
+// as a table, as a file of them would not, change nothing (0, the page says why); a failing save puts
 // the old file back and is reported as a failed write (-1).
 int tl_import(const char* data, int size)
 {
