@@ -534,8 +534,9 @@ const char* tl_export_data()
 }
 
 // "Import": 1 when the bytes became the kept file. Bytes that do not read
-// as a table, as a file of them would not, change nothing (0, the page says why); a failing save puts
-// the old file back and is reported as a failed write (-1).
+// as a table, as a file of them would not, change nothing (0, the page says
+// why); a failing save puts the old file back and is reported as a failed
+// write (-1).
 int tl_import(const char* data, int size)
 {
     const std::string bytes(data, static_cast<std::size_t>(size));
