@@ -12,7 +12,7 @@
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
 #include "engine/Game.h"
-#include "highscore/HighscoreFile.h"
+#include "highscore/HighscoreTable.h"
 #include "keep/ByteFormat.h"
 #include "keep/KeepFolder.h"
 #include "platform/Version.h"
