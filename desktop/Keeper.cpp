@@ -31,6 +31,7 @@ constexpr const char* UnusableFolderText =
 constexpr const char* LockNotAFileText = QT_TRANSLATE_NOOP("Keep", "\"%1\" ist keine Datei");
 constexpr const char* LockLinkToNothingText = QT_TRANSLATE_NOOP("Keep", "\"%1\" verweist auf nichts");
 constexpr const char* LockFailedText = QT_TRANSLATE_NOOP("Keep", "\"%1\": %2");
+
 QString keepText(const char* source)
 {
     return QCoreApplication::translate("Keep", source);
