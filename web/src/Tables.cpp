@@ -171,6 +171,12 @@ int main(int argc, char** argv)
     add("KeepPart", enumObject<webapi::KeepPart>({{"Game", webapi::KeepPart::Game},
                                                   {"Statistics", webapi::KeepPart::Statistics},
                                                   {"Results", webapi::KeepPart::Results}}));
+    add("KeepNotice", enumObject<webapi::KeepNotice>({{"Unreadable", webapi::KeepNotice::Unreadable},
+                                                      {"Newer", webapi::KeepNotice::Newer},
+                                                      {"StepNewer", webapi::KeepNotice::StepNewer},
+                                                      {"StepUnreadable", webapi::KeepNotice::StepUnreadable},
+                                                      {"StepUnfinished", webapi::KeepNotice::StepUnfinished},
+                                                      {"WriteFailed", webapi::KeepNotice::WriteFailed}}));
     add("ReadFault", enumObject<keep::ReadFault>({{"None", keep::ReadFault::None},
                                                   {"Damaged", keep::ReadFault::Damaged},
                                                   {"Newer", keep::ReadFault::Newer}}));
