@@ -6,6 +6,8 @@
 // types a caption of its own.
 #pragma once
 
+#include "text/Texts.h"
+
 #include <span>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,9 @@ struct MenuEntry {
 
     bool shownIn(FrontEnd end) const { return (shownBy & static_cast<unsigned>(end)) != 0; }
 };
+
+// What "&Beenden" asks before the program ends (context "Windows").
+inline constexpr const char* QuitQuestion = TL_TEXT("Windows", "Programm beenden?");
 
 // Every row, the bar's menus first among their items, depth first.
 std::span<const MenuEntry> menuTable();

@@ -614,15 +614,15 @@ void BoardWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (box_ && box_->isVisible())
         return;
-    box_ = OpenYesNo(MsgKind::Confirmation, QCoreApplication::translate("Windows", "Programm beenden?"), this,
-                     [this](bool yes) {
-                         if (!yes)
-                             return;
-                         Guarded([this] { runHook(hooks.helpQuit); });
-                         quitConfirmed_ = true;
-                         // Once the box has gone, so that its own closing is not in the way.
-                         QTimer::singleShot(0, this, [this] { close(); });
-                     });
+    box_ =
+        OpenYesNo(MsgKind::Confirmation, QCoreApplication::translate("Windows", QuitQuestion), this, [this](bool yes) {
+            if (!yes)
+                return;
+            Guarded([this] { runHook(hooks.helpQuit); });
+            quitConfirmed_ = true;
+            // Once the box has gone, so that its own closing is not in the way.
+            QTimer::singleShot(0, this, [this] { close(); });
+        });
 }
 
 }  // namespace tiraluk
