@@ -29,6 +29,7 @@
 // the tab that owns the site's storage keeps anything (tl_keep_begin).
 #include "board/BoardModel.h"
 #include "board/PracticeHints.h"
+#include "board/WindowTitle.h"
 #include "engine/GameNumbers.h"
 #include "highscore/HighscoreTable.h"
 #include "keep/GameResults.h"
@@ -719,6 +720,14 @@ int tl_statistics_import(const char* data, int size)
 const char* tl_game_title()
 {
     return handOut(model().gameTitle());
+}
+
+// The window's title with practice chance `chance` (the page's worker knows
+// it; empty when none is shown); without the program's name when
+// `withProgram` is 0, for the page's own title line.
+const char* tl_window_title(const char* chance, int withProgram)
+{
+    return handOut(WindowTitle(model().gameTitle(), chance ? chance : "", withProgram != 0));
 }
 
 // "Spiel wählen": 1 when the text is a game number (the game starts, or the
