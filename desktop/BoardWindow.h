@@ -37,6 +37,7 @@
 #pragma once
 
 #include "board/BoardModel.h"
+#include "board/MenuTable.h"
 #include "board/PracticeFollower.h"
 #include "desktop/BoardAccessible.h"
 #include "desktop/BoardCanvas.h"
@@ -48,6 +49,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -162,6 +164,7 @@ private:
     void showTitle();
 
     void buildMenu();
+    void connectCommand(QAction* action, const MenuEntry& row);
     void showMenuTexts();
     void runHook(const std::function<void()>& hook);
     void levelItemTriggered(QAction* item);
@@ -174,6 +177,8 @@ private:
     SoundOutput& soundOutput_;
     SoundBank soundBank_;
     QActionGroup* levelGroup_ = nullptr;
+    // Every item and menu title with its German caption, for a change of language.
+    std::vector<std::pair<QAction*, const char*>> menuCaptions_;
     QPointer<QDialog> box_;
     bool quitConfirmed_ = false;
     BackgroundSolver* practiceSolver_ = nullptr;

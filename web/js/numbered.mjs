@@ -1,12 +1,9 @@
 // Numbered games: "Spiel wählen" (a number the player gives), the day's
-// game, the links that open either (?spiel=N, ?tag=YYYY-MM-DD), and the
-// title that names the game in play (with a practice game's chance).
-import { el } from './dom.mjs';
+// game and the links that open either (?spiel=N, ?tag=YYYY-MM-DD).
 import { queuedWithStrings, text, withString } from './game.mjs';
-import { BoxKind, version } from './tables.mjs';
+import { BoxKind } from './tables.mjs';
 import { fill, qsTranslate } from './texts.mjs';
 import { askText, box } from './windows.mjs';
-import { practiceTitle } from './practice.mjs';
 
 // Today's local date, "YYYY-MM-DD": the day's game is the player's calendar's.
 export function today() {
@@ -18,18 +15,6 @@ export function today() {
 // A link that opens the day's game of `day` on this site.
 export function dayLink(day) {
   return location.origin + location.pathname + '?tag=' + day;
-}
-
-// --- The title -------------------------------------------------------------------
-
-const caption = el('span', { id: 'gametitle' });
-export const gameCaption = () => caption;
-
-// The game's kind and, in a practice game, its chance.
-export function showTitle() {
-  const title = [text('tl_game_title'), practiceTitle()].filter(Boolean).join(' - ');
-  document.title = 'Tiraluk V' + version + (title ? ' - ' + title : '');
-  caption.textContent = title;
 }
 
 // --- Starting them -----------------------------------------------------------------

@@ -11,7 +11,7 @@
 // (PracticeFollower); the page carries positions and answers.
 import { now, queued, state } from './game.mjs';
 import { Answer, Practice, SolverOrder, solverQueryWords } from './tables.mjs';
-import { showTitle } from './numbered.mjs';
+import { showTitle } from './title.mjs';
 
 let worker = null;
 let solving = false; // the worker's running solve has not answered yet

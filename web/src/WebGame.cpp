@@ -1,16 +1,16 @@
 // The browser side of the game: the same board model (and with it the
 // engine, element table, mouse routing and keyboard places) and highscore
-// file code as the desktop, behind a handful of C functions that the page
+// table code as the desktop, behind a handful of C functions that the page
 // (web/js/) calls, and a handful of page functions that the model calls
 // back. The functions the page may call are listed once, in
 // web/CMakeLists.txt; the numbers they take and give (keys, buttons, box
 // kinds, the ring's fields) are the C++ enums' own, which the page reads
 // from the tables that src/Tables.cpp writes.
 //
-// Every exported function runs to its end or traps: an exception of the
-// file code is caught by the model's guard or by guarded() below, and what
-// remains (a trap, an exception nothing here expected) reaches the page's
-// own call, which shows it and stops the game.
+// Every exported function runs to its end or traps: an input/output error
+// of the highscore table is caught by the model's guard or by guarded()
+// below, and what remains (a trap, an exception nothing here expected)
+// reaches the page's own call, which shows it and stops the game.
 //
 // No call waits for the player. When the model asks for a box the page shows
 // it and hands the answer in through tl_answer, tl_acknowledge or
@@ -18,10 +18,10 @@
 // ticking as on the desktop, and the page covers the board so no click
 // reaches it.
 //
-// Highscore.hsf lives in the page's folder in memory (MemoryFolder.h) and is
-// read and written there by the desktop's own routines. The browser's
-// storage keeps the 1300 bytes between visits: they are copied into the file
-// before every use and back out after every use that changed them.
+// Highscore.hsf is its bytes here, decoded, encoded and placed into by the
+// desktop's own table code (highscore/HighscoreTable.h). The browser's
+// storage keeps them between visits: they are taken from storage before
+// every use and handed back after every use that changed them.
 //
 // What the game keeps besides (the game being played, the statistics, the
 // results of chosen and daily games) is encoded here by keep/ into the same
@@ -31,23 +31,23 @@
 #include "board/GameNumberDialog.h"
 #include "board/PracticeFollower.h"
 #include "board/PracticeHints.h"
+#include "board/WindowTitle.h"
 #include "engine/GameNumbers.h"
-#include "highscore/HighscoreFile.h"
+#include "highscore/HighscoreTable.h"
 #include "keep/GameResults.h"
+#include "keep/KeepSession.h"
 #include "keep/KeptGame.h"
 #include "keep/Statistics.h"
 #include "keep/StatisticsView.h"
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
-#include "web/src/MemoryFolder.h"
 #include "web/src/SolverQuery.h"
 #include "web/src/WebApi.h"
 
 #include <emscripten.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -55,8 +55,6 @@
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // --- Page functions the game calls (bodies in JavaScript) -----------------
@@ -119,36 +117,51 @@ EM_JS(int, page_storage_save, (const char* data, int size), {
 namespace tiraluk {
 namespace {
 
-constexpr const char* FilePath = "/tiraluk/Highscore.hsf";
-constexpr const char* FileDir = "/tiraluk";
+// Highscore.hsf as this visit knows it: what storage held at its last load,
+// or what this visit made of it since; nothing when there is no file.
+std::optional<std::string> storedFile;
 
-// A missing file reads as empty.
-std::string fileBytes()
-{
-    return page::PageFolder().bytes(FilePath).value_or(std::string());
-}
+// The input/output error of a table that storage does not hold: no file.
+constexpr int FileNotFound = 2;
 
-// The kept bytes into the file: as storage holds them, or no file when it
-// holds none; storage that cannot be read leaves the file as it is.
+// The kept bytes as storage holds them, or no file when it holds none;
+// storage that cannot be read leaves what this visit had.
 void loadStoredFile()
 {
     char* data = nullptr;
     int size = 0;
     switch (page_storage_load(&data, &size)) {
     case 1:
-        page::PageFolder().put(FilePath, std::string(data, static_cast<std::size_t>(size)));
+        storedFile.emplace(data, static_cast<std::size_t>(size));
         std::free(data);
         break;
-    case 0: page::PageFolder().unlink(FilePath); break;
+    case 0: storedFile.reset(); break;
     default: break;
     }
 }
 
-// 0, or the error code of a failed save; a missing file fails as one.
-int saveStoredFile()
+// The file's new bytes, handed to storage when they differ from what it
+// had; a failed save is reported as a failed write of the file, and this
+// visit goes on with the new bytes.
+void storeFile(std::string bytes)
 {
-    const auto bytes = page::PageFolder().bytes(FilePath);
-    return bytes ? page_storage_save(bytes->data(), static_cast<int>(bytes->size())) : 2;
+    if (storedFile == bytes)
+        return;
+    storedFile = std::move(bytes);
+    if (const int code = page_storage_save(storedFile->data(), static_cast<int>(storedFile->size())))
+        throw IoError(code);
+}
+
+// The table as storage holds it now, read into `table` as the file is read:
+// a missing file or bytes that end inside a record throw the file's error,
+// and entries read before that stay.
+void readStoredTable(HighscoreTable& table)
+{
+    loadStoredFile();
+    if (!storedFile)
+        throw IoError(FileNotFound);
+    if (const int code = DecodeHighscoreTable(*storedFile, table).error)
+        throw IoError(code);
 }
 
 // The page's own calls into the table run through here: an error is reported
@@ -162,35 +175,25 @@ void guarded(const std::function<void()>& handler)
     }
 }
 
-// Runs one use of the highscore file between a load from and a save to the
-// browser's storage. The save happens only if the file's bytes changed, so
-// reading the table never writes; a failed save is reported like a failed
-// write of the file, after the use itself has succeeded.
-template <typename Use>
-void withStoredFile(Use use)
-{
-    loadStoredFile();
-    const std::string before = fileBytes();
-    use();
-    if (fileBytes() != before) {
-        if (const int code = saveStoredFile())
-            throw IoError(code);
-    }
-}
-
-// The table in the browser's storage, as the end of a game sees it.
+// The table in the browser's storage, as the end of a game sees it. The
+// table is read again before a score is placed, as the desktop reads its
+// file again under its lock: another tab may have entered one meanwhile.
 class StoredHighscoreBook final : public HighscoreBook {
 public:
     bool qualifies(std::int32_t points) override
     {
-        bool result = false;
-        withStoredFile([&] { result = ScoreQualifies(points, SharedHighscoreTable(), FileDir); });
-        return result;
+        if (points <= 0)
+            return false;
+        readStoredTable(SharedHighscoreTable());
+        return ScoreEarnsPlace(points, SharedHighscoreTable());
     }
     std::string nameAsStored(const std::string& nameUtf8) override { return NameAsStored(nameUtf8); }
     void enter(std::int32_t points, const std::string& nameUtf8) override
     {
-        withStoredFile([&] { EnterScore(points, nameUtf8, SharedHighscoreTable(), FileDir); });
+        HighscoreTable& table = SharedHighscoreTable();
+        readStoredTable(table);
+        if (PlaceScore(points, nameUtf8, table))
+            storeFile(EncodeHighscoreTable(table));
     }
 };
 
@@ -201,7 +204,7 @@ public:
     WebBoard()
     {
         model.setListener(this);
-        model.game().setEvents(&tally);
+        model.game().setEvents(&session.tally);
     }
 
     void elementChanged(int) override { page_changed(); }
@@ -219,11 +222,7 @@ public:
     void titleChanged() override { page_title_changed(); }
     void commandDone() override
     {
-        // The first start of a day's game makes every later one a replay,
-        // whether or not the first has ended.
-        const GameState& s = model.state();
-        if (s.Running && s.Kind == GameKind::Daily && !s.Replay)
-            tally.results.markDailyStarted(s.DailyDate);
+        session.commandDone(model.state());
         page_command_done();
     }
 
@@ -231,7 +230,8 @@ private:
     StoredHighscoreBook book_;
 
 public:
-    keep::StatisticsTally tally;
+    keep::KeepSession session;
+    keep::StatisticsTally& tally = session.tally;
     StreamRandom random;
     BoardModel model{book_, random};
 };
@@ -331,30 +331,6 @@ std::string exported;  // bytes of the last export, read by the page
 
 using webapi::KeepPart;
 
-// What the page's storage holds now, as far as this tab wrote or read it;
-// a part is written again only when it differs.
-struct Kept {
-    bool saving = false;  // this tab owns the storage and has read it
-    std::optional<keep::KeptGame> game;
-    keep::Statistics statistics;
-    keep::GameResults results;
-};
-Kept kept;
-
-keep::KeptGame keptNow()
-{
-    return keep::KeptGame{keep::AsKept(model().state()), web().tally.currentRun};
-}
-
-// Time played changes with every tick of the clock; it alone is no reason to
-// write (it is written with the next count, and when the page is left).
-bool countsDiffer(keep::Statistics a, keep::Statistics b)
-{
-    for (int level = 1; level <= 3; ++level)
-        a[level].msPlayed = b[level].msPlayed = 0;
-    return a != b;
-}
-
 // The statistics file the page exports: the statistics and the results of
 // numbered games, each as its own kept bytes, in one file.
 constexpr std::string_view ExportMark = "TLSX";
@@ -419,20 +395,21 @@ void tl_language_changed()
 }
 
 // The rest of the board window's creation: the highscore file. Opening the
-// browser's storage and going through the file code costs tens of
-// milliseconds, which the first picture does not wait for; nothing can
-// reach the table before this has returned, since the page's calls into
-// the game run one at a time. A file that cannot be created is reported.
+// browser's storage can cost tens of milliseconds, which the first picture
+// does not wait for; nothing can reach the table before this has returned,
+// since the page's calls into the game run one at a time. A file that
+// cannot be created is reported.
 void tl_check_table()
 {
-    ::mkdir(FileDir, 0777);
     guarded([] {
-        withStoredFile([] {
-            // A file already kept in the browser is left alone, whatever it
-            // holds; storage that cannot be read leaves the file missing here,
-            // so a fresh table is made for this visit.
-            EnsureHighscoreFile(SharedHighscoreTable(), FileDir);
-        });
+        // A file already kept in the browser is left alone, whatever it
+        // holds; storage that cannot be read leaves the file missing here,
+        // so a fresh table is made for this visit.
+        loadStoredFile();
+        if (storedFile)
+            return;
+        SharedHighscoreTable() = DefaultHighscoreTable();
+        storeFile(EncodeHighscoreTable(SharedHighscoreTable()));
     });
 }
 
@@ -563,7 +540,7 @@ int tl_highscore_read()
 {
     bool ok = false;
     guarded([&] {
-        withStoredFile([] { ReadHighscoreFile(SharedHighscoreTable(), FileDir); });
+        readStoredTable(SharedHighscoreTable());
         ok = true;
     });
     return ok ? 1 : 0;
@@ -583,13 +560,11 @@ int tl_export()
 {
     exported.clear();
     guarded([] {
-        withStoredFile([] {
-            // Read first, so a missing or damaged file is reported in the
-            // file's own words rather than exported.
-            HighscoreTable scratch;
-            ReadHighscoreFile(scratch, FileDir);
-            exported = fileBytes();
-        });
+        // Read first, so a missing or damaged file is reported in the
+        // file's own words rather than exported.
+        HighscoreTable scratch;
+        readStoredTable(scratch);
+        exported = *storedFile;
     });
     return static_cast<int>(exported.size());
 }
@@ -598,40 +573,23 @@ const char* tl_export_data()
     return exported.data();
 }
 
-// "Import": 1 when the bytes became the kept file. Bytes that the file
-// reader refuses change nothing (0, the page says why); a failing save puts
-// the old file back and is reported as a failed write (-1).
+// "Import": 1 when the bytes became the kept file. Bytes that do not read
+// as a table, as a file of them would not, change nothing (0, the page says
+// why); a failing save puts the old file back and is reported as a failed
+// write (-1).
 int tl_import(const char* data, int size)
 {
     const std::string bytes(data, static_cast<std::size_t>(size));
-    {
-        const std::string scratchPath = "/tmp/import.hsf";
-        page::PageFolder().put(scratchPath, bytes);
-        const int fd = ::open(scratchPath.c_str(), O_RDONLY);
-        bool readable = fd >= 0;
-        if (readable) {
-            try {
-                HighscoreTable scratch;
-                ReadHighscoreRecords(fd, scratch);
-            } catch (const IoError&) {
-                readable = false;
-            }
-            ::close(fd);
-        }
-        ::unlink(scratchPath.c_str());
-        if (!readable)
-            return 0;
-    }
+    HighscoreTable scratch;
+    if (DecodeHighscoreTable(bytes, scratch).error != 0)
+        return 0;
     int result = -1;
     guarded([&] {
         loadStoredFile();
-        const std::string before = fileBytes();
-        page::PageFolder().put(FilePath, bytes);
-        if (const int code = saveStoredFile()) {
-            if (before.empty())
-                page::PageFolder().unlink(FilePath);
-            else
-                page::PageFolder().put(FilePath, before);
+        const std::optional<std::string> before = storedFile;
+        storedFile = bytes;
+        if (const int code = page_storage_save(bytes.data(), static_cast<int>(bytes.size()))) {
+            storedFile = before;
             throw IoError(code);
         }
         result = 1;
@@ -662,8 +620,7 @@ int tl_keep_read(int part, const char* data, int size)
         const keep::KeptGameRead read = keep::DecodeKeptGame(bytes);
         fault = read.fault;
         if (fault == keep::ReadFault::None) {
-            web().tally.currentRun = read.game.currentRun;
-            kept.game = read.game;
+            web().session.gameRead(read.game);
             model().continueGame(read.game.state);
         }
         break;
@@ -672,14 +629,14 @@ int tl_keep_read(int part, const char* data, int size)
         const keep::StatisticsRead read = keep::DecodeStatistics(bytes);
         fault = read.fault;
         if (fault == keep::ReadFault::None)
-            web().tally.statistics = kept.statistics = read.statistics;
+            web().session.statisticsRead(read.statistics);
         break;
     }
     case KeepPart::Results: {
         const keep::GameResultsRead read = keep::DecodeGameResults(bytes);
         fault = read.fault;
         if (fault == keep::ReadFault::None)
-            web().tally.results = kept.results = read.results;
+            web().session.resultsRead(read.results);
         break;
     }
     }
@@ -689,24 +646,14 @@ int tl_keep_read(int part, const char* data, int size)
 // From here on this tab keeps what changes.
 void tl_keep_begin()
 {
-    kept.saving = true;
+    web().session.begin();
 }
 
 // Which parts differ from what the storage holds: bit (1 << KeepPart).
 // Nothing before tl_keep_begin.
 int tl_keep_changes()
 {
-    if (!kept.saving)
-        return 0;
-    int changes = 0;
-    const bool running = model().state().Running;
-    if (running ? (!kept.game || *kept.game != keptNow()) : kept.game.has_value())
-        changes |= 1 << static_cast<int>(KeepPart::Game);
-    if (countsDiffer(web().tally.statistics, kept.statistics))
-        changes |= 1 << static_cast<int>(KeepPart::Statistics);
-    if (web().tally.results != kept.results)
-        changes |= 1 << static_cast<int>(KeepPart::Results);
-    return changes;
+    return static_cast<int>(web().session.changes(model().state()));
 }
 
 // The part's bytes as they are now, for the page to store (tl_export_data);
@@ -714,26 +661,26 @@ int tl_keep_changes()
 // is running: the page removes the kept one.
 int tl_keep_bytes(int part)
 {
-    switch (static_cast<KeepPart>(part)) {
-    case KeepPart::Game:
-        if (model().state().Running) {
-            kept.game = keptNow();
-            exported = keep::EncodeKeptGame(*kept.game);
-        } else {
-            kept.game.reset();
-            exported.clear();
-        }
-        break;
-    case KeepPart::Statistics:
-        kept.statistics = web().tally.statistics;
-        exported = keep::EncodeStatistics(kept.statistics);
-        break;
-    case KeepPart::Results:
-        kept.results = web().tally.results;
-        exported = keep::EncodeGameResults(kept.results);
-        break;
-    }
+    exported = web().session.take(static_cast<KeepPart>(part), model().state());
     return static_cast<int>(exported.size());
+}
+
+// What the player is told (a KeepNotice) of `part` (a KeepPart): `aside`
+// the name an unreadable part or step was moved to, `ioCode` the IoError
+// code of a write that failed.
+const char* tl_keep_notice(int notice, int part, const char* aside, int ioCode)
+{
+    const auto kind = static_cast<KeepPart>(part);
+    const std::string_view moved = aside ? aside : "";
+    switch (static_cast<webapi::KeepNotice>(notice)) {
+    case webapi::KeepNotice::Unreadable: return handOut(keep::UnreadableText(kind, moved));
+    case webapi::KeepNotice::Newer: return handOut(keep::NewerText(kind));
+    case webapi::KeepNotice::StepNewer: return handOut(keep::StepNewerText());
+    case webapi::KeepNotice::StepUnreadable: return handOut(keep::StepUnreadableText(moved));
+    case webapi::KeepNotice::StepUnfinished: return handOut(keep::StepUnfinishedText(ioCode));
+    case webapi::KeepNotice::WriteFailed: return handOut(keep::WriteFailedText(ioCode));
+    }
+    return handOut({});
 }
 
 // Milliseconds played at the running game's level while the page was seen.
@@ -798,6 +745,14 @@ const char* tl_game_title()
     return handOut(model().gameTitle());
 }
 
+// The window's title with practice chance `chance` (the page's worker knows
+// it; empty when none is shown); without the program's name when
+// `withProgram` is 0, for the page's own title line.
+const char* tl_window_title(const char* chance, int withProgram)
+{
+    return handOut(WindowTitle(model().gameTitle(), chance ? chance : "", withProgram != 0));
+}
+
 // "Spiel wählen": 1 when the text is a game number (the game starts, or the
 // running one is asked about first), 0 when it is not.
 int tl_start_chosen(const char* text)
@@ -832,16 +787,13 @@ int tl_start_daily(const char* day, const char* today)
     const auto now = ParseDate(today ? today : "");
     if (!date || !now)
         return 0;
-    if (*date > *now)
-        return -1;
-    const auto number = DailyGameNumber(*date);
-    if (!number)
-        return 0;
-    const std::int32_t key = DateKey(*date);
-    // A tab that keeps nothing cannot tell a first start from a replay: it
-    // counts nothing either, so its day's game is a replay.
-    const bool replay = !kept.saving || web().tally.results.dailyStarted(key);
-    model().startGame(GameStart{GameKind::Daily, *number, key, replay});
+    const keep::DailyChoice choice = web().session.dailyGame(*date, *now);
+    switch (choice.outcome) {
+    case keep::DailyOutcome::Future: return -1;
+    case keep::DailyOutcome::NoGame: return 0;
+    case keep::DailyOutcome::Start: break;
+    }
+    model().startGame(choice.start);
     return 1;
 }
 
