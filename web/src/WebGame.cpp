@@ -533,32 +533,20 @@ const char* tl_export_data()
     return exported.data();
 }
 
-// "Import": 1 when the bytes became the kept file. Bytes that the file
-// reader refuses change nothing (0, the page says why); a failing save puts
-// the old file back and is reported as a failed write (-1).
+// "Import": 1 when the file became the kept table, else -1 after the error
+// was reported. The file is taken as a read of the table takes it: its first
+// five records, and only those 1300 bytes are kept (whatever follows would
+// only fill the browser's storage); a file too short for five records is
+// refused as a read past its end. A failing save puts the old file back and
+// is reported as a failed write.
 int tl_import(const char* data, int size)
 {
-    const std::string bytes(data, static_cast<std::size_t>(size));
-    {
-        const std::string scratchPath = "/tmp/import.hsf";
-        page::PageFolder().put(scratchPath, bytes);
-        const int fd = ::open(scratchPath.c_str(), O_RDONLY);
-        bool readable = fd >= 0;
-        if (readable) {
-            try {
-                HighscoreTable scratch;
-                ReadHighscoreRecords(fd, scratch);
-            } catch (const IoError&) {
-                readable = false;
-            }
-            ::close(fd);
-        }
-        ::unlink(scratchPath.c_str());
-        if (!readable)
-            return 0;
-    }
+    constexpr int tableSize = HighscorePlaces * HighscoreRecordSize;
     int result = -1;
     guarded([&] {
+        if (size < tableSize)
+            throw IoError(100);
+        const std::string bytes(data, static_cast<std::size_t>(tableSize));
         loadStoredFile();
         const std::string before = fileBytes();
         page::PageFolder().put(FilePath, bytes);
