@@ -90,7 +90,8 @@ async function answer(page) {
     return `box: ${key}`;
   }
   if (await page.locator('#help:not([hidden])').count() && random() < 0.5) {
-    await page.locator('#help .close').click();
+    const box = await page.locator('#help .close').boundingBox();
+    if (box) await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     return 'help closed';
   }
   return 'nothing to answer';
@@ -133,10 +134,13 @@ async function act(page) {
   if (r < 0.8) {
     const path = pick(MENU_CLICKS);
     if (await page.locator('.layer').count()) return answer(page); // the menu bar lies under the box
+    // Clicked where the item is, as a mouse does: whatever lies on top
+    // there (the help, say) takes the click instead.
     for (const text of path) {
-      const item = page.locator('#menubar').getByText(text, { exact: true }).first();
-      if (!(await item.isVisible())) break;
-      await item.click();
+      const box = await page.locator('#menubar').getByText(text, { exact: true }).first().boundingBox();
+      if (!box) break;
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await settle(page);
     }
     return `menu ${path.join(' > ')}`;
   }
@@ -190,11 +194,10 @@ async function main() {
   await stop();
 
   // The end of the warm-up against the end of the run, each the median of
-  // its last ten seconds' samples (a collection in between moves single
-  // samples by a few megabytes).
+  // 20 s of samples (between collections single samples swing by a quarter).
   const window = (from, to) => samples.filter(([t]) => t > from && t <= to).map(([, kib]) => kib);
-  const early = median(window(WARM_UP_S - 10, WARM_UP_S));
-  const late = median(window(DURATION_S - 10, Infinity));
+  const early = median(window(WARM_UP_S - 10, WARM_UP_S + 10));
+  const late = median(window(DURATION_S - 20, Infinity));
   console.log(`soak: ${actions} actions`);
   console.log(`soak: renderer ${mib(early)} MiB after ${WARM_UP_S} s, ${mib(late)} MiB at the end (${samples.length} samples)`);
   if (!(early > 0) || !(late > 0)) fail('too few memory samples');

@@ -37,8 +37,10 @@
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
+#include "web/src/Base64.h"
 #include "web/src/MemoryFolder.h"
 #include "web/src/SolverQuery.h"
+#include "web/src/StatisticsFile.h"
 #include "web/src/WebApi.h"
 
 #include <emscripten.h>
@@ -272,6 +274,7 @@ const char* handOut(std::string text)
 }
 
 std::string exported;  // bytes of the last export, read by the page
+std::string decoded;  // what tl_base64_decode made of the last text
 
 using webapi::KeepPart;
 
@@ -298,12 +301,6 @@ bool countsDiffer(keep::Statistics a, keep::Statistics b)
         a[level].msPlayed = b[level].msPlayed = 0;
     return a != b;
 }
-
-// The statistics file the page exports: the statistics and the results of
-// numbered games, each as its own kept bytes, in one file.
-constexpr std::string_view ExportMark = "TLSX";
-constexpr std::uint16_t ExportVersion = 1;
-constexpr std::size_t ExportPartMax = 0xFFFF;
 
 }  // namespace
 }  // namespace tiraluk
@@ -564,6 +561,21 @@ int tl_import(const char* data, int size)
 
 // --- Small services for the page --------------------------------------------------
 
+// Base64 text the page read from its storage (as UTF-8 bytes), decoded: the
+// size of the bytes, -1 when the text is not base64; tl_decoded_data gives
+// them. Apart from what tl_export_data hands out, since the page decodes the
+// highscore file's bytes also inside a call that exports.
+int tl_base64_decode(const char* text, int size)
+{
+    const auto bytes = page::DecodeBase64(std::string_view(text, static_cast<std::size_t>(size)));
+    decoded = bytes.value_or(std::string());
+    return bytes ? static_cast<int>(decoded.size()) : -1;
+}
+const char* tl_decoded_data()
+{
+    return decoded.data();
+}
+
 // Whether the name box may take this character.
 int tl_name_char_ok(int codePoint)
 {
@@ -718,10 +730,7 @@ const char* tl_results_text(const char* today)
 // The statistics file to export: its size; tl_export_data gives the bytes.
 int tl_statistics_export()
 {
-    keep::ByteWriter out(ExportMark, ExportVersion);
-    out.text(keep::EncodeStatistics(web().tally.statistics));
-    out.text(keep::EncodeGameResults(web().tally.results));
-    exported = out.finish();
+    exported = page::EncodeStatisticsFile(web().tally.statistics, web().tally.results);
     return static_cast<int>(exported.size());
 }
 
@@ -729,21 +738,12 @@ int tl_statistics_export()
 // statistics and results are the file's (the page stores them).
 int tl_statistics_import(const char* data, int size)
 {
-    keep::ByteReader in(std::string_view(data, static_cast<std::size_t>(size)), ExportMark, ExportVersion);
-    const std::string statistics = in.text(ExportPartMax);
-    const std::string results = in.text(ExportPartMax);
-    if (in.fault() != keep::ReadFault::None)
-        return static_cast<int>(in.fault());
-    if (!in.ok())
-        return static_cast<int>(keep::ReadFault::Damaged);
-    const keep::StatisticsRead s = keep::DecodeStatistics(statistics);
-    const keep::GameResultsRead r = keep::DecodeGameResults(results);
-    for (const keep::ReadFault fault : {s.fault, r.fault})
-        if (fault != keep::ReadFault::None)
-            return static_cast<int>(fault);
-    web().tally.statistics = s.statistics;
-    web().tally.results = r.results;
-    return static_cast<int>(keep::ReadFault::None);
+    const page::StatisticsFileRead read = page::DecodeStatisticsFile(std::string_view(data, static_cast<std::size_t>(size)));
+    if (read.fault == keep::ReadFault::None) {
+        web().tally.statistics = read.statistics;
+        web().tally.results = read.results;
+    }
+    return static_cast<int>(read.fault);
 }
 
 // --- Numbered games ---------------------------------------------------------------
