@@ -1191,7 +1191,8 @@ void HelpTest::everyLanguageHasTheSameTopicsAndLinks()
     QCOMPARE(outline(helpOf(front, language)), german);
     // One help.css serves the browser's help in every language.
     const QRegularExpression style(QStringLiteral("<style>.*</style>"), QRegularExpression::DotMatchesEverythingOption);
-    QCOMPARE(style.match(helpOf(QStringLiteral("desktop"), language)).captured(), style.match(helpOf(QStringLiteral("desktop"))).captured());
+    QCOMPARE(style.match(helpOf(QStringLiteral("desktop"), language)).captured(),
+             style.match(helpOf(QStringLiteral("desktop"))).captured());
 }
 
 // Text marked for one front end is in its help and not in the other's; all
@@ -1206,7 +1207,8 @@ void HelpTest::eachFrontGetsItsOwnParts()
         QVERIFY2(!help[front].isEmpty(), qPrintable(front));
     }
     // The browser's style stands in help.css beside it, linked in its place.
-    const QString browserStyle = QFileInfo(QStringLiteral(TIRALUK_HELP_BROWSER)).dir().filePath(QStringLiteral("help.css"));
+    const QString browserStyle =
+        QFileInfo(QStringLiteral(TIRALUK_HELP_BROWSER)).dir().filePath(QStringLiteral("help.css"));
     QVERIFY(help[QStringLiteral("browser")].contains(QStringLiteral("<link rel=\"stylesheet\" href=\"help.css\">")));
     QVERIFY(!help[QStringLiteral("browser")].contains(QStringLiteral("<style")));
     help[QStringLiteral("browser")] += QString::fromUtf8(readAll(browserStyle));
@@ -1266,9 +1268,11 @@ void HelpTest::selectionOfAFrontEnd_data()
                                          "<!-- browser -->\nB\n<!-- /browser -->\n"
                                          "<!-- a note -->e\n");
     QTest::newRow("desktop: inline and whole lines") << mixed << "desktop"
-                                                     << "ac\nD\n<!-- a note -->e\n" << QString();
+                                                     << "ac\nD\n<!-- a note -->e\n"
+                                                     << QString();
     QTest::newRow("browser: inline and whole lines") << mixed << "browser"
-                                                     << "a bc\nB\n<!-- a note -->e\n" << QString();
+                                                     << "a bc\nB\n<!-- a note -->e\n"
+                                                     << QString();
     QTest::newRow("never closed") << "a<!-- desktop -->b\nc\n"
                                   << "browser" << QString() << QString();
     QTest::newRow("nested") << "<!-- desktop --><!-- browser -->x<!-- /browser --><!-- /desktop -->"
@@ -1282,10 +1286,12 @@ void HelpTest::selectionOfAFrontEnd_data()
     // The browser's help under its policy: the style block goes to a file
     // beside the page, the policy follows the character set; the desktop's
     // keeps its style where it was.
-    const QString styled = QStringLiteral("<head>\n<meta charset=\"utf-8\">\n<style>\nb { color: red; }\n</style>\n</head>\n");
+    const QString styled =
+        QStringLiteral("<head>\n<meta charset=\"utf-8\">\n<style>\nb { color: red; }\n</style>\n</head>\n");
     QTest::newRow("browser: style to a file, policy set")
         << styled << "browser"
-        << "<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+        << "<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+           "'none'; "
            "style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'\">\n"
            "<link rel=\"stylesheet\" href=\"help.css\">\n</head>\n"
         << "b { color: red; }\n";

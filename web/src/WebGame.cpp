@@ -274,7 +274,7 @@ const char* handOut(std::string text)
 }
 
 std::string exported;  // bytes of the last export, read by the page
-std::string decoded;  // what tl_base64_decode made of the last text
+std::string decoded;   // what tl_base64_decode made of the last text
 
 using webapi::KeepPart;
 
@@ -738,7 +738,8 @@ int tl_statistics_export()
 // statistics and results are the file's (the page stores them).
 int tl_statistics_import(const char* data, int size)
 {
-    const page::StatisticsFileRead read = page::DecodeStatisticsFile(std::string_view(data, static_cast<std::size_t>(size)));
+    const page::StatisticsFileRead read =
+        page::DecodeStatisticsFile(std::string_view(data, static_cast<std::size_t>(size)));
     if (read.fault == keep::ReadFault::None) {
         web().tally.statistics = read.statistics;
         web().tally.results = read.results;
