@@ -3,7 +3,12 @@
 // opens menus and windows and answers every box. Fails on any console error,
 // uncaught exception or crash of the page, and on the renderer's memory
 // growing more than 25 % from the end of the warm-up (the first minute) to
-// the end of the run.
+// the end of the run. Each sample of the renderer's resident memory follows
+// a full collection of the page's garbage: what is measured is what the page
+// keeps, not how far the collector lags behind a player some forty times as
+// fast as a person (without it the renderer's resident memory grew for a
+// quarter of an hour, by half, before it levelled off, while the page's own
+// heaps and the game's memory stayed flat).
 //   node tests/web/soak.mjs [seconds]   (default 180; TIRALUK_SITE names the
 //   built site, SOAK_SEED repeats the choices, SOAK_SCREENSHOT=<file.png>
 //   keeps the last moment)
@@ -33,10 +38,11 @@ function fail(message) {
   process.exit(1);
 }
 
-// Resident memory of a process in KiB, null once it is gone.
-function rssKiB(pid) {
+// Resident memory of a process in KiB (of it, `anon` the private part no
+// file backs), null once it is gone.
+function rssKiB(pid, field = 'VmRSS') {
   try {
-    const match = /^VmRSS:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
+    const match = new RegExp(`^${field}:\\s+(\\d+)`, 'm').exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
     return match ? Number(match[1]) : null;
   } catch {
     return null;
@@ -160,14 +166,23 @@ async function main() {
     await settle(page);
   }
   const pid = await rendererPid();
+  // For the minute lines: what the page holds besides the renderer's size.
+  const cdp = await session.ctx.newCDPSession(page);
+  const held = async () => {
+    const dom = await cdp.send('Memory.getDOMCounters');
+    const heap = await cdp.send('Runtime.getHeapUsage');
+    const wasm = await page.evaluate(() => window.tiraluk.HEAPU8.length);
+    return `JS heap ${mib(heap.usedSize / 1024)} MiB, game memory ${mib(wasm / 1024)} MiB, ${dom.documents} documents, ${dom.nodes} nodes, ${dom.jsEventListeners} listeners`;
+  };
 
   const samples = []; // [seconds since start, KiB]
   const begun = Date.now();
   const elapsed = () => (Date.now() - begun) / 1000;
-  const sampler = setInterval(() => {
+  const sampler = setInterval(async () => {
+    await cdp.send('HeapProfiler.collectGarbage').catch(() => {}); // gone with the page at the end
     const rss = rssKiB(pid);
     if (rss === null) fail(`the renderer ${pid} is gone`);
-    samples.push([elapsed(), rss]);
+    samples.push([elapsed(), rss, rssKiB(pid, 'RssAnon')]);
   }, 1000);
 
   let actions = 0;
@@ -181,8 +196,9 @@ async function main() {
     await settle(page);
     if (errors.length) fail(`console error: ${errors.join(' | ')}`);
     if (elapsed() >= nextReport) {
-      const minute = samples.filter(([t]) => t > nextReport - 60).map(([, kib]) => kib);
-      console.log(`soak: minute ${nextReport / 60}: renderer ${mib(median(minute))} MiB (${mib(Math.min(...minute))}..${mib(Math.max(...minute))}), ${actions} actions so far`);
+      const minute = samples.filter(([t]) => t > nextReport - 60);
+      const rss = minute.map(([, kib]) => kib);
+      console.log(`soak: minute ${nextReport / 60}: renderer ${mib(median(rss))} MiB (${mib(Math.min(...rss))}..${mib(Math.max(...rss))}; anonymous ${mib(median(minute.map(([, , anon]) => anon)))}), ${await held()}; ${actions} actions so far`);
       nextReport += 60;
     }
   }
