@@ -8,6 +8,10 @@ import createSolver from './solver-loader.mjs';
 import { answerFields } from './tables.mjs';
 
 const solver = createSolver();
+// A module that cannot load is told to the page in the answer to its query
+// (below); a load that fails before the first query arrives is no uncaught
+// error of the worker's.
+solver.catch(() => {});
 
 // A solve that runs out of memory aborts the module: the worker says so
 // and is of no further use.
