@@ -21,33 +21,12 @@
 #include <ctime>
 #include <fstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
 using namespace tiraluk;
 using Clock = std::chrono::steady_clock;
-
-// The board as far as the rules read it back: which elements are shown.
-class VisibilityView final : public BoardView {
-public:
-    void setVisible(const std::string& name, bool visible) override { shown[name] = visible; }
-    bool isVisible(const std::string& name) const override
-    {
-        const auto it = shown.find(name);
-        return it != shown.end() && it->second;
-    }
-    void showColour(const std::string&, SymbolId) override {}
-    void showEmpty(const std::string&) override {}
-    void copyPicture(const std::string&, const std::string&) override {}
-    void setText(const std::string&, const std::string&) override {}
-    void setBlink(bool) override {}
-    void setSwitchPicture(bool) override {}
-    void checkLevelItem(int) override {}
-
-    std::unordered_map<std::string, bool> shown;
-};
 
 class CountingSounds final : public Sounds {
 public:
@@ -86,11 +65,10 @@ public:
 };
 
 struct Table {
-    VisibilityView view;
     CountingSounds sounds;
     NoHighscore highscore;
     BenchRandom random;
-    Game game{view, sounds, highscore, random};
+    Game game{sounds, highscore, random};
 
     void deal(std::uint64_t number, int difficulty)
     {
@@ -101,7 +79,7 @@ struct Table {
         game.state.PuzzleIndex = 0;
         game.deal();
     }
-    Position position() const { return Position::fromState(game.state, view.isVisible("switch")); }
+    Position position() const { return Position::fromState(game.state); }
 };
 
 // Processor time of this thread, in ms: on a shared machine the wall clock
@@ -155,7 +133,7 @@ bool follow(Game& game, const Hint& h)
 bool randomMove(Table& t, Pcg32& choice)
 {
     GameState& s = t.game.state;
-    const bool flushable = t.view.isVisible("switch") && t.game.stonesInPools() >= ShortTrackLength;
+    const bool flushable = t.game.state.FlushButtonShown && t.game.stonesInPools() >= ShortTrackLength;
     std::vector<int> tops;
     if (s.LongTrackTop > 0)
         tops.push_back(100 + s.LongTrackTop);
@@ -295,7 +273,6 @@ int main(int argc, char* argv[])
                 if (ended)
                     continue;
                 const GameState start = t.game.state;
-                const auto startView = t.view.shown;
                 const auto bounds = solver.chance(t.position());
                 if (!bounds) {
                     std::printf("  FAULT: a position of play is not solved (game %llu)\n",
@@ -311,7 +288,6 @@ int main(int argc, char* argv[])
                 long won = 0;
                 for (int k = 0; k < playouts; ++k) {
                     t.game.state = start;
-                    t.view.shown = startView;
                     t.sounds.cleared = t.sounds.lost = 0;
                     t.random.ownFlushes = true;
                     t.random.stream =

@@ -6,6 +6,7 @@
 #include "text/Texts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tiraluk {
 
@@ -26,43 +27,23 @@ MouseButton gameButton(RouterButton button)
     return MouseButton::Left;
 }
 
-constexpr int LongTrackTagBase = 100;  // b<n> has tag 100 + n
-
-// A caption ("Punkte:") is a text of the catalogue; the other labels and the
-// panels hold numbers the rules write.
-bool isCaption(const ElementInfo& e)
-{
-    return e.textStyle == TextStyle::Caption;
-}
-
-std::string captionText(const ElementInfo& e)
-{
-    return translate("Board", std::string(e.initialText).c_str());
-}
-
 }  // namespace
 
 BoardModel::BoardModel(HighscoreBook& highscore, Random& random)
     : router_([this](int i) { return elements_[static_cast<std::size_t>(i)].visible; }, *this),
-      game_(*this, *this, highscore, random)
+      game_(*this, highscore, random)
 {
-    for (const ElementInfo& e : elementTable()) {
-        elements_.push_back(
-            {e.visible, std::string(e.picture), isCaption(e) ? captionText(e) : std::string(e.initialText)});
+    game_.setMoves(this);
+    elements_ = ProjectBoard(game_.state, display_);
+    for (const ElementInfo& e : elementTable())
         if (e.kind == ElementKind::SolvedColour)
             stonePictures_.emplace_back(e.picture);
-    }
 }
 
 void BoardModel::languageChanged()
 {
-    for (int i = 0; i < static_cast<int>(elements_.size()); ++i) {
-        if (isCaption(info(i))) {
-            elements_[static_cast<std::size_t>(i)].text = captionText(info(i));
-            changed(i);
-        }
-    }
-    touched();
+    // The captions are the catalogue's; redraw tells the ones that changed.
+    redraw();
 }
 
 // --- Guard and boxes ---------------------------------------------------------------
@@ -76,6 +57,8 @@ void BoardModel::guarded(Step step)
     } catch (...) {
         errors_.push_back(CurrentErrorText());
     }
+    // Also after an error: what the rules changed before it shows.
+    redraw();
     if (listener_ && gameTitle() != title)
         listener_->titleChanged();
 }
@@ -139,12 +122,6 @@ void BoardModel::enterName(const std::string& nameUtf8)
 
 // --- Display state -------------------------------------------------------------------
 
-BoardModel::ElementState* BoardModel::find(const std::string& name)
-{
-    const int i = elementIndex(name);
-    return i < 0 ? nullptr : &elements_[static_cast<std::size_t>(i)];
-}
-
 void BoardModel::changed(int element)
 {
     if (listener_)
@@ -185,97 +162,79 @@ void BoardModel::setSymbols(bool on)
             changed(i);
 }
 
-void BoardModel::setVisible(const std::string& name, bool visible)
+void BoardModel::redraw()
 {
-    ElementState* e = find(name);
-    if (!e)
-        return;
-    if (e->visible != visible) {
-        e->visible = visible;
-        changed(elementIndex(name));
+    if (FollowHeldStone(display_, game_.state) && listener_)
+        listener_->setBlinkRunning(display_.blinkRunning());
+    std::vector<ElementState> next = ProjectBoard(game_.state, display_);
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (next[i] != elements_[i]) {
+            elements_[i] = std::move(next[i]);
+            changed(static_cast<int>(i));
+        }
+    }
+    const int level = game_.state.Difficulty;
+    if (level >= LevelHard && level <= LevelEasy && level != checkedLevel_) {
+        checkedLevel_ = level;
+        if (listener_)
+            listener_->levelChecked(level);
     }
     syncKeyCursor();
     touched();
+    const std::vector<Sound> sounds = std::exchange(sounds_, {});
+    if (soundOn_ && listener_)
+        for (Sound sound : sounds)
+            listener_->playSound(SoundName(sound));
 }
 
-void BoardModel::showColour(const std::string& name, SymbolId colour)
+void BoardModel::drawElement(int element, const ElementState& shown)
+{
+    ElementState& e = elements_.at(static_cast<std::size_t>(element));
+    if (e == shown)
+        return;
+    e = shown;
+    changed(element);
+}
+
+void BoardModel::pressSwitch(bool pressed)
+{
+    display_.switchPressed = pressed;
+    redraw();
+}
+
+void BoardModel::moved(const Move& move)
 {
     // Only a deal gives the long track its stones: nothing else ever puts a
     // stone back there, so this is where a deal puts the cursor on its top.
-    if (const int i = elementIndex(name); i >= 0 && info(i).tag / LongTrackTagBase == 1)
+    if (move.kind == MoveKind::Dealt)
         keyPlace_ = KeyPlace::LongTrack;
-    copyPicture(SolvedName(colour), name);
-}
-
-void BoardModel::showEmpty(const std::string& name)
-{
-    copyPicture("ileer", name);
-}
-
-void BoardModel::copyPicture(const std::string& fromName, const std::string& toName)
-{
-    const ElementState* from = find(fromName);
-    ElementState* to = find(toName);
-    if (!from || !to)
-        return;
-    if (to->picture != from->picture) {
-        to->picture = from->picture;
-        changed(elementIndex(toName));
-    }
-    syncKeyCursor();
-    touched();
-}
-
-void BoardModel::setText(const std::string& name, const std::string& text)
-{
-    const int i = elementIndex(name);
-    if (i < 0 || info(i).textStyle == TextStyle::None)
-        return;
-    ElementState& e = elements_[static_cast<std::size_t>(i)];
-    if (e.text != text) {
-        e.text = text;
-        changed(i);
-    }
-    touched();
-}
-
-void BoardModel::setBlink(bool enabled)
-{
-    if (enabled == blinkRunning_)
-        return;
-    blinkRunning_ = enabled;
-    if (listener_)
-        listener_->setBlinkRunning(enabled);
-}
-
-void BoardModel::setSwitchPicture(bool raised)
-{
-    copyPicture(raised ? "up" : "down", "switch");
-}
-
-void BoardModel::checkLevelItem(int tag)
-{
-    checkedLevel_ = tag;
-    if (listener_)
-        listener_->levelChecked(tag);
+    // Each move is drawn as it happens, so a screen reader hears a dropped
+    // stone before the pool it completes is emptied.
+    redraw();
 }
 
 void BoardModel::play(Sound sound)
 {
-    if (soundOn_ && listener_)
-        listener_->playSound(SoundName(sound));
+    sounds_.push_back(sound);
 }
 
 void BoardModel::initialValues()
 {
     game_.initialValues();
+    redraw();
 }
 
 void BoardModel::continueGame(const GameState& kept)
 {
     if (openBox_)
         return;
-    guarded([&] { game_.continueGame(kept); });
+    guarded([&] {
+        game_.continueGame(kept);
+        display_.switchPressed = false;
+        // The stones are laid out anew, as a deal lays them.
+        if (game_.state.LongTrackTop > 0)
+            keyPlace_ = KeyPlace::LongTrack;
+    });
     openNextBox();
 }
 
@@ -297,7 +256,7 @@ void BoardModel::pressed(int element, RouterButton button)
 {
     switch (info(element).handler) {
     case ElementHandler::Board: command([&] { game_.boardPressed(gameButton(button)); }); return;
-    case ElementHandler::Switch: command([&] { setSwitchPicture(false); }); return;
+    case ElementHandler::Switch: command([&] { display_.switchPressed = true; }); return;
     default: return;
     }
 }
@@ -307,7 +266,17 @@ void BoardModel::clicked(int element)
     const ElementInfo& e = info(element);
     switch (e.handler) {
     case ElementHandler::TrackStone: command([&] { game_.trackStoneClicked(e.tag); }); return;
-    case ElementHandler::PoolSlot: command([&] { game_.poolSlotClicked(e.tag); }); return;
+    case ElementHandler::PoolSlot:
+        command([&] {
+            const GameState& s = game_.state;
+            const bool dropAttempt = s.Running && s.Held != NoStone && !game_.waiting();
+            game_.poolSlotClicked(e.tag);
+            // A drop attempt that does not lose the round sets the button
+            // anew, raised.
+            if (dropAttempt && s.Pending != PendingStep::LostRound && s.Pending != PendingStep::LostGame)
+                display_.switchPressed = false;
+        });
+        return;
     case ElementHandler::Switch: command([&] { game_.flushPressed(); }); return;
     default: return;
     }
@@ -318,14 +287,14 @@ void BoardModel::released(int element, RouterButton)
     // The button comes up whatever happened meanwhile: a box opened by the
     // press must not leave it drawn pressed.
     if (info(element).handler == ElementHandler::Switch)
-        setSwitchPicture(true);
+        pressSwitch(false);
 }
 
 // --- Keyboard --------------------------------------------------------------------------
 
 PlaceView BoardModel::placeView() const
 {
-    return PlaceViewOf(game_.state, isVisible("switch"));
+    return PlaceViewOf(game_.state);
 }
 
 void BoardModel::syncKeyCursor()
@@ -403,9 +372,11 @@ PanelTexts BoardModel::panelTexts() const
 
 // --- Timer and menu ----------------------------------------------------------------------
 
+// Ticks go on while a box is open, as the timer runs on under it.
 void BoardModel::blinkTick()
 {
-    game_.blinkTick();
+    BlinkTick(display_);
+    redraw();
 }
 
 void BoardModel::newGame()

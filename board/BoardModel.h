@@ -1,6 +1,8 @@
 // The board model: everything between the rules and a front end, once, in
-// plain C++. It owns the game and the board's display state (what each
-// element of the element table shows), routes the mouse over the table,
+// plain C++. It owns the game and the board's display state (the blink, the
+// flush button's pressed picture), and after every command projects both onto
+// the element table (board/BoardProjection.h), telling its front end only the
+// elements that changed. It routes the mouse over the table,
 // dispatches element events to the rules, keeps the keyboard cursor and its
 // ring, the blink, the flush button's picture, the level check, the sound
 // and symbol switches, and the box the game waits for. A front end draws
@@ -14,6 +16,7 @@
 #pragma once
 
 #include "board/BoardNames.h"
+#include "board/BoardProjection.h"
 #include "board/ElementTable.h"
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
@@ -61,14 +64,9 @@ public:
     virtual void commandDone() {}
 };
 
-class BoardModel : public BoardView, private Sounds, private MouseTarget {
+class BoardModel : private Sounds, private MoveListener, private MouseTarget {
 public:
-    struct ElementState {
-        bool visible = false;
-        std::string picture;  // picture name, empty for none
-        std::string text;     // UTF-8
-        bool operator==(const ElementState&) const = default;
-    };
+    using ElementState = tiraluk::ElementState;
 
     // The book and the random source must outlive the model.
     BoardModel(HighscoreBook& highscore, Random& random);
@@ -76,19 +74,22 @@ public:
     void setListener(BoardListener* listener) { listener_ = listener; }
 
     // The rules, for reading their state and for tests that set positions
-    // up. Commands go through the model's own calls below.
+    // up (and then call redraw()). Commands go through the model's own calls
+    // below, which draw what they changed.
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     const GameState& state() const { return game_.state; }
 
     // --- Display state --------------------------------------------------------
     const ElementState& element(int i) const { return elements_.at(static_cast<std::size_t>(i)); }
-    bool isVisible(const std::string& name) const override;
+    // Whether the element of that name is shown now; false for no such name.
+    bool isVisible(const std::string& name) const;
     // The picture the element is drawn with now: with the colour symbols on,
     // a stone's picture "z<k>" is drawn as "z<k>sym". element().picture
     // stays the plain one.
     std::string drawnPicture(int i) const;
-    bool blinkRunning() const { return blinkRunning_; }
+    bool blinkRunning() const { return display_.blinkRunning(); }
+    const BoardDisplay& display() const { return display_; }
     int checkedLevel() const { return checkedLevel_; }
     bool soundOn() const { return soundOn_; }
     void setSoundOn(bool on) { soundOn_ = on; }
@@ -133,7 +134,7 @@ public:
 
     // --- Practice --------------------------------------------------------------
     // The position as the solver reads it.
-    Position solverPosition() const { return Position::fromState(game_.state, isVisible("switch")); }
+    Position solverPosition() const { return Position::fromState(game_.state); }
     // Puts the keyboard ring on the place the hint names and shows it, so
     // that Space or Return carries the hint out; after a put-back hint they
     // put the held stone back while the ring stays there. Only in a running
@@ -159,20 +160,19 @@ public:
     void acknowledge();                           // a message or an error report
     void enterName(const std::string& nameUtf8);  // the name box; its default when cancelled
 
-    // --- The board as the rules change it ----------------------------------------
-    // Tests use these to set a board up; front ends only read.
-    void setVisible(const std::string& name, bool visible) override;
-    void showColour(const std::string& name, SymbolId colour) override;
-    void showEmpty(const std::string& name) override;
-    void copyPicture(const std::string& fromName, const std::string& toName) override;
-    void setText(const std::string& name, const std::string& text) override;
-    void setBlink(bool enabled) override;
-    void setSwitchPicture(bool raised) override;
-    void checkLevelItem(int tag) override;
+    // --- The board drawn from the state ---------------------------------------------
+    // Projects the game's state and the display state onto the elements and
+    // tells the front end what changed. Every command ends with it; tests
+    // that set a position up through game() call it themselves.
+    void redraw();
+    // For tests of drawing and routing that need a board the rules never
+    // make: the element is drawn as given until the next redraw.
+    void drawElement(int element, const ElementState& shown);
 
 private:
-    // Sounds, for the rules.
+    // Sounds and moves, for the rules.
     void play(Sound sound) override;
+    void moved(const Move& move) override;
     // MouseTarget: the handler column of the element table decides.
     void pressed(int element, RouterButton button) override;
     void clicked(int element) override;
@@ -194,7 +194,8 @@ private:
     bool showsStone(int element) const;
     void changed(int element);
     void touched();
-    ElementState* find(const std::string& name);
+    // The pressed picture of the flush button, drawn at once.
+    void pressSwitch(bool pressed);
 
     BoardListener* listener_ = nullptr;
     std::vector<ElementState> elements_;      // parallel to elementTable()
@@ -203,7 +204,10 @@ private:
     Game game_;
     std::optional<Box> openBox_;
     std::deque<std::string> errors_;  // reports not yet shown
-    bool blinkRunning_ = false;
+    // Sounds of the running command, played once the board shows what
+    // made them.
+    std::vector<Sound> sounds_;
+    BoardDisplay display_;
     int checkedLevel_ = LevelEasy;
     bool soundOn_ = true;
     bool symbols_ = false;  // off at every start

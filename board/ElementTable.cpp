@@ -106,4 +106,24 @@ int elementIndex(std::string_view name)
     return -1;
 }
 
+std::string LongTrackName(int place)
+{
+    return "b" + std::to_string(place);
+}
+
+std::string ShortTrackName(int place)
+{
+    return "s" + std::to_string(place);
+}
+
+std::string SlotName(int pool, int slot)
+{
+    return "p" + std::to_string(10 * pool + slot);
+}
+
+std::string SolvedName(int colour)
+{
+    return "z" + std::to_string(colour);
+}
+
 }  // namespace tiraluk

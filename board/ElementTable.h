@@ -16,6 +16,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tiraluk {
@@ -98,5 +99,11 @@ std::span<const ElementInfo> elementTable();
 
 // Index into elementTable() of the element with this name, or -1.
 int elementIndex(std::string_view name);
+
+// The names of the places' elements, built from their numbers.
+std::string LongTrackName(int place);      // "b<place>"
+std::string ShortTrackName(int place);     // "s<place>"
+std::string SlotName(int pool, int slot);  // "p<pool><slot>"
+std::string SolvedName(int colour);        // "z<colour>"
 
 }  // namespace tiraluk

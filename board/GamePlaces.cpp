@@ -2,7 +2,7 @@
 
 namespace tiraluk {
 
-PlaceView PlaceViewOf(const GameState& s, bool switchShown)
+PlaceView PlaceViewOf(const GameState& s)
 {
     PlaceView view;
     view.longTop = s.LongTrackTop;
@@ -10,7 +10,7 @@ PlaceView PlaceViewOf(const GameState& s, bool switchShown)
     for (int i = 1; i <= PoolCount; ++i)
         for (int j = 1; j <= SlotCount; ++j)
             view.slotEmpty[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = s.Pools[i][j] == NoStone;
-    view.switchShown = switchShown;
+    view.switchShown = s.FlushButtonShown;
     return view;
 }
 

@@ -7,7 +7,6 @@
 
 namespace tiraluk {
 
-// switchShown: whether the flush button is on the board now.
-PlaceView PlaceViewOf(const GameState& state, bool switchShown);
+PlaceView PlaceViewOf(const GameState& state);
 
 }  // namespace tiraluk

@@ -1,5 +1,7 @@
 #include "board/KeyboardPlaces.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -52,6 +54,53 @@ bool placeActs(KeyPlace place, const PlaceView& view)
 Rect placeRect(KeyPlace place, const PlaceView& view)
 {
     return elementTable()[static_cast<std::size_t>(placeElement(place, view))].rect;
+}
+
+namespace {
+
+// Distance between two doubled centres, in board pixels.
+double centreDistance(Point a2, Point b2)
+{
+    return std::hypot(a2.x - b2.x, a2.y - b2.y) / 2.0;
+}
+
+}  // namespace
+
+double tapRadius(KeyPlace place, const PlaceView& view)
+{
+    const Point c = centre2(placeRect(place, view));
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < KeyPlaceCount; ++i) {
+        const auto other = static_cast<KeyPlace>(i);
+        if (other != place && placeActs(other, view))
+            nearest = std::min(nearest, centreDistance(c, centre2(placeRect(other, view))));
+    }
+    return nearest / 2.0;
+}
+
+std::optional<KeyPlace> placeForTap(Point at, const PlaceView& view, double reach)
+{
+    const Point tap2{2 * at.x + 1, 2 * at.y + 1};  // the middle of the pixel
+    std::optional<KeyPlace> best;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < KeyPlaceCount; ++i) {
+        const auto place = static_cast<KeyPlace>(i);
+        if (!placeActs(place, view))
+            continue;
+        const double d = centreDistance(tap2, centre2(placeRect(place, view)));
+        if (d < bestDistance) {
+            best = place;
+            bestDistance = d;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    const Rect r = placeRect(*best, view);
+    const int dx = std::max({r.x - at.x, 0, at.x - (r.x + r.w - 1)});
+    const int dy = std::max({r.y - at.y, 0, at.y - (r.y + r.h - 1)});
+    if (std::hypot(dx, dy) > reach && bestDistance > tapRadius(*best, view))
+        return std::nullopt;
+    return best;
 }
 
 KeyPlace nextPlace(KeyPlace from, bool forward, const PlaceView& view)

@@ -13,6 +13,7 @@
 #include "board/MouseRouter.h"
 
 #include <array>
+#include <optional>
 
 namespace tiraluk {
 
@@ -67,6 +68,19 @@ KeyPlace poolPlace(int pool, const PlaceView& view);
 // Where the cursor goes when its place vanishes (the flush button hides):
 // the short track, which the flush has just filled.
 KeyPlace availablePlace(KeyPlace place, const PlaceView& view);
+
+// A finger on a phone covers more than a stone. A tap means the acting
+// place (placeActs) whose centre is nearest to it, when it lies within
+// `reach` board pixels of that place's rectangle or within the place's
+// tapRadius of its centre; a
+// stone under a track's top is no place and does not compete. So a tap
+// always counts for the place meant while it falls within half the
+// distance to the nearest other acting place. None when it is further.
+std::optional<KeyPlace> placeForTap(Point at, const PlaceView& view, double reach);
+
+// Half the distance, in board pixels, from the place's centre to the centre
+// of the nearest other acting place.
+double tapRadius(KeyPlace place, const PlaceView& view);
 
 // The keys that play the board, once a front end has told them apart from
 // its own key events: Tab and Shift+Tab, the arrows, the digits 1..3, Space

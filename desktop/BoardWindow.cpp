@@ -575,6 +575,16 @@ bool BoardWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void BoardWindow::endWithoutAsking()
+{
+    if (!quitConfirmed_)
+        Guarded([this] { runHook(hooks.helpQuit); });
+    quitConfirmed_ = true;
+    // exit(), not quit(): Qt 6's quit() first asks every window to close,
+    // and an open box may refuse.
+    QCoreApplication::exit(0);
+}
+
 // The window closes only after a Yes to "Programm beenden?". The question is
 // asked without waiting: this close is refused, and a Yes closes the window
 // again, this time for good.

@@ -22,7 +22,8 @@
 // - Size: the window grows from the board's own size to maximised or full
 //   screen ("&Vollbild", F11); the canvas scales the board to fit.
 // - Closing asks "Programm beenden?" the same way and closes once the
-//   answer is Yes; every activation of the window calls the shell's hook.
+//   answer is Yes, except when the program is told to end (SIGTERM, the
+//   session's end); every activation of the window calls the shell's hook.
 // - Practice: in a practice game a solver works in the background
 //   (BackgroundSolver.h) and the title shows the chance to clear the puzzle
 //   once it is known; "Ti&pp" (H) puts the keyboard ring where the best move
@@ -121,6 +122,15 @@ public:
     QMenu* languageMenu = nullptr;        // one checkable item per language, its data the code
     QAction* fullScreenAction = nullptr;  // checked while the window fills the screen
     QMenu* helpMenu = nullptr;
+
+    // The program ends now without "Programm beenden?" (SIGTERM): the help
+    // viewer is let go and the event loop left, so whatever runs at the
+    // application's end (the keeper's last save) runs next. A box still open
+    // stays what the game waits for, and is kept as such.
+    void endWithoutAsking();
+    // The session is ending: a close from here on is not asked about, as the
+    // session manager's quit that follows its save must not be refused.
+    void closeWithoutAsking() { quitConfirmed_ = true; }
 
 protected:
     bool event(QEvent* event) override;

@@ -1,12 +1,14 @@
 #include "desktop/Keeper.h"
 
 #include "desktop/BoardWindow.h"
+#include "desktop/KeptSettings.h"
 #include "platform/IoError.h"
 #include "platform/Language.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QMenu>
 #include <QSettings>
@@ -20,51 +22,51 @@ namespace tiraluk {
 
 namespace {
 
-constexpr const char* LevelKey = "settings/level";
-constexpr const char* SoundKey = "settings/sound";
-constexpr const char* SymbolsKey = "settings/symbols";
-constexpr const char* LanguageKey = "settings/language";
-
 constexpr const char* SecondProgramText =
     QT_TRANSLATE_NOOP("Keep", "Tiraluk läuft in diesem Ordner bereits. Dieses Spiel wird nicht gesichert "
                               "und beim nächsten Start nicht fortgesetzt.");
+constexpr const char* UnusableFolderText =
+    QT_TRANSLATE_NOOP("Keep", "Im Ordner \"%1\" kann Tiraluk nicht sichern: %2. Dieses Spiel wird nicht gesichert "
+                              "und beim nächsten Start nicht fortgesetzt.");
+constexpr const char* LockNotAFileText = QT_TRANSLATE_NOOP("Keep", "\"%1\" ist keine Datei");
+constexpr const char* LockLinkToNothingText = QT_TRANSLATE_NOOP("Keep", "\"%1\" verweist auf nichts");
+constexpr const char* LockFailedText = QT_TRANSLATE_NOOP("Keep", "\"%1\": %2");
 constexpr const char* GameUnreadableText =
     QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als \"%1\" "
                               "beiseitegelegt; ein neues Spiel beginnt.");
-constexpr const char* GameNewerText =
-    QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk. Es wurde "
-                              "als \"%1\" beiseitegelegt; ein neues Spiel beginnt.");
 constexpr const char* StatisticsUnreadableText =
     QT_TRANSLATE_NOOP("Keep", "Die Statistik kann nicht gelesen werden. Sie wurde als \"%1\" "
                               "beiseitegelegt und beginnt von vorn.");
-constexpr const char* StatisticsNewerText =
-    QT_TRANSLATE_NOOP("Keep", "Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde "
-                              "als \"%1\" beiseitegelegt und beginnt von vorn.");
 constexpr const char* ResultsUnreadableText =
     QT_TRANSLATE_NOOP("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. "
                               "Sie wurden als \"%1\" beiseitegelegt und beginnen von vorn.");
+// A file of a newer version stays as it is, and nothing is kept.
+constexpr const char* GameNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt "
+                              "unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht "
+                              "fortgesetzt.");
+constexpr const char* StatisticsNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert. "
+                              "Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
 constexpr const char* ResultsNewerText =
     QT_TRANSLATE_NOOP("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren "
-                              "Version von Tiraluk. Sie wurden als \"%1\" beiseitegelegt und beginnen von vorn.");
+                              "Version von Tiraluk und bleiben unverändert. Dieses Spiel wird nicht gesichert und "
+                              "beim nächsten Start nicht fortgesetzt.");
+constexpr const char* StepNewerText =
+    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von Tiraluk "
+                              "und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start "
+                              "nicht fortgesetzt.");
+constexpr const char* StepUnreadableText =
+    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt kann nicht gelesen werden. Er wurde als \"%1\" "
+                              "beiseitegelegt.");
+constexpr const char* StepUnfinishedText =
+    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt kann nicht beendet werden: %1. Dieses Spiel "
+                              "wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
 constexpr const char* WriteFailedText = QT_TRANSLATE_NOOP("Keep", "Das Spiel kann nicht gesichert werden: %1.");
 
 QString keepText(const char* source)
 {
     return QCoreApplication::translate("Keep", source);
-}
-
-// "true"/"false" as QSettings writes them; anything else is no answer.
-std::optional<bool> readBool(const QSettings& settings, const char* key)
-{
-    const QVariant v = settings.value(QLatin1String(key));
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString s = v.toString();
-    if (s == QLatin1String("true"))
-        return true;
-    if (s == QLatin1String("false"))
-        return false;
-    return std::nullopt;
 }
 
 bool countsDiffer(keep::Statistics a, keep::Statistics b)
@@ -88,9 +90,7 @@ void onTerminate(int)
 Keeper::Keeper(BoardWindow& window, std::string dir, const QString& settingsFile)
     : window_(window), folder_(std::move(dir))
 {
-    settings_ = settingsFile.isEmpty()
-                    ? std::make_unique<QSettings>(QStringLiteral("tiraluk"), QStringLiteral("tiraluk"))
-                    : std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    settings_ = OpenPlayerSettings(settingsFile);
     window_.game().setEvents(&tally_);
     window_.hooks.commandDone = [this] { commandDone(); };
     window_.installEventFilter(this);
@@ -112,17 +112,23 @@ void Keeper::start()
 
 void Keeper::applySettings()
 {
-    bool ok = false;
-    const int level = settings_->value(QLatin1String(LevelKey)).toString().toInt(&ok);
-    if (ok && level >= LevelHard && level <= LevelEasy)
-        window_.model().chooseLevel(level);
-    if (const auto sound = readBool(*settings_, SoundKey))
-        window_.soundAction->setChecked(*sound);
-    if (const auto symbols = readBool(*settings_, SymbolsKey))
-        window_.symbolsAction->setChecked(*symbols);
-    const QString language = settings_->value(QLatin1String(LanguageKey)).toString();
-    if (AvailableLanguages().contains(language) && language != CurrentLanguage())
-        UseLanguage(language);
+    if (!settings_)
+        return;
+    const KeptSettings kept = ReadKeptSettings(*settings_);
+    if (kept.level)
+        window_.model().chooseLevel(*kept.level);
+    if (kept.sound)
+        window_.soundAction->setChecked(*kept.sound);
+    if (kept.symbols)
+        window_.symbolsAction->setChecked(*kept.symbols);
+    if (AvailableLanguages().contains(kept.language) && kept.language != CurrentLanguage())
+        UseLanguage(kept.language);
+}
+
+void Keeper::keepSetting(const char* key, const QVariant& value)
+{
+    if (settings_)
+        settings_->setValue(QLatin1String(key), value);
 }
 
 void Keeper::connectSettings()
@@ -130,15 +136,13 @@ void Keeper::connectSettings()
     for (QAction* level : {window_.easyAction, window_.mediumAction, window_.hardAction}) {
         connect(level, &QAction::toggled, this, [this, level](bool on) {
             if (on)
-                settings_->setValue(QLatin1String(LevelKey), level->data().toInt());
+                keepSetting(LevelSettingKey, level->data().toInt());
         });
     }
-    connect(window_.soundAction, &QAction::toggled, this,
-            [this](bool on) { settings_->setValue(QLatin1String(SoundKey), on); });
-    connect(window_.symbolsAction, &QAction::toggled, this,
-            [this](bool on) { settings_->setValue(QLatin1String(SymbolsKey), on); });
+    connect(window_.soundAction, &QAction::toggled, this, [this](bool on) { keepSetting(SoundSettingKey, on); });
+    connect(window_.symbolsAction, &QAction::toggled, this, [this](bool on) { keepSetting(SymbolsSettingKey, on); });
     connect(window_.languageMenu, &QMenu::triggered, this,
-            [this] { settings_->setValue(QLatin1String(LanguageKey), CurrentLanguage()); });
+            [this] { keepSetting(LanguageSettingKey, CurrentLanguage()); });
 }
 
 void Keeper::afterInfo()
@@ -146,8 +150,12 @@ void Keeper::afterInfo()
     if (!folder_.owned()) {
         if (folder_.heldElsewhere())
             ShowOk(MsgKind::Warning, keepText(SecondProgramText), &window_);
+        else
+            ShowOk(MsgKind::Warning, unusableFolderText(), &window_);
         return;
     }
+    if (!finishInterruptedStep() || newerFilesFound())
+        return;
     readStatistics();
     readResults();
     restoreGame();
@@ -161,8 +169,66 @@ void Keeper::afterInfo()
     commandDone();
 }
 
+QString Keeper::unusableFolderText() const
+{
+    const QString lock = QString::fromLatin1(keep::OwnerLockFileName);
+    QString cause;
+    switch (folder_.ownershipFault()) {
+    case keep::OwnershipFault::NotAFile: cause = keepText(LockNotAFileText).arg(lock); break;
+    case keep::OwnershipFault::LinkToNothing: cause = keepText(LockLinkToNothingText).arg(lock); break;
+    default:
+        cause = keepText(LockFailedText).arg(lock, QString::fromStdString(IoErrorText(folder_.ownershipError())));
+        break;
+    }
+    const QString dir = QDir(QString::fromStdString(folder_.dir())).absolutePath();
+    return keepText(UnusableFolderText).arg(QDir::toNativeSeparators(dir), cause);
+}
+
+bool Keeper::finishInterruptedStep()
+{
+    keep::ReadFault fault = keep::ReadFault::None;
+    try {
+        fault = folder_.finishStep();
+    } catch (const IoError& error) {
+        ShowOk(MsgKind::Warning, keepText(StepUnfinishedText).arg(QString::fromStdString(IoErrorText(error.code()))),
+               &window_);
+        return false;
+    }
+    if (fault == keep::ReadFault::Newer) {
+        ShowOk(MsgKind::Warning, keepText(StepNewerText), &window_);
+        return false;
+    }
+    if (fault == keep::ReadFault::Damaged)
+        moveAside(keep::StepFileName, StepUnreadableText);
+    return true;
+}
+
+bool Keeper::newerFilesFound()
+{
+    // A file of a newer version is that version's to read: it stays as it
+    // is, and so does everything it tells a story with.
+    auto newer = [this](const char* name, auto decode) {
+        try {
+            const auto bytes = folder_.read(name);
+            return bytes && decode(*bytes).fault == keep::ReadFault::Newer;
+        } catch (const IoError&) {
+            return false;
+        }
+    };
+    QStringList told;
+    if (newer(keep::KeptGameFileName, keep::DecodeKeptGame))
+        told << keepText(GameNewerText);
+    if (newer(keep::StatisticsFileName, keep::DecodeStatistics))
+        told << keepText(StatisticsNewerText);
+    if (newer(keep::ResultsFileName, keep::DecodeGameResults))
+        told << keepText(ResultsNewerText);
+    for (const QString& text : told)
+        ShowOk(MsgKind::Warning, text, &window_);
+    return !told.isEmpty();
+}
+
 template <typename Read, typename Decode>
-std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char* unreadable, const char* newer)
+std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char* unreadable)
 {
     std::optional<std::string> bytes;
     try {
@@ -176,28 +242,27 @@ std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char
     Read read = decode(*bytes);
     if (read.fault == keep::ReadFault::None)
         return read;
-    moveAside(name, read.fault == keep::ReadFault::Newer ? newer : unreadable);
+    moveAside(name, unreadable);
     return std::nullopt;
 }
 
 void Keeper::readStatistics()
 {
-    if (const auto read = readKept<keep::StatisticsRead>(keep::StatisticsFileName, keep::DecodeStatistics,
-                                                         StatisticsUnreadableText, StatisticsNewerText))
+    if (const auto read =
+            readKept<keep::StatisticsRead>(keep::StatisticsFileName, keep::DecodeStatistics, StatisticsUnreadableText))
         tally_.statistics = read->statistics;
 }
 
 void Keeper::readResults()
 {
-    if (const auto read = readKept<keep::GameResultsRead>(keep::ResultsFileName, keep::DecodeGameResults,
-                                                          ResultsUnreadableText, ResultsNewerText))
+    if (const auto read =
+            readKept<keep::GameResultsRead>(keep::ResultsFileName, keep::DecodeGameResults, ResultsUnreadableText))
         tally_.results = read->results;
 }
 
 void Keeper::restoreGame()
 {
-    const auto read =
-        readKept<keep::KeptGameRead>(keep::KeptGameFileName, keep::DecodeKeptGame, GameUnreadableText, GameNewerText);
+    const auto read = readKept<keep::KeptGameRead>(keep::KeptGameFileName, keep::DecodeKeptGame, GameUnreadableText);
     if (!read)
         return;
     tally_.currentRun = read->game.currentRun;
@@ -226,25 +291,44 @@ void Keeper::commandDone()
     const GameState& state = window_.model().state();
     const keep::KeptGame now{keep::AsKept(state), tally_.currentRun};
     const bool running = state.Running;
+    // What one command changed is one step: the game, and the figures it
+    // counted, reach the disk together or not at all.
+    keep::KeptStep step;
     if (running ? (!lastSaved_ || *lastSaved_ != now) : lastSaved_.has_value()) {
-        writer_->submit(keep::KeptGameFileName, running ? keep::EncodeKeptGame(now) : std::string());
+        step.push_back({keep::KeptGameFileName, running ? keep::EncodeKeptGame(now) : std::string()});
         lastSaved_ = running ? std::optional(now) : std::nullopt;
     }
     // The first start of a day's game counts; any later one is a replay.
     if (running && state.Kind == GameKind::Daily && !state.Replay && !tally_.results.dailyStarted(state.DailyDate))
         tally_.results.markDailyStarted(state.DailyDate);
     if (countsDiffer(tally_.statistics, lastSavedStatistics_))
-        saveStatistics();
-    saveResults();
+        addStatistics(step);
+    addResults(step);
+    writer_->submit(std::move(step));
     reportWriteErrors();
+}
+
+void Keeper::addStatistics(keep::KeptStep& step)
+{
+    lastSavedStatistics_ = tally_.statistics;
+    step.push_back({keep::StatisticsFileName, keep::EncodeStatistics(tally_.statistics)});
+}
+
+void Keeper::addResults(keep::KeptStep& step)
+{
+    if (tally_.results == lastSavedResults_)
+        return;
+    lastSavedResults_ = tally_.results;
+    step.push_back({keep::ResultsFileName, keep::EncodeGameResults(tally_.results)});
 }
 
 void Keeper::saveStatistics()
 {
     if (!saving_)
         return;
-    lastSavedStatistics_ = tally_.statistics;
-    writer_->submit(keep::StatisticsFileName, keep::EncodeStatistics(tally_.statistics));
+    keep::KeptStep step;
+    addStatistics(step);
+    writer_->submit(std::move(step));
 }
 
 void Keeper::saveAll()
@@ -255,20 +339,14 @@ void Keeper::saveAll()
     lastSaved_.reset();
     const GameState& state = window_.model().state();
     const keep::KeptGame now{keep::AsKept(state), tally_.currentRun};
-    writer_->submit(keep::KeptGameFileName, state.Running ? keep::EncodeKeptGame(now) : std::string());
+    keep::KeptStep step;
+    step.push_back({keep::KeptGameFileName, state.Running ? keep::EncodeKeptGame(now) : std::string()});
     if (state.Running)
         lastSaved_ = now;
-    saveStatistics();
-    saveResults();
+    addStatistics(step);
+    addResults(step);
+    writer_->submit(std::move(step));
     writer_->finish();
-}
-
-void Keeper::saveResults()
-{
-    if (!saving_ || tally_.results == lastSavedResults_)
-        return;
-    lastSavedResults_ = tally_.results;
-    writer_->submit(keep::ResultsFileName, keep::EncodeGameResults(tally_.results));
 }
 
 const keep::Statistics& Keeper::statistics()
@@ -362,15 +440,15 @@ keep::Statistics ReadStatisticsFile(const std::string& dir)
                                          &keep::StatisticsRead::statistics);
 }
 
-void QuitOnTerminate()
+void EndOnTerminate(std::function<void()> end)
 {
     if (terminatePipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminatePipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [end = std::move(end)] {
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(terminatePipe[0], &byte, 1);
-        QCoreApplication::quit();
+        end();
     });
     struct sigaction action {};
     action.sa_handler = onTerminate;

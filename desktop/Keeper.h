@@ -5,18 +5,25 @@
 // - The folder: the game's folder owns Spielstand.tlk and Statistik.tlk for
 //   the whole run (keep/KeepFolder.h). A second program in the same folder
 //   says so once the info window is closed, plays without a kept game and
-//   keeps nothing.
+//   keeps nothing; so does a folder whose lock file cannot be had (a
+//   directory, a FIFO, unreadable, a link to nothing, a read-only folder),
+//   naming the folder and the cause.
 // - The game: continued once the info window is closed; saved after every
 //   command that changed it, in the background, and once more, waiting for
 //   the disk, when the program ends (quit, close, the session's end,
-//   SIGTERM). A game over (its highscore entry written) leaves no file.
+//   SIGTERM; the last two end it without "Programm beenden?", a box still
+//   open kept as the step the game waits for). A game over (its highscore entry written) leaves no file.
 // - Statistics: counted from the game's events, written when a figure
 //   changes, the window loses the focus, and at the end.
 // - Settings: level, sound, symbols and language under "settings/" in
 //   QSettings ("tiraluk", "tiraluk"); a value that cannot be read is the
-//   default, silently.
-// A file that cannot be read is moved aside with a German message; the
-// table is never touched.
+//   default, silently, and a settings file that is no file (a FIFO, a
+//   directory) is left alone: the settings then hold for this run.
+// A file that cannot be read is moved aside with a German message; one of
+// a newer version is left as it is, told, and nothing is kept that run. The
+// table is never touched. What one command changes is written as one step
+// (keep/KeepFolder.h), so a kill never leaves the game, the statistics and
+// the results telling different stories.
 #pragma once
 
 #include "engine/Game.h"
@@ -28,10 +35,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QSettings;
+class QVariant;
 
 namespace tiraluk {
 
@@ -70,26 +79,40 @@ protected:
 
 private:
     void applySettings();
+    // What the player is told when the folder cannot be owned for any
+    // reason but a second program: the folder and the cause.
+    QString unusableFolderText() const;
+    void keepSetting(const char* key, const QVariant& value);
     void connectSettings();
     void readStatistics();
     void readResults();
+    // Before anything is read: a step a killed program left half written
+    // is finished. False, told, when it cannot be or is a newer version's:
+    // then nothing is kept.
+    bool finishInterruptedStep();
+    // Whether a kept file comes from a newer version, told: then all stay
+    // untouched and nothing is kept.
+    bool newerFilesFound();
     // The file's bytes decoded, or nothing: missing, or unreadable and moved
-    // aside with `unreadable` or `newer` told.
+    // aside with `unreadable` told.
     template <typename Read, typename Decode>
-    std::optional<Read> readKept(const char* name, Decode decode, const char* unreadable, const char* newer);
+    std::optional<Read> readKept(const char* name, Decode decode, const char* unreadable);
     void restoreGame();
     // Moves an unreadable file aside and tells the player with `text`
     // (%1 the new name).
     void moveAside(const char* name, const char* text);
     void accountTime();
     void saveStatistics();
-    void saveResults();  // when they changed
+    // The statistics as they are, and the results when they changed, into
+    // the step being written.
+    void addStatistics(keep::KeptStep& step);
+    void addResults(keep::KeptStep& step);
     void reportWriteErrors();
 
     BoardWindow& window_;
     keep::KeepFolder folder_;
     std::unique_ptr<keep::BackgroundWriter> writer_;
-    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<QSettings> settings_;  // none when its file is no file
     keep::StatisticsTally tally_;
     std::optional<keep::KeptGame> lastSaved_;
     keep::Statistics lastSavedStatistics_;
@@ -105,8 +128,9 @@ private:
 keep::Statistics ReadStatisticsFile(const std::string& dir = ".");
 keep::GameResults ReadResultsFile(const std::string& dir = ".");
 
-// SIGTERM ends the program as a quit does, with everything saved. Call once
-// the application object exists.
-void QuitOnTerminate();
+// SIGTERM runs `end` on the event loop (once per signal), which ends the
+// program without asking; the keeper's save at the application's end keeps
+// everything. Call once the application object exists.
+void EndOnTerminate(std::function<void()> end);
 
 }  // namespace tiraluk

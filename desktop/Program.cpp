@@ -36,6 +36,7 @@ int RunProgram()
     Guarded([&] {
         const QSize screen = PrimaryScreenSize();
         screenOk = PrepareStart(window.game(), random, screen.width(), screen.height());
+        window.model().redraw();  // the panels show the first values
     });
     if (!screenOk)
         return 0;
@@ -44,9 +45,11 @@ int RunProgram()
     // the session's end, SIGTERM), the game and the statistics are on disk
     // before it does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&keeper] { Guarded([&] { keeper.saveAll(); }); });
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&keeper](QSessionManager&) { Guarded([&] { keeper.saveAll(); }); });
-    QuitOnTerminate();
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&keeper, &window](QSessionManager&) {
+        Guarded([&] { keeper.saveAll(); });
+        window.closeWithoutAsking();
+    });
+    EndOnTerminate([&window] { window.endWithoutAsking(); });
 
     KeepWindowSize(window);
     window.show();

@@ -1,5 +1,7 @@
 #include "desktop/WindowSize.h"
 
+#include "desktop/KeptSettings.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,11 +16,6 @@ namespace {
 
 const QString SizeKey = QStringLiteral("window/size");
 const QString MaximizedKey = QStringLiteral("window/maximized");
-
-QSettings playerSettings()
-{
-    return QSettings(QStringLiteral("tiraluk"), QStringLiteral("tiraluk"));
-}
 
 // QSettings keeps a bool as the text "true" or "false"; anything else is
 // not one.
@@ -36,7 +33,10 @@ std::optional<bool> readBool(const QVariant& value)
 
 void restore(QWidget& window)
 {
-    const QSettings settings = playerSettings();
+    const auto opened = OpenPlayerSettings();
+    if (!opened)
+        return;
+    const QSettings& settings = *opened;
     const QSize kept = settings.value(SizeKey).toSize();
     if (kept.isValid() && !kept.isEmpty()) {
         QSize size = kept;
@@ -50,7 +50,10 @@ void restore(QWidget& window)
 
 void keep(const QWidget& window)
 {
-    QSettings settings = playerSettings();
+    const auto opened = OpenPlayerSettings();
+    if (!opened)
+        return;
+    QSettings& settings = *opened;
     const Qt::WindowStates state = window.windowState();
     // Maximised or full screen, the size to come back to is the normal one.
     const QSize normal =

@@ -6,10 +6,6 @@ namespace tiraluk {
 
 namespace {
 
-constexpr const char* SwitchName = "switch";
-constexpr const char* PointsPanel = "ppunkte";
-constexpr const char* LivesPanel = "pleben";
-constexpr const char* CentreCounter = "Label3";
 constexpr std::int32_t StartLives = 5;
 
 // The boxes' texts, German as the catalogue's source (text/Texts.h); a
@@ -59,9 +55,14 @@ constexpr PoolSlot PoolSlotOfTag(int tag)
     return {tag / 10, tag % 10};
 }
 
-std::string TrackPlaceName(int track, int place)
+constexpr int TrackTag(int track, int place)
 {
-    return track == LongTrackId ? LongTrackName(place) : ShortTrackName(place);
+    return 100 * track + place;
+}
+
+constexpr int SlotTag(int pool, int slot)
+{
+    return 10 * pool + slot;
 }
 
 }  // namespace
@@ -80,26 +81,32 @@ const char* SoundName(Sound sound)
     return "";
 }
 
-std::string LongTrackName(int place)
+bool ContinuedFlushButtonShown(const GameState& kept)
 {
-    return "b" + std::to_string(place);
-}
-std::string ShortTrackName(int place)
-{
-    return "s" + std::to_string(place);
-}
-std::string SlotName(int pool, int slot)
-{
-    return "p" + std::to_string(10 * pool + slot);
-}
-std::string SolvedName(SymbolId colour)
-{
-    return "z" + std::to_string(colour);
+    if (!kept.Running)
+        return false;
+    switch (kept.Pending) {
+    case PendingStep::LostRound:
+    case PendingStep::LostGame:
+    case PendingStep::HighscoreName:
+    case PendingStep::HighscoreConfirm: return false;
+    default: break;
+    }
+    for (int n = 1; n <= ShortTrackLength; ++n)
+        if (kept.ShortTrack[n] != NoStone)
+            return false;
+    return true;
 }
 
-Game::Game(BoardView& view, Sounds& sounds, HighscoreBook& highscore, Random& random)
-    : view_(view), sounds_(sounds), highscore_(highscore), random_(random)
+Game::Game(Sounds& sounds, HighscoreBook& highscore, Random& random)
+    : sounds_(sounds), highscore_(highscore), random_(random)
 {}
+
+void Game::report(MoveKind kind, int from, int to, SymbolId colour)
+{
+    if (moves_)
+        moves_->moved(Move{kind, from, to, colour});
+}
 
 std::int32_t Game::puzzleBonus(int difficulty)
 {
@@ -126,77 +133,25 @@ void Game::initialValues()
     state.Held = NoStone;
     state.ShowInfoOnActivate = true;
     state.Difficulty = LevelEasy;
-    setPoints(0);
-    setLives(StartLives);
+    state.Points = 0;
+    state.Lives = StartLives;
 }
 
 void Game::continueGame(const GameState& kept)
 {
     const bool showInfo = state.ShowInfoOnActivate;
-    view_.setBlink(false);
     state = kept;
     state.ShowInfoOnActivate = showInfo;
     state.Held = NoStone;
     state.HeldFromPool = false;
-
-    // Taken places of a track are its bottom ones up to its top; the places
-    // above are hidden and empty, as a drop leaves them.
-    for (int n = 1; n <= LongTrackLength; ++n) {
-        const bool taken = n <= state.LongTrackTop;
-        if (taken)
-            view_.showColour(LongTrackName(n), state.LongTrack[n]);
-        else
-            view_.showEmpty(LongTrackName(n));
-        view_.setVisible(LongTrackName(n), taken);
-    }
-    for (int n = 1; n <= ShortTrackLength; ++n) {
-        const bool taken = n <= state.ShortTrackTop;
-        if (taken)
-            view_.showColour(ShortTrackName(n), state.ShortTrack[n]);
-        else
-            view_.showEmpty(ShortTrackName(n));
-        view_.setVisible(ShortTrackName(n), taken);
-    }
-    for (int i = 1; i <= PoolCount; ++i) {
-        for (int j = 1; j <= SlotCount; ++j) {
-            if (state.Pools[i][j] != NoStone)
-                view_.showColour(SlotName(i, j), state.Pools[i][j]);
-            else
-                view_.showEmpty(SlotName(i, j));
-            view_.setVisible(SlotName(i, j), true);
-        }
-    }
-    for (SymbolId k = 1; k <= ColourCount; ++k)
-        view_.setVisible(SolvedName(k), state.ColourSolved[k]);
-    setPoints(state.Points);
-    setLives(state.Lives);
-    showSolvedCount();
-    // The button shows while the short track is empty, as after the drop that
-    // emptied it; a deal or a flush fills the track and hides it.
-    view_.setSwitchPicture(true);
-    view_.setVisible(SwitchName, state.Running && shortTrackEmpty());
-    view_.checkLevelItem(state.Difficulty);
+    state.FlushButtonShown = ContinuedFlushButtonShown(state);
 }
 
-// --- Panels and small questions about the board -----------------------------
-
-// Every change of Points or Lives goes through these, so the panels can never
-// show a stale number.
-void Game::setPoints(std::int32_t points)
-{
-    state.Points = points;
-    view_.setText(PointsPanel, std::to_string(state.Points));
-}
+// --- Small questions about the board -------------------------------------------
 
 void Game::addPoints(std::int32_t points)
 {
-    setPoints(state.Points + points);
-}
-
-void Game::setLives(std::int32_t lives)
-{
-    state.Lives = lives;
-    view_.setText(LivesPanel, std::to_string(state.Lives));
+    state.Points += points;
 }
 
 int Game::stonesInPool(int pool) const
@@ -243,26 +198,22 @@ int Game::solvedCount() const
 
 void Game::emptyPool(int pool)
 {
-    for (int j = 1; j <= SlotCount; ++j) {
+    for (int j = 1; j <= SlotCount; ++j)
         state.Pools[pool][j] = NoStone;
-        view_.showEmpty(SlotName(pool, j));
-    }
 }
 
 // --- Dealing, counting, new game ---------------------------------------------
 
 void Game::deal()
 {
-    view_.setVisible(SwitchName, false);
+    state.FlushButtonShown = false;
     state.LongTrackTop = LongTrackLength;
     state.ShortTrackTop = ShortTrackLength;
 
     for (int i = 1; i <= PoolCount; ++i)
         emptyPool(i);
-    for (SymbolId k = 1; k <= ColourCount; ++k) {
+    for (SymbolId k = 1; k <= ColourCount; ++k)
         state.ColourSolved[k] = false;
-        view_.setVisible(SolvedName(k), false);
-    }
 
     // Rejection sampling: a draw that hits a taken entry is simply repeated,
     // so the sequence of draws is part of what a fixed random source sees.
@@ -288,15 +239,7 @@ void Game::deal()
         state.LongTrack[n] = state.Deal[n];
     for (int n = 1; n <= ShortTrackLength; ++n)
         state.ShortTrack[n] = state.Deal[LongTrackLength + n];
-
-    for (int n = 1; n <= LongTrackLength; ++n) {
-        view_.setVisible(LongTrackName(n), true);
-        view_.showColour(LongTrackName(n), state.LongTrack[n]);
-    }
-    for (int n = 1; n <= ShortTrackLength; ++n) {
-        view_.setVisible(ShortTrackName(n), true);
-        view_.showColour(ShortTrackName(n), state.ShortTrack[n]);
-    }
+    report(MoveKind::Dealt, 0, 0, NoStone);
 }
 
 int Game::stonesInPools() const
@@ -316,16 +259,8 @@ bool Game::roundIsLost() const
     return fullPools >= state.Difficulty;
 }
 
-void Game::showSolvedCount()
-{
-    view_.setText(CentreCounter, std::to_string(solvedCount()));
-}
-
 void Game::endSelection()
 {
-    view_.setBlink(false);
-    if (state.Held != NoStone)
-        view_.setVisible(state.HeldName, true);
     state.Held = NoStone;
 }
 
@@ -377,10 +312,9 @@ void Game::startNewGame(const GameStart& start)
         setLevel(LevelMedium);
     state.PuzzleIndex = 0;
     state.PuzzlesSolved = 0;
-    setLives(StartLives);
-    setPoints(0);
+    state.Lives = StartLives;
+    state.Points = 0;
     deal();
-    showSolvedCount();
 }
 
 // --- Pools, rounds, scoring -------------------------------------------------
@@ -392,9 +326,9 @@ void Game::checkPools()
         if (v == NoStone || state.Pools[i][2] != v || state.Pools[i][3] != v)
             continue;
         state.ColourSolved[v] = true;
-        view_.setVisible(SolvedName(v), true);
         addPoints(PoolPoints);
         emptyPool(i);
+        report(MoveKind::Solved, i, 0, v);
         checkPuzzleSolved();
     }
 }
@@ -417,7 +351,7 @@ void Game::checkPuzzleSolved()
 bool Game::loseLife()
 {
     addPoints(perColourOnLoss(state.Difficulty) * solvedCount());
-    setLives(state.Lives - 1);
+    state.Lives -= 1;
     if (counted())
         events_->roundLost(state.Difficulty);
     if (state.Lives > 0)
@@ -491,7 +425,6 @@ void Game::giveUp()
     if (!loseLife())
         return;
     deal();
-    showSolvedCount();
 }
 
 void Game::chooseLevel(int tag)
@@ -509,7 +442,6 @@ void Game::chooseLevel(int tag)
 void Game::setLevel(int tag)
 {
     state.Difficulty = tag;
-    view_.checkLevelItem(tag);
 }
 
 // --- Requests and answers -----------------------------------------------------
@@ -605,7 +537,6 @@ void Game::acknowledge()
     state.Pending = PendingStep::None;
     if (step == PendingStep::LostRound) {
         deal();
-        showSolvedCount();
     } else if (step == PendingStep::LostGame) {
         afterLostGameMessage();
     }
@@ -636,9 +567,7 @@ void Game::trackStoneClicked(int tag)
         return;
     }
     state.Held = tag;
-    state.HeldName = TrackPlaceName(track, place);
-    view_.setVisible(state.HeldName, false);
-    view_.setBlink(true);
+    report(MoveKind::Pick, tag, 0, track == LongTrackId ? state.LongTrack[place] : state.ShortTrack[place]);
     sounds_.play(Sound::Pick);
 }
 
@@ -659,10 +588,6 @@ void Game::poolSlotClicked(int tag)
             checkAfterDrop();
         }
     }
-    // After a lost round the counter follows the next deal, once the
-    // message has been read; after a lost game nothing changes it.
-    if (!waiting())
-        showSolvedCount();
 }
 
 // A click on an empty slot with nothing held is no error: it plays nothing.
@@ -673,9 +598,7 @@ void Game::pickFromPool(int tag)
         return;
     state.Held = tag;
     state.HeldFromPool = true;
-    state.HeldName = SlotName(pool, slot);
-    // The element stays visible; the first blink tick hides it.
-    view_.setBlink(true);
+    report(MoveKind::Pick, tag, 0, state.Pools[pool][slot]);
     sounds_.play(Sound::Pick);
 }
 
@@ -688,16 +611,12 @@ void Game::moveBetweenPools(int pool, int slot)
         return;
     }
     const auto [fromPool, fromSlot] = PoolSlotOfTag(state.Held);
-    const std::string fromName = SlotName(fromPool, fromSlot);
-    view_.copyPicture(fromName, SlotName(pool, slot));
-    view_.showEmpty(fromName);
-    view_.setBlink(false);
-    sounds_.play(Sound::Drop);
-    // The blink may have left the source hidden; as an empty slot it must show.
-    view_.setVisible(fromName, true);
-    state.Pools[pool][slot] = state.Pools[fromPool][fromSlot];
+    const SymbolId colour = state.Pools[fromPool][fromSlot];
+    state.Pools[pool][slot] = colour;
     state.Pools[fromPool][fromSlot] = NoStone;
     state.Held = NoStone;
+    report(MoveKind::Drop, SlotTag(fromPool, fromSlot), SlotTag(pool, slot), colour);
+    sounds_.play(Sound::Drop);
 }
 
 // The held stone is always its track's top, so taking it lowers that top by one.
@@ -714,17 +633,10 @@ void Game::dropTrackStone(int pool, int slot)
     const SymbolId colour = stone;
     stone = NoStone;
     top -= 1;
-
-    const std::string trackName = TrackPlaceName(track, place);
-    view_.copyPicture(trackName, SlotName(pool, slot));
-    view_.showEmpty(trackName);
     state.Pools[pool][slot] = colour;
     state.Held = NoStone;
-    view_.setBlink(false);
+    report(MoveKind::Drop, TrackTag(track, place), SlotTag(pool, slot), colour);
     sounds_.play(Sound::Drop);
-    // HeldName is that same track element: it ends hidden whatever the blink
-    // phase was.
-    view_.setVisible(state.HeldName, false);
 }
 
 void Game::checkAfterDrop()
@@ -734,31 +646,25 @@ void Game::checkAfterDrop()
         loseRound();
         return;
     }
-    view_.setSwitchPicture(true);
-    view_.setVisible(SwitchName, shortTrackEmpty());
+    state.FlushButtonShown = shortTrackEmpty();
 }
 
 void Game::boardPressed(MouseButton button)
 {
     if (!state.Running || waiting() || button != MouseButton::Right || state.Held == NoStone)
         return;
-    view_.setBlink(false);
-    sounds_.play(Sound::PutBack);
+    const int held = state.Held;
     state.Held = NoStone;
-    view_.setVisible(state.HeldName, true);
-}
-
-void Game::blinkTick()
-{
-    // An unknown or empty name reads as hidden and ignores setVisible, so
-    // this is harmless before the first pick.
-    view_.setVisible(state.HeldName, !view_.isVisible(state.HeldName));
+    report(MoveKind::PutBack, held, 0, NoStone);
+    sounds_.play(Sound::PutBack);
 }
 
 void Game::flushPressed()
 {
-    // A flush refills every short-track place, so it needs that many stones.
-    if (waiting() || state.Held != NoStone || stonesInPools() < ShortTrackLength)
+    // A flush refills every short-track place, so it needs that many stones,
+    // and a track still holding stones would lose them.
+    if (waiting() || !state.FlushButtonShown || !shortTrackEmpty() || state.Held != NoStone ||
+        stonesInPools() < ShortTrackLength)
         return;
     sounds_.play(Sound::Flush);
     state.FlushIndex += 1;
@@ -772,12 +678,10 @@ void Game::flushPressed()
         } while (state.Pools[i][j] == NoStone);
         state.ShortTrack[n] = state.Pools[i][j];
         state.Pools[i][j] = NoStone;
-        view_.setVisible(ShortTrackName(n), true);
-        view_.showColour(ShortTrackName(n), state.ShortTrack[n]);
-        view_.showEmpty(SlotName(i, j));
+        report(MoveKind::Flushed, SlotTag(i, j), TrackTag(ShortTrackId, n), state.ShortTrack[n]);
     }
     state.ShortTrackTop = ShortTrackLength;
-    view_.setVisible(SwitchName, false);
+    state.FlushButtonShown = false;
 }
 
 // --- The game's own random source ----------------------------------------------

@@ -1,6 +1,8 @@
 // The whole game in one header: the state, the commands a front end sends,
-// what the rules ask of it, and the small interfaces through which the rules
-// reach the outside world.
+// what the rules ask of it, what they report back (sounds, game events, the
+// moves they made), and the small interfaces through which they reach the
+// outside world. The rules draw nothing: a front end draws the board from
+// GameState alone.
 //
 // The rules never wait. A question (before a new game, giving up a puzzle,
 // a change of level), a message that must be read before play goes on (a
@@ -84,15 +86,18 @@ struct GameState {
     std::int32_t LongTrackTop = 0;                             // highest occupied long-track place, 0 = empty
     std::int32_t ShortTrackTop = 0;                            // the same for the short track
     bool Running = false;
+    // The flush button is on the board. Set after every drop attempt that
+    // does not lose the round (shown exactly while the short track is
+    // empty), cleared by a deal and a flush; the end of a game leaves it.
+    bool FlushButtonShown = false;
     bool ShowInfoOnActivate = false;
     bool HeldFromPool = false;  // meaningful only while Held != NoStone
     std::int32_t Points = 0;
     std::int32_t Lives = 0;
-    // NoStone, or the tag of the held stone's element: 101..115 long track,
+    // NoStone, or the place of the held stone as a tag: 101..115 long track,
     // 201..206 short track, 11..33 pool slot (10 * pool + slot).
     std::int32_t Held = 0;
     std::int32_t Difficulty = 0;  // 3 easy, 2 medium, 1 hard = full pools that lose
-    std::string HeldName;         // element the blink toggles: b<n>, s<n> or p<i><j>
 
     // Where the random numbers stand: the game's number, its deals so far
     // (the puzzle being played is deal number PuzzleIndex) and the flushes
@@ -142,26 +147,6 @@ struct Request {
 };
 
 // --- What the rules need from the outside world --------------------------------
-
-// The board's elements, addressed by name ("b7", "s3", "p23", "z4",
-// "ppunkte", "pleben", "Label3", "switch", ...). An operation on a name that
-// no element bears does nothing; isVisible of such a name is false.
-class BoardView {
-public:
-    virtual ~BoardView() = default;
-    virtual void setVisible(const std::string& name, bool visible) = 0;
-    virtual bool isVisible(const std::string& name) const = 0;
-    virtual void showColour(const std::string& name, SymbolId colour) = 0;  // picture of z<colour>
-    virtual void showEmpty(const std::string& name) = 0;                    // picture of ileer (none)
-    virtual void copyPicture(const std::string& fromName, const std::string& toName) = 0;
-    virtual void setText(const std::string& name, const std::string& text) = 0;  // UTF-8
-    // The held stone's blink. Enabling a stopped blink starts a fresh 500 ms
-    // interval; enabling a running one changes nothing.
-    virtual void setBlink(bool enabled) = 0;
-    virtual void setSwitchPicture(bool raised) = 0;  // picture of up (raised) or down
-    // Checks the level menu item with this tag; the other two lose their check.
-    virtual void checkLevelItem(int tag) = 0;
-};
 
 // The sounds of play, by what happened.
 enum class Sound { Pick, Drop, Refused, PutBack, Flush, PuzzleCleared, RoundLost };
@@ -222,11 +207,44 @@ public:
     virtual void gameEnded(const GameState& ended) = 0;
 };
 
+// What the rules did to the stones, told as it happens, once the state has
+// changed: what a front end needs to show a stone travelling. Places are
+// tags as in GameState::Held (101..115, 201..206, 11..33).
+enum class MoveKind {
+    Pick,     // `from` was picked up and is held; it stays in its place
+    PutBack,  // the stone held at `from` is put back: nothing is held
+    Drop,     // the held stone went from `from` to the pool slot `to`
+    Solved,   // pool `from` (1..3) held three of `colour`: emptied, the colour solved
+    Flushed,  // a flush drew the stone in pool slot `from` onto short-track place `to`
+    Dealt,    // a new puzzle lies on the tracks
+};
+
+struct Move {
+    MoveKind kind = MoveKind::Pick;
+    int from = 0;
+    int to = 0;
+    SymbolId colour = NoStone;  // the stone that moved, or the solved colour
+    bool operator==(const Move&) const = default;
+};
+
+class MoveListener {
+public:
+    virtual ~MoveListener() = default;
+    // Must not call back into the game.
+    virtual void moved(const Move& move) = 0;
+};
+
+// Whether the flush button shows when a kept game is continued: the kept
+// bytes do not hold it, so it follows from what they do hold. Shown while a
+// game runs over an empty short track, unless a lost round's or the end of
+// the game's box (its message, the name entry) is pending.
+bool ContinuedFlushButtonShown(const GameState& kept);
+
 // --- The rules --------------------------------------------------------------
 
 class Game {
 public:
-    Game(BoardView& view, Sounds& sounds, HighscoreBook& highscore, Random& random);
+    Game(Sounds& sounds, HighscoreBook& highscore, Random& random);
 
     GameState state;
 
@@ -236,12 +254,14 @@ public:
 
     // Goes on with a game kept from an earlier run: the state as it was
     // (its level, its random streams, its open box) but with a held stone
-    // back in its place, and the whole board drawn from it. Whether the
-    // info window is still to show stays this run's.
+    // back in its place and the flush button as ContinuedFlushButtonShown
+    // says. Whether the info window is still to show stays this run's.
     void continueGame(const GameState& kept);
 
     // Who hears of solved puzzles, lost rounds and ended games; nullptr: nobody.
     void setEvents(GameEvents* events) { events_ = events; }
+    // Who hears of every move; nullptr: nobody.
+    void setMoves(MoveListener* moves) { moves_ = moves; }
 
     // What the game waits for; kind None when nothing.
     Request request() const;
@@ -264,23 +284,23 @@ public:
     // Level items (tag = Difficulty): sets the level; a running game is asked about and restarted.
     void chooseLevel(int tag);
 
-    // What the player did on the board. Tags identify the element.
+    // What the player did on the board. Tags identify the place.
     // Any of the 21 track stones: picks it up if it is its track's top and nothing is held.
     void trackStoneClicked(int tag);
-    // Any of the nine pool slots: picks, moves or drops, runs the checks after a drop, refreshes the counter.
+    // Any of the nine pool slots: picks, moves or drops, and runs the checks after a drop attempt.
     void poolSlotClicked(int tag);
     // A press on open board: the right button puts a held stone back.
     void boardPressed(MouseButton button);
+    // Only while the button is shown over an empty short track, nothing is
+    // held and at least six stones lie in the pools; not only while a game
+    // runs, since a game can end with the button shown.
     void flushPressed();
-    // A tick of the held stone's blink: its element shows or hides. Ticks go
-    // on while a box is open, as the timer runs on under it.
-    void blinkTick();
 
     // Dealing, counting and checks, also used by tests to set up positions.
     void deal();
     int stonesInPools() const;  // 0..9
     bool roundIsLost() const;   // at least Difficulty pools full
-    void showSolvedCount();
+    int solvedCount() const;    // colours solved in this puzzle: what the centre counter shows
     void endSelection();
     void checkPools();
     void checkPuzzleSolved();
@@ -309,23 +329,20 @@ private:
     void checkAfterDrop();
 
     bool loseLife();
-    void setPoints(std::int32_t points);
     void addPoints(std::int32_t points);
-    void setLives(std::int32_t lives);
     void emptyPool(int pool);
-
-    int solvedCount() const;
+    void report(MoveKind kind, int from, int to, SymbolId colour);
     int stonesInPool(int pool) const;
     bool poolEmpty(int pool) const;
     bool poolFull(int pool) const;
     bool shortTrackEmpty() const;
     bool isTrackTop(int track, int place) const;
 
-    BoardView& view_;
     Sounds& sounds_;
     HighscoreBook& highscore_;
     Random& random_;
     GameEvents* events_ = nullptr;
+    MoveListener* moves_ = nullptr;
 };
 
 // The game's own random source: game numbers from a generator seeded once
@@ -342,11 +359,5 @@ private:
     Pcg32 numbers_;
     Pcg32 stream_;
 };
-
-// Element names built the way the rules build them.
-std::string LongTrackName(int place);      // "b<place>"
-std::string ShortTrackName(int place);     // "s<place>"
-std::string SlotName(int pool, int slot);  // "p<pool><slot>"
-std::string SolvedName(SymbolId colour);   // "z<colour>"
 
 }  // namespace tiraluk

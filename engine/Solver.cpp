@@ -1324,7 +1324,7 @@ void Solver::Tables::solvePiece(Key entry)
 
 // --- Positions from the outside -------------------------------------------------
 
-Position Position::fromState(const GameState& state, bool switchVisible)
+Position Position::fromState(const GameState& state)
 {
     Position p;
     p.longTrack = state.LongTrack;
@@ -1333,7 +1333,7 @@ Position Position::fromState(const GameState& state, bool switchVisible)
     p.longTrackTop = state.LongTrackTop;
     p.shortTrackTop = state.ShortTrackTop;
     p.difficulty = state.Difficulty;
-    p.switchVisible = switchVisible;
+    p.switchVisible = state.FlushButtonShown;
     return p;
 }
 

@@ -38,8 +38,7 @@
 namespace tiraluk {
 
 // Everything the chance depends on: both tracks with their tops, the pools,
-// the level, and whether the flush button is shown (the board's "switch";
-// GameState does not hold it). Solved colours are the colours no longer on
+// the level, and whether the flush button is shown. Solved colours are the colours no longer on
 // the board. The held stone is not part of it: a held stone is still in its
 // place, and putting it back costs nothing.
 struct Position {
@@ -51,7 +50,7 @@ struct Position {
     std::int32_t difficulty = LevelEasy;
     bool switchVisible = false;
 
-    static Position fromState(const GameState& state, bool switchVisible);
+    static Position fromState(const GameState& state);
 };
 
 // A position the rules can reach: every colour has all three stones on the

@@ -1,17 +1,17 @@
-// libFuzzer target over the bytes of Highscore.hsf. Every input must either
-// be read (at most five records, each field exactly as the bytes say) or be
-// refused with the right input/output error; anything else aborts. Crashes,
-// hangs and leaks are left to the sanitizers and libFuzzer itself.
-#include "highscore/HighscoreFile.h"
+// libFuzzer target over the bytes of Highscore.hsf, as the table's decoder
+// reads them for the desktop's file and the web page's storage alike. Every
+// input must either be read (at most five records, each field exactly as the
+// bytes say) or be refused with the right input/output error; anything else
+// aborts. Crashes, hangs and leaks are left to the sanitizers and libFuzzer
+// itself.
+#include "highscore/HighscoreTable.h"
 #include "platform/IoError.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include <string_view>
 
 using namespace tiraluk;
 
@@ -35,7 +35,7 @@ HighscoreTable sentinel()
     return t;
 }
 
-// The file's layout spelled out once more, independently of util's decoder:
+// The file's layout spelled out once more, independently of the decoder:
 // length byte, name bytes, points little-endian at offset 256.
 HighscoreRecord expectedRecord(const std::uint8_t* r)
 {
@@ -46,40 +46,14 @@ HighscoreRecord expectedRecord(const std::uint8_t* r)
     return e;
 }
 
-int memoryFile()
-{
-    static const int fd = [] {
-        const int f = ::memfd_create("Highscore.hsf", MFD_CLOEXEC);
-        if (f < 0)
-            violated("memfd_create failed");
-        return f;
-    }();
-    return fd;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const int fd = memoryFile();
-    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
-        violated("cannot reset the memory file");
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0)
-            violated("cannot fill the memory file");
-        done += static_cast<std::size_t>(n);
-    }
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        violated("cannot rewind the memory file");
-
     HighscoreTable table = sentinel();
-    int code = 0;
-    try {
-        ReadHighscoreRecords(fd, table);
-    } catch (const IoError& e) {
-        code = e.code();
-    }
+    const HighscoreDecoded decoded =
+        DecodeHighscoreTable(std::string_view(reinterpret_cast<const char*>(data), size), table);
+    const int code = decoded.error;
 
     // Only the first 1300 bytes count. Fewer than that: the file must end
     // on a record boundary after at least one record, else code 100; the
@@ -92,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  std::to_string(expectedCode));
     if (IoErrorText(code).empty())
         violated("no text for code " + std::to_string(code));
+    if (decoded.records != static_cast<int>(records) || decoded.bytesRead() != records * Record)
+        violated(std::to_string(decoded.records) + " records taken from " + std::to_string(size) + " bytes, expected " +
+                 std::to_string(records));
 
     const HighscoreTable untouched = sentinel();
     for (int place = 1; place <= HighscorePlaces; ++place) {

@@ -25,25 +25,23 @@ namespace {
     std::abort();
 }
 
-struct NoView final : BoardView {
-    void setVisible(const std::string&, bool) override {}
-    bool isVisible(const std::string&) const override { return false; }
-    void showColour(const std::string&, SymbolId colour) override
-    {
-        if (colour < 1 || colour > ColourCount)
+// What a front end would draw from the continued game must make sense.
+void checkDrawable(const GameState& s)
+{
+    auto stone = [](SymbolId colour) {
+        if (colour != NoStone && (colour < 1 || colour > ColourCount))
             violated("a stone without a colour drawn");
-    }
-    void showEmpty(const std::string&) override {}
-    void copyPicture(const std::string&, const std::string&) override {}
-    void setText(const std::string&, const std::string&) override {}
-    void setBlink(bool) override {}
-    void setSwitchPicture(bool) override {}
-    void checkLevelItem(int tag) override
-    {
-        if (tag < LevelHard || tag > LevelEasy)
-            violated("no such level");
-    }
-};
+    };
+    for (int n = 1; n <= LongTrackLength; ++n)
+        stone(s.LongTrack[n]);
+    for (int n = 1; n <= ShortTrackLength; ++n)
+        stone(s.ShortTrack[n]);
+    for (int i = 1; i <= PoolCount; ++i)
+        for (int j = 1; j <= SlotCount; ++j)
+            stone(s.Pools[i][j]);
+    if (s.Difficulty < LevelHard || s.Difficulty > LevelEasy)
+        violated("no such level");
+}
 
 struct Silent final : Sounds {
     void play(Sound) override {}
@@ -61,13 +59,13 @@ void tryBytes(const std::string& bytes)
     if (game.fault == ReadFault::None) {
         if (EncodeKeptGame(game.game) != bytes)
             violated("a kept game does not write back to its bytes");
-        NoView view;
         Silent sounds;
         NoTable table;
         StreamRandom random(1);
-        Game g(view, sounds, table, random);
+        Game g(sounds, table, random);
         g.initialValues();
         g.continueGame(game.game.state);
+        checkDrawable(g.state);
         // Every kind of command once, then every answer.
         g.trackStoneClicked(100 + g.state.LongTrackTop);
         g.poolSlotClicked(11);

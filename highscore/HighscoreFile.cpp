@@ -1,12 +1,9 @@
 #include "highscore/HighscoreFile.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/Cp1252.h"
 #include "platform/IoError.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
 #include <fcntl.h>
@@ -17,9 +14,6 @@
 namespace tiraluk {
 
 namespace {
-
-constexpr int FileSize = HighscorePlaces * HighscoreRecordSize;  // 1300 bytes
-constexpr int PointsOffset = 1 + HighscoreNameMax;               // 256
 
 std::string joinPath(const std::string& dir, const std::string& name)
 {
@@ -69,30 +63,6 @@ TableLocation locateTable(const std::string& dir)
     return unlinked;
 }
 
-void encodeRecord(const HighscoreRecord& record, unsigned char* out)
-{
-    std::memset(out, 0, HighscoreRecordSize);
-    const std::size_t length = std::min<std::size_t>(record.name.size(), HighscoreNameMax);
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, record.name.data(), length);
-    const auto points = static_cast<std::uint32_t>(record.points);
-    out[PointsOffset + 0] = static_cast<unsigned char>(points & 0xFFu);
-    out[PointsOffset + 1] = static_cast<unsigned char>((points >> 8) & 0xFFu);
-    out[PointsOffset + 2] = static_cast<unsigned char>((points >> 16) & 0xFFu);
-    out[PointsOffset + 3] = static_cast<unsigned char>((points >> 24) & 0xFFu);
-}
-
-HighscoreRecord decodeRecord(const unsigned char* in)
-{
-    HighscoreRecord record;
-    record.name.assign(reinterpret_cast<const char*>(in + 1), in[0]);
-    const std::uint32_t points = std::uint32_t(in[PointsOffset]) | (std::uint32_t(in[PointsOffset + 1]) << 8) |
-                                 (std::uint32_t(in[PointsOffset + 2]) << 16) |
-                                 (std::uint32_t(in[PointsOffset + 3]) << 24);
-    record.points = static_cast<std::int32_t>(points);
-    return record;
-}
-
 // The whole new contents go into a temporary file that replaces the old
 // file only once it is complete and on disk: any failure leaves the old
 // file byte for byte as it was and removes the temporary one. A writer
@@ -101,52 +71,32 @@ HighscoreRecord decodeRecord(const unsigned char* in)
 // coded against the game's folder dir, as for a table without a link.
 void writeTable(const HighscoreTable& table, const TableLocation& where, bool locked, const std::string& dir)
 {
-    unsigned char data[FileSize];
-    for (int place = 1; place <= HighscorePlaces; ++place)
-        encodeRecord(table[place], data + (place - 1) * HighscoreRecordSize);
+    const std::string data = EncodeHighscoreTable(table);
     if (locked)
         RemoveTempLeftovers(where.folder, where.name);
-    ReplaceFile(where.folder, where.path, std::string_view(reinterpret_cast<const char*>(data), sizeof data), dir);
+    ReplaceFile(where.folder, where.path, data, dir);
 }
 
 // Reads the table from where it is; the caller holds whatever lock is due.
+// Only the first five records are read: the bytes decode as the file's bytes
+// do anywhere else, and the records read before a failing read stay in the
+// table.
 void readTable(HighscoreTable& table, const TableLocation& where, const std::string& dir)
 {
     const int fd = ::open(where.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         ThrowFileError(errno, dir);
-    try {
-        ReadHighscoreRecords(fd, table);
-    } catch (...) {
+    // A FIFO, a directory or a device in the table's place is a file that
+    // cannot be opened, as on the system the table comes from; a FIFO would
+    // otherwise read as an empty file, a device never end.
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int code = statted ? 5 : IoErrorCodeFromErrno(errno);
         ::close(fd);
-        throw;
+        throw IoError(code);
     }
-    if (::close(fd) != 0)
-        ThrowFileError(errno, dir);
-}
-
-// A score equal to an entry's goes above it: the newer one ranks first.
-// HighscorePlaces + 1 when the score makes none of the places.
-int placeFor(std::int32_t points, const HighscoreTable& table)
-{
-    int place = 1;
-    while (place <= HighscorePlaces && points < table[place].points)
-        ++place;
-    return place;
-}
-
-}  // namespace
-
-HighscoreTable& SharedHighscoreTable()
-{
-    static HighscoreTable table;
-    return table;
-}
-
-void ReadHighscoreRecords(int fd, HighscoreTable& table)
-{
-    // Only the first five records matter; whatever follows them is ignored.
-    unsigned char buffer[FileSize];
+    char buffer[HighscoreTableSize];
     std::size_t got = 0;
     int readError = 0;
     while (got < sizeof buffer) {
@@ -161,17 +111,20 @@ void ReadHighscoreRecords(int fd, HighscoreTable& table)
             break;
         got += static_cast<std::size_t>(n);
     }
-
-    // Records read before a failure stay in the table.
-    const std::size_t whole = got / HighscoreRecordSize;
-    for (std::size_t i = 0; i < whole; ++i)
-        table[static_cast<int>(i) + 1] = decodeRecord(buffer + i * HighscoreRecordSize);
-
-    if (readError != 0)
+    const HighscoreDecoded decoded = DecodeHighscoreTable(std::string_view(buffer, got), table);
+    if (readError != 0) {
+        ::close(fd);
         throw IoError(IoErrorCodeFromErrno(readError));
-    if (got == 0 || got % HighscoreRecordSize != 0)
-        throw IoError(100);
+    }
+    if (decoded.error != 0) {
+        ::close(fd);
+        throw IoError(decoded.error);
+    }
+    if (::close(fd) != 0)
+        ThrowFileError(errno, dir);
 }
+
+}  // namespace
 
 void ReadHighscoreFile(HighscoreTable& table, const std::string& dir)
 {
@@ -206,8 +159,7 @@ void EnsureHighscoreFile(HighscoreTable& table, const std::string& dir)
     if (where.linked && (::stat(where.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
         return;
 
-    for (int place = 1; place <= HighscorePlaces; ++place)
-        table[place] = HighscoreRecord{"leer", 0};
+    table = DefaultHighscoreTable();
     writeTable(table, where, lock.held(), dir);
 }
 
@@ -216,29 +168,16 @@ bool ScoreQualifies(std::int32_t points, HighscoreTable& table, const std::strin
     if (points <= 0)
         return false;
     ReadHighscoreFile(table, dir);
-    return placeFor(points, table) <= HighscorePlaces;
-}
-
-std::string NameAsStored(const std::string& nameUtf8)
-{
-    std::string name = Utf8ToCp1252(nameUtf8).value_or(std::string());
-    if (name.size() > static_cast<std::size_t>(HighscoreNameMax))
-        name.resize(HighscoreNameMax);
-    return Cp1252ToUtf8(name);
+    return ScoreEarnsPlace(points, table);
 }
 
 void EnterScore(std::int32_t points, const std::string& nameUtf8, HighscoreTable& table, const std::string& dir)
 {
-    std::string name = Utf8ToCp1252(NameAsStored(nameUtf8)).value_or(std::string());
     const TableLocation where = locateTable(dir);
     const FolderLock lock(where.folder, LOCK_EX);
     readTable(table, where, dir);
-    const int place = placeFor(points, table);
-    if (points <= 0 || place > HighscorePlaces)
+    if (!PlaceScore(points, nameUtf8, table))
         return;
-    for (int i = HighscorePlaces; i > place; --i)
-        table[i] = table[i - 1];
-    table[place] = HighscoreRecord{std::move(name), points};
     writeTable(table, where, lock.held(), dir);
 }
 

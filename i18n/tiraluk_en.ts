@@ -241,20 +241,52 @@ Looked in:
         <translation>Tiraluk is already running in this folder. This game will not be saved and will not continue at the next start.</translation>
     </message>
     <message>
+        <source>Im Ordner &quot;%1&quot; kann Tiraluk nicht sichern: %2. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>Tiraluk cannot save in the folder &quot;%1&quot;: %2. This game will not be saved and will not continue at the next start.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Datei</source>
+        <translation>&quot;%1&quot; is not a file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; verweist auf nichts</source>
+        <translation>&quot;%1&quot; is a link to nothing</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>The saved game comes from a newer version of Tiraluk and is left as it is. This game will not be saved and will not continue at the next start.</translation>
+    </message>
+    <message>
+        <source>Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>The statistics come from a newer version of Tiraluk and are left as they are. This game will not be saved and will not continue at the next start.</translation>
+    </message>
+    <message>
+        <source>Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk und bleiben unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>The results of chosen and daily games come from a newer version of Tiraluk and are left as they are. This game will not be saved and will not continue at the next start.</translation>
+    </message>
+    <message>
+        <source>Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>An interrupted save comes from a newer version of Tiraluk and is left as it is. This game will not be saved and will not continue at the next start.</translation>
+    </message>
+    <message>
+        <source>Ein unterbrochener Sicherungsschritt kann nicht gelesen werden. Er wurde als &quot;%1&quot; beiseitegelegt.</source>
+        <translation>An interrupted save cannot be read. It has been put aside as &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Ein unterbrochener Sicherungsschritt kann nicht beendet werden: %1. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>An interrupted save cannot be finished: %1. This game will not be saved and will not continue at the next start.</translation>
+    </message>
+    <message>
         <source>Das gesicherte Spiel kann nicht gelesen werden. Es wurde als &quot;%1&quot; beiseitegelegt; ein neues Spiel beginnt.</source>
         <translation>The saved game cannot be read. It has been put aside as &quot;%1&quot;; a new game begins.</translation>
     </message>
     <message>
-        <source>Das gesicherte Spiel stammt von einer neueren Version von Tiraluk. Es wurde als &quot;%1&quot; beiseitegelegt; ein neues Spiel beginnt.</source>
-        <translation>The saved game comes from a newer version of Tiraluk. It has been put aside as &quot;%1&quot;; a new game begins.</translation>
-    </message>
-    <message>
         <source>Die Statistik kann nicht gelesen werden. Sie wurde als &quot;%1&quot; beiseitegelegt und beginnt von vorn.</source>
         <translation>The statistics cannot be read. They have been put aside as &quot;%1&quot; and start afresh.</translation>
-    </message>
-    <message>
-        <source>Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde als &quot;%1&quot; beiseitegelegt und beginnt von vorn.</source>
-        <translation>The statistics come from a newer version of Tiraluk. They have been put aside as &quot;%1&quot; and start afresh.</translation>
     </message>
     <message>
         <source>Das Spiel kann nicht gesichert werden: %1.</source>
@@ -263,10 +295,6 @@ Looked in:
     <message>
         <source>Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. Sie wurden als &quot;%1&quot; beiseitegelegt und beginnen von vorn.</source>
         <translation>The results of chosen and daily games cannot be read. They were put aside as &quot;%1&quot; and start afresh.</translation>
-    </message>
-    <message>
-        <source>Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk. Sie wurden als &quot;%1&quot; beiseitegelegt und beginnen von vorn.</source>
-        <translation>The results of chosen and daily games come from a newer version of Tiraluk. They were put aside as &quot;%1&quot; and start afresh.</translation>
     </message>
     <message>
         <source>Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>

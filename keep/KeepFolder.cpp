@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/IoError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,21 +32,38 @@ bool KeepFolder::takeOwnership()
 {
     if (owned())
         return true;
-    const int fd = ::open(path(OwnerLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0)
+    const std::string lockPath = path(OwnerLockFileName);
+    struct stat st {};
+    if (::lstat(lockPath.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) && ::stat(lockPath.c_str(), &st) != 0 && errno == ENOENT) {
+            fault_ = OwnershipFault::LinkToNothing;
+            return false;
+        }
+        // A FIFO opened here could wait; a directory or a device is no lock.
+        if (::stat(lockPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            fault_ = OwnershipFault::NotAFile;
+            return false;
+        }
+    }
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        fault_ = OwnershipFault::Failed;
+        error_ = IoErrorCodeFromErrno(errno);
         return false;
+    }
     int result = 0;
     while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (result != 0) {
-        heldElsewhere_ = errno == EWOULDBLOCK;
+        fault_ = errno == EWOULDBLOCK ? OwnershipFault::HeldElsewhere : OwnershipFault::Failed;
+        error_ = IoErrorCodeFromErrno(errno);
         ::close(fd);
         return false;
     }
     lockFd_ = fd;
-    heldElsewhere_ = false;
-    RemoveTempLeftovers(dir_, KeptGameFileName);
-    RemoveTempLeftovers(dir_, StatisticsFileName);
+    fault_ = OwnershipFault::None;
+    for (const char* name : {KeptGameFileName, StatisticsFileName, ResultsFileName, StepFileName})
+        RemoveTempLeftovers(dir_, name);
     return true;
 }
 
@@ -57,13 +75,23 @@ std::optional<std::string> KeepFolder::read(const char* name) const
             return std::nullopt;
         ThrowFileError(errno, dir_);
     }
-    // Kept files are a few hundred bytes; anything past 64 KiB is damage
-    // whatever it holds, and is not worth reading.
-    constexpr std::size_t Limit = 64 * 1024;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowFileError(err, dir_);
+    }
+    // Nothing but a file is read: a FIFO would wait for a writer, a device
+    // might never end.
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(5);
+    }
     std::string bytes;
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::size_t room = KeptFileLimit + 1 - bytes.size();
+        const ssize_t n = room == 0 ? 0 : ::read(fd, buffer, std::min(sizeof buffer, room));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -71,7 +99,7 @@ std::optional<std::string> KeepFolder::read(const char* name) const
             ::close(fd);
             ThrowFileError(err, dir_);
         }
-        if (n == 0 || bytes.size() > Limit)
+        if (n == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
@@ -87,6 +115,84 @@ void KeepFolder::write(const char* name, const std::string& bytes) const
         return;
     }
     ReplaceFile(dir_, path(name), bytes, dir_);
+}
+
+namespace {
+
+constexpr std::string_view StepMark = "TLSS";
+constexpr std::uint16_t StepVersion = 1;
+// The files a step may name, by their number in the step's file.
+constexpr const char* StepFiles[] = {KeptGameFileName, StatisticsFileName, ResultsFileName};
+
+int stepFileNumber(const char* name)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::strcmp(StepFiles[i], name) == 0)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+void KeepFolder::writeStep(const KeptStep& step) const
+{
+    if (step.empty())
+        return;
+    if (step.size() == 1) {
+        write(step.front().name, step.front().bytes);
+        return;
+    }
+    ByteWriter out(StepMark, StepVersion);
+    out.u8(static_cast<std::uint8_t>(step.size()));
+    for (const KeptWrite& w : step) {
+        const int number = stepFileNumber(w.name);
+        if (number < 0 || w.bytes.size() > 0xFFFFu)
+            throw IoError(IoErrorCodeFromErrno(EINVAL));
+        out.u8(static_cast<std::uint8_t>(number));
+        out.u8(w.bytes.empty() ? 0 : 1);
+        out.text(w.bytes);
+    }
+    write(StepFileName, out.finish());
+    for (const KeptWrite& w : step)
+        write(w.name, w.bytes);
+    write(StepFileName, std::string());
+}
+
+ReadFault KeepFolder::finishStep() const
+{
+    std::optional<std::string> bytes;
+    try {
+        bytes = read(StepFileName);
+    } catch (const IoError&) {
+        return ReadFault::Damaged;
+    }
+    if (!bytes)
+        return ReadFault::None;
+    ByteReader in(*bytes, StepMark, StepVersion);
+    if (in.fault() != ReadFault::None)
+        return in.fault();
+    KeptStep step;
+    const int count = in.u8();
+    in.require(count >= 2 && count <= 3);
+    bool seen[3] = {false, false, false};
+    for (int i = 0; i < count && in.fault() == ReadFault::None; ++i) {
+        const int number = in.u8();
+        in.require(number >= 0 && number < 3 && !seen[number]);
+        const int present = in.u8();
+        in.require(present <= 1);
+        std::string data = in.text(0xFFFFu);
+        in.require((present == 1) == !data.empty());
+        if (in.fault() != ReadFault::None)
+            break;
+        seen[number] = true;
+        step.push_back({StepFiles[number], std::move(data)});
+    }
+    if (!in.ok())
+        return ReadFault::Damaged;
+    for (const KeptWrite& w : step)
+        write(w.name, w.bytes);
+    write(StepFileName, std::string());
+    return ReadFault::None;
 }
 
 std::string KeepFolder::moveAside(const char* name) const
@@ -118,18 +224,30 @@ BackgroundWriter::~BackgroundWriter()
 
 void BackgroundWriter::submit(const char* name, std::string bytes)
 {
+    submit(KeptStep{{name, std::move(bytes)}});
+}
+
+void BackgroundWriter::submit(KeptStep step)
+{
+    if (step.empty())
+        return;
     {
         const std::lock_guard lock(mutex_);
-        bool replaced = false;
-        for (auto& queued : queue_) {
-            if (std::strcmp(queued.first, name) == 0) {
-                queued.second = std::move(bytes);
-                replaced = true;
-                break;
+        // Steps not yet begun become one: written as one step, the newest
+        // bytes of each file, the files still tell one story.
+        if (queue_.empty()) {
+            queue_.push_back(std::move(step));
+        } else {
+            KeptStep& queued = queue_.back();
+            for (KeptWrite& w : step) {
+                auto same = std::find_if(queued.begin(), queued.end(),
+                                         [&](const KeptWrite& q) { return std::strcmp(q.name, w.name) == 0; });
+                if (same != queued.end())
+                    same->bytes = std::move(w.bytes);
+                else
+                    queued.push_back(std::move(w));
             }
         }
-        if (!replaced)
-            queue_.emplace_back(name, std::move(bytes));
     }
     wake_.notify_all();
 }
@@ -161,13 +279,13 @@ void BackgroundWriter::run()
             idle_.notify_all();
             return;
         }
-        auto [name, bytes] = std::move(queue_.front());
+        KeptStep step = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
         int code = 0;
         try {
-            folder_.write(name, bytes);
+            folder_.writeStep(step);
         } catch (const IoError& error) {
             code = error.code();
         } catch (...) {

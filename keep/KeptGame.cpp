@@ -95,7 +95,8 @@ GameState AsKept(GameState state)
 {
     state.Held = NoStone;
     state.HeldFromPool = false;
-    state.HeldName.clear();
+    // The bytes do not hold the button; a continued game derives it.
+    state.FlushButtonShown = ContinuedFlushButtonShown(state);
     state.ShowInfoOnActivate = false;
     return state;
 }
@@ -217,6 +218,7 @@ KeptGameRead DecodeKeptGame(std::string_view bytes)
         return {ReadFault::Damaged, {}};
     if (!livesFitBox(s) || !stonesComplete(s))
         return {ReadFault::Damaged, {}};
+    s.FlushButtonShown = ContinuedFlushButtonShown(s);
     return {ReadFault::None, game};
 }
 

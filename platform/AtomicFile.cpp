@@ -163,6 +163,12 @@ void ReplaceFile(const std::string& folder, const std::string& path, std::string
     bool exists = false;
     mode_t mode = 0;
     {
+        // Only a file is replaced: a FIFO, a directory or a device in its
+        // place is refused as a file that cannot be opened (and opening a
+        // FIFO for writing could wait for a reader).
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw IoError(5);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd >= 0) {
             Fd existing(fd);

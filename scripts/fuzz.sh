@@ -1,8 +1,10 @@
 #!/bin/sh
 # Fuzzes the readers of the kept files with libFuzzer (clang, ASan, UBSan,
 # LSan): the highscore table from fuzz/corpus, then the kept game and the
-# statistics from fuzz/corpus-keep, then the page's readers (Statistik.tlx,
-# the base64 of its storage) from fuzz/corpus-<name>, each for the given time.
+# statistics from fuzz/corpus-keep, the desktop's settings from
+# fuzz/corpus-settings, the file layers' size caps, then the page's readers
+# (Statistik.tlx, the base64 of its storage) from fuzz/corpus-<name>, each
+# for the given time.
 #   scripts/fuzz.sh [seconds] [build-dir]   (default: 60 s, build-fuzz)
 # New interesting inputs collect in <build-dir>/fuzz-corpus, crashing ones in
 # <build-dir>/fuzz-artifacts; the corpus in the repository stays as it is.
@@ -14,7 +16,7 @@ JOBS=${JOBS:-2}
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTIRALUK_FUZZ=ON -DBUILD_TESTING=OFF
-cmake --build "$BUILD" --target fuzz_highscore fuzz_keep fuzz_statistics_file fuzz_base64 -j "$JOBS"
+cmake --build "$BUILD" --target fuzz_highscore fuzz_keep fuzz_settings fuzz_caps fuzz_statistics_file fuzz_base64 -j "$JOBS"
 
 mkdir -p "$BUILD/fuzz-corpus" "$BUILD/fuzz-artifacts"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:print_stacktrace=1"
@@ -26,11 +28,28 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
     -artifact_prefix="$BUILD/fuzz-artifacts/" \
     "$BUILD/fuzz-corpus" "$ROOT/fuzz/corpus"
 
+# Inputs up to 16 KiB reach past the largest valid file (a full results
+# file is 13,118 bytes).
 mkdir -p "$BUILD/fuzz-corpus-keep"
 "$BUILD/fuzz/fuzz_keep" \
-    -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=2048 -print_final_stats=1 \
+    -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=16384 -print_final_stats=1 \
     -artifact_prefix="$BUILD/fuzz-artifacts/" \
     "$BUILD/fuzz-corpus-keep" "$ROOT/fuzz/corpus-keep"
+
+# The desktop's settings file as the game reads it.
+mkdir -p "$BUILD/fuzz-corpus-settings"
+"$BUILD/fuzz/fuzz_settings" \
+    -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$BUILD/fuzz-artifacts/" \
+    "$BUILD/fuzz-corpus-settings" "$ROOT/fuzz/corpus-settings"
+
+# The file layers' size caps: inputs up to 72 KiB reach past the kept
+# files' 64 KiB cap.
+mkdir -p "$BUILD/fuzz-corpus-caps"
+"$BUILD/fuzz/fuzz_caps" \
+    -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=73728 -len_control=0 -print_final_stats=1 \
+    -artifact_prefix="$BUILD/fuzz-artifacts/" \
+    "$BUILD/fuzz-corpus-caps" "$ROOT/fuzz/corpus-keep" "$ROOT/fuzz/corpus"
 
 # The page's readers, natively from its sources. Inputs up to the largest
 # file each reads: Statistik.tlx holds the statistics and a results file of

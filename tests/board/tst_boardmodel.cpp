@@ -18,10 +18,14 @@ namespace {
 
 // A front end that records what it is told and keeps the boxes to answer.
 struct Front : BoardListener {
-    std::vector<std::string> told;  // "blink on", "blink off", "sound X", "level 2"
-    std::deque<Box> boxes;          // every box asked for, oldest first
+    std::vector<std::string> told;     // "blink on", "blink off", "sound X", "level 2"
+    std::deque<Box> boxes;             // every box asked for, oldest first
+    std::vector<std::string> changed;  // names of the elements told to redraw
 
-    void elementChanged(int) override {}
+    void elementChanged(int element) override
+    {
+        changed.emplace_back(elementTable()[static_cast<std::size_t>(element)].name);
+    }
     void boardTouched() override {}
     void keyRingChanged() override {}
     void setBlinkRunning(bool running) override { told.push_back(running ? "blink on" : "blink off"); }
@@ -94,6 +98,9 @@ private slots:
     void tableErrorBecomesErrorBox();
     void answersOfAnotherKindAreIgnored();
     void blinkTimerToldOnChangesOnly();
+    void onlyChangedElementsAreTold_data();
+    void onlyChangedElementsAreTold();
+    void dropAttemptRaisesTheButton();
     void titleNamesTheGame_data();
     void titleNamesTheGame();
 };
@@ -118,7 +125,11 @@ void BoardModelTest::openBoxHoldsInputBack()
     QCOMPARE(rig.state().Held, 115);
     rig.game().Pools[1] = {{NoStone, 1, 2, 3}};
     rig.game().Pools[2] = {{NoStone, 4, 5, 6}};
-    rig.model.setVisible("switch", true);
+    for (int n = 1; n <= ShortTrackLength; ++n)
+        rig.game().ShortTrack[n] = NoStone;
+    rig.game().ShortTrackTop = 0;
+    rig.game().FlushButtonShown = true;
+    rig.model.redraw();
     rig.model.giveUpPuzzle();
     QCOMPARE(rig.front.boxes.size(), std::size_t(1));
     const GameState before = rig.state();
@@ -304,6 +315,66 @@ void BoardModelTest::blinkTimerToldOnChangesOnly()
     QCOMPARE(rig.front.told, (std::vector<std::string>{"blink on", "sound Aufnehmen", "sound Fehler", "blink off",
                                                        "sound Undo", "blink on"}));
     QVERIFY(rig.model.blinkRunning());
+}
+
+void BoardModelTest::onlyChangedElementsAreTold_data()
+{
+    QTest::addColumn<QString>("before");  // clicks, then ticks ("tick")
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QStringList>("changed");
+    QTest::newRow("pick") << ""
+                          << "b15" << QStringList{"b15"};
+    QTest::newRow("refused pick") << "b15"
+                                  << "b14" << QStringList{};
+    QTest::newRow("tick") << "b15"
+                          << "tick" << QStringList{"b15"};
+    // b15 stays hidden and loses its picture; the button stays hidden.
+    QTest::newRow("drop") << "b15"
+                          << "p21" << QStringList{"b15", "p21"};
+    QTest::newRow("click on an empty slot") << ""
+                                            << "p22" << QStringList{};
+}
+
+// The front end redraws what looks different and nothing else.
+void BoardModelTest::onlyChangedElementsAreTold()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, act);
+    QFETCH(QStringList, changed);
+    Rig rig;
+    rig.model.newGame();
+    auto run = [&](const QString& step) {
+        if (step == QLatin1String("tick"))
+            rig.model.blinkTick();
+        else
+            rig.click(step.toLatin1().constData());
+    };
+    for (const QString& step : before.split(u' ', Qt::SkipEmptyParts))
+        run(step);
+    rig.front.changed.clear();
+    run(act);
+    QStringList told;
+    for (const std::string& name : rig.front.changed)
+        told << QString::fromStdString(name);
+    QCOMPARE(told, changed);
+}
+
+// A drop attempt sets the flush button anew, raised, even while a mouse
+// button still holds it down.
+void BoardModelTest::dropAttemptRaisesTheButton()
+{
+    Rig rig;
+    rig.model.newGame();
+    rig.click("b15");
+    rig.game().FlushButtonShown = true;
+    rig.model.redraw();
+    const int button = elementIndex("switch");
+    rig.model.press(RouterButton::Left, rig.centre("switch"));
+    QCOMPARE(rig.model.element(button).picture, std::string("down"));
+    rig.model.pressPlace(KeyPlace::p21);
+    QVERIFY(rig.state().Pools[2][1] != NoStone);
+    QCOMPARE(rig.model.element(button).picture, std::string("up"));
+    QVERIFY(!rig.model.element(button).visible);  // the short track still holds stones
 }
 
 void BoardModelTest::titleNamesTheGame_data()

@@ -248,15 +248,13 @@ void TestAccessible::changesAreReported_data()
                                     << "p32"
                                     << QStringList{"name Kurze Bahn, oberste Kugel: leer", "value leer",
                                                    "name Kreis 3, Platz 2: Gelb", "value Gelb", "state Rückholknopf"};
-    // The dropped stone is told, then the emptied pool.
+    // The dropped stone is told, then the emptied pool with what it earned.
     QTest::newRow("triple") << "s6 p11 s5 p12 s4"
                             << "p13"
                             << QStringList{"name Kurze Bahn, oberste Kugel: Bronze",
                                            "value Bronze",
                                            "name Kreis 1, Platz 3: Blau",
                                            "value Blau",
-                                           "name Punkte: 100",
-                                           "value 100",
                                            "name Kreis 1, Platz 1: leer",
                                            "value leer",
                                            "name Kreis 1, Platz 2: leer",
@@ -264,7 +262,9 @@ void TestAccessible::changesAreReported_data()
                                            "name Kreis 1, Platz 3: leer",
                                            "value leer",
                                            "name Gelöste Farben: 1",
-                                           "value 1"};
+                                           "value 1",
+                                           "name Punkte: 100",
+                                           "value 100"};
 }
 
 // Each change is told once, in the order the game makes it; nothing that

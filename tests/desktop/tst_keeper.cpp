@@ -19,7 +19,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +29,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tiraluk;
 using namespace tiraluk::test;
@@ -42,12 +56,16 @@ struct Run {
     std::unique_ptr<BoardWindow> form;
     std::unique_ptr<Keeper> keeper;
 
-    Run(const QTemporaryDir& dir, std::uint64_t seed) : random(seed)
+    // settings: the settings file; by default settings.ini in the folder,
+    // "user" for the player's own (as the program has them).
+    Run(const QTemporaryDir& dir, std::uint64_t seed, const QString& settings = {}) : random(seed)
     {
         form = std::make_unique<BoardWindow>(highscore, random, sound);
         form->model().initialValues();
-        keeper =
-            std::make_unique<Keeper>(*form, dir.path().toStdString(), dir.filePath(QStringLiteral("settings.ini")));
+        const QString file = settings.isEmpty()                  ? dir.filePath(QStringLiteral("settings.ini"))
+                             : settings == QLatin1String("user") ? QString()
+                                                                 : settings;
+        keeper = std::make_unique<Keeper>(*form, dir.path().toStdString(), file);
         keeper->start();
         form->game().state.ShowInfoOnActivate = false;
     }
@@ -119,6 +137,75 @@ QString keptGame(const QTemporaryDir& dir)
     return dir.filePath(QString::fromLatin1(keep::KeptGameFileName));
 }
 
+// Makes a folder read-only for the rest of its test: a read-only bind mount
+// for root (which ignores permissions), the permissions for anyone else.
+struct ReadOnlyFolder {
+    QByteArray path;
+    bool mounted = false;
+    bool done = false;
+    explicit ReadOnlyFolder(const QString& dir) : path(QFile::encodeName(dir))
+    {
+        if (::geteuid() == 0) {
+            mounted = ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
+            done =
+                mounted && ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        } else {
+            done = ::chmod(path.constData(), 0555) == 0;
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (mounted)
+            ::umount2(path.constData(), MNT_DETACH);
+        else
+            ::chmod(path.constData(), 0700);
+    }
+};
+
+// Should a FIFO block whoever opens it for reading, this opens it for
+// writing after a while and closes it again, which ends the wait: the
+// test then fails instead of hanging.
+class FifoRescue {
+public:
+    explicit FifoRescue(QString path) : path_(QFile::encodeName(path))
+    {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return stop_; }))
+                return;
+            while (!stop_) {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    rescued_ = true;
+                    ::close(fd);
+                }
+                done_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_; });
+            }
+        });
+    }
+    ~FifoRescue() { stop(); }
+    // True when something had to be rescued.
+    bool stop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        done_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return rescued_;
+    }
+
+private:
+    QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool stop_ = false;
+    std::atomic<bool> rescued_ = false;
+    std::thread thread_;
+};
+
 }  // namespace
 
 class TestKeeper : public QObject {
@@ -129,6 +216,15 @@ private slots:
     void boxComesBackAfterAKill();
     void finishedGameLeavesNothing();
     void secondProgramKeepsNothing();
+    void unusableFolderIsTold_data();
+    void unusableFolderIsTold();
+    void specialKeptFileNeverBlocks_data();
+    void specialKeptFileNeverBlocks();
+    void settingsFileThatIsNoFile_data();
+    void settingsFileThatIsNoFile();
+    void newerFileStaysUntouched_data();
+    void newerFileStaysUntouched();
+    void interruptedStepIsFinished();
     void unreadableFileMovedAside_data();
     void unreadableFileMovedAside();
     void settingsSurvive();
@@ -266,27 +362,308 @@ void TestKeeper::secondProgramKeepsNothing()
     QCOMPARE(fileBytes(keptGame(dir)), saved);
 }
 
+// A folder whose lock file cannot be had is told as a second program is,
+// naming the folder and the cause; the game plays on and keeps nothing, and
+// the game kept there is left as it is.
+void TestKeeper::unusableFolderIsTold_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("directory") << "directory"
+                               << "\"Tiraluk.lock\" ist keine Datei";
+    QTest::newRow("FIFO") << "fifo"
+                          << "\"Tiraluk.lock\" ist keine Datei";
+    QTest::newRow("dangling link") << "dangling link"
+                                   << "\"Tiraluk.lock\" verweist auf nichts";
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "\"Tiraluk.lock\": Dateizugriff verweigert";
+}
+
+void TestKeeper::unusableFolderIsTold()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    {
+        Run first(dir, 21);
+        first.afterInfo();
+        first.model().newGame();
+        first.move("p11");
+        first.keeper->saveAll();
+    }
+    const QByteArray saved = fileBytes(keptGame(dir));
+    QVERIFY(!saved.isEmpty());
+    const QString lock = dir.filePath(QString::fromLatin1(keep::OwnerLockFileName));
+    QVERIFY(QFile::remove(lock));
+    if (kind == "directory")
+        QVERIFY(QDir().mkdir(lock));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0666), 0);
+    else if (kind == "dangling link")
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone/Tiraluk.lock")), lock));
+    std::optional<ReadOnlyFolder> readOnly;
+    if (kind == "read-only") {
+        readOnly.emplace(dir.path());
+        QVERIFY2(readOnly->done, "cannot make the folder read-only");
+    }
+
+    Run second(dir, 22);
+    {
+        BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+        second.afterInfo();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Im Ordner \"%1\" kann Tiraluk nicht sichern: %2. Dieses "
+                                                           "Spiel wird nicht gesichert und beim nächsten Start nicht "
+                                                           "fortgesetzt.")
+                                                .arg(QDir(dir.path()).absolutePath(), cause)});
+        QCOMPARE(boxes.seen().value(0).caption, QStringLiteral("Warnung"));
+    }
+    QVERIFY(!second.keeper->ownsFolder());
+    QVERIFY(!second.state().Running);
+    second.model().newGame();
+    second.move("p21");
+    QVERIFY(second.state().Running);
+    second.keeper->saveAll();
+    QCOMPARE(fileBytes(keptGame(dir)), saved);
+}
+
+// A FIFO, a directory or an endless device where a kept file belongs never
+// holds up the start: it is put aside as a file that cannot be read, and
+// the game plays and keeps on.
+void TestKeeper::specialKeptFileNeverBlocks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    const QString game = QStringLiteral("Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "
+                                        "\"Spielstand.tlk.unlesbar\" beiseitegelegt; ein neues Spiel beginnt.");
+    const QString statistics = QStringLiteral("Die Statistik kann nicht gelesen werden. Sie wurde als "
+                                              "\"Statistik.tlk.unlesbar\" beiseitegelegt und beginnt von vorn.");
+    const QString results =
+        QStringLiteral("Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. Sie wurden "
+                       "als \"Ergebnisse.tlk.unlesbar\" beiseitegelegt und beginnen von vorn.");
+    for (const QString& kind : {QStringLiteral("fifo"), QStringLiteral("directory"), QStringLiteral("device")}) {
+        QTest::addRow("game, %s", qPrintable(kind)) << QString::fromLatin1(keep::KeptGameFileName) << kind << game;
+        QTest::addRow("statistics, %s", qPrintable(kind))
+            << QString::fromLatin1(keep::StatisticsFileName) << kind << statistics;
+        QTest::addRow("results, %s", qPrintable(kind)) << QString::fromLatin1(keep::ResultsFileName) << kind << results;
+    }
+}
+
+void TestKeeper::specialKeptFileNeverBlocks()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(path));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    FifoRescue rescue(path);
+    Run run(dir, 23);
+    {
+        BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+        run.afterInfo();
+        QCOMPARE(boxes.texts(), QStringList{message});
+    }
+    QVERIFY(!rescue.stop());
+    QVERIFY(QFileInfo::exists(path + QStringLiteral(".unlesbar")) ||
+            QFileInfo(path + QStringLiteral(".unlesbar")).isSymLink());
+    run.model().newGame();
+    run.move("p11");
+    run.keeper->saveAll();
+    QCOMPARE(keep::DecodeKeptGame(fileBytes(keptGame(dir)).toStdString()).fault, keep::ReadFault::None);
+    QVERIFY(QFileInfo(dir.filePath(QString::fromLatin1(keep::StatisticsFileName))).isFile());
+}
+
+// A settings file that is no file (a FIFO nobody writes into, a directory)
+// never holds up the start and is left alone: the settings are the
+// defaults and hold for this run.
+void TestKeeper::settingsFileThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("where");  // "user": the player's ~/.config/tiraluk/tiraluk.conf
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the player's settings, FIFO") << "user"
+                                                 << "fifo";
+    QTest::newRow("the player's settings, directory") << "user"
+                                                      << "directory";
+    QTest::newRow("a settings file, FIFO") << "file"
+                                           << "fifo";
+}
+
+void TestKeeper::settingsFileThatIsNoFile()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    struct RestoreConfig {
+        bool set = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        QByteArray value = qgetenv("XDG_CONFIG_HOME");
+        ~RestoreConfig() { set ? qputenv("XDG_CONFIG_HOME", value) : qunsetenv("XDG_CONFIG_HOME"); }
+    } restoreConfig;
+    const QString config = dir.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/tiraluk")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const QString path = where == "user" ? config + QStringLiteral("/tiraluk/tiraluk.conf")
+                                         : dir.filePath(QStringLiteral("settings.conf"));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    {
+        FifoRescue rescue(path);
+        BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+        Run run(dir, 24, where == "user" ? QStringLiteral("user") : path);
+        run.afterInfo();
+        QVERIFY2(!rescue.stop(), "the settings file blocked the start");
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(run.model().checkedLevel(), LevelEasy);
+        run.model().chooseLevel(LevelHard);
+        QCOMPARE(run.model().checkedLevel(), LevelHard);
+        run.model().newGame();
+        run.move("p11");
+        QVERIFY(run.state().Running);
+    }
+    QFileInfo after(path);
+    QVERIFY(kind == "fifo" ? !after.isFile() && !after.isDir() && after.exists() : after.isDir());
+}
+
+// The bytes as a newer version would write them: the version raised, the
+// checksum right.
+QByteArray asNewerVersion(std::string b)
+{
+    b[4] = 9;
+    b.resize(b.size() - 4);
+    const std::uint32_t crc = keep::Crc32(b);
+    for (int i = 0; i < 4; ++i)
+        b.push_back(char((crc >> (8 * i)) & 0xFF));
+    return QByteArray::fromStdString(b);
+}
+
+// A file of a newer version is left as it is, and so is everything beside
+// it (a newer program's game goes with its statistics): the player is told,
+// nothing is continued and nothing kept. Whatever the next version changes
+// in a format, this one never sets its files aside.
+void TestKeeper::newerFileStaysUntouched_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    const QString notKept =
+        QStringLiteral(" Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
+    QTest::newRow("game")
+        << QString::fromLatin1(keep::KeptGameFileName)
+        << "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert." + notKept;
+    QTest::newRow("statistics")
+        << QString::fromLatin1(keep::StatisticsFileName)
+        << "Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert." + notKept;
+    QTest::newRow("results") << QString::fromLatin1(keep::ResultsFileName)
+                             << "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version "
+                                "von Tiraluk und bleiben unverändert." +
+                                    notKept;
+    QTest::newRow("interrupted step") << QString::fromLatin1(keep::StepFileName)
+                                      << "Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von "
+                                         "Tiraluk und bleibt unverändert." +
+                                             notKept;
+}
+
+void TestKeeper::newerFileStaysUntouched()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    {
+        Run first(dir, 31);
+        first.afterInfo();
+        first.model().newGame();
+        first.model().giveUpPuzzle();
+        first.model().answer(true);
+        if (first.model().openBox())
+            first.model().acknowledge();
+        first.move("p11");
+        first.keeper->saveAll();
+    }
+    const QString path = dir.filePath(file);
+    if (file == QLatin1String(keep::StepFileName)) {
+        keep::ByteWriter step("TLSS", 2);
+        writeFile(path, QByteArray::fromStdString(step.finish()));
+    } else if (file == QLatin1String(keep::ResultsFileName)) {
+        writeFile(path, asNewerVersion(keep::EncodeGameResults({})));  // a plain game leaves no results
+    } else {
+        writeFile(path, asNewerVersion(fileBytes(path).toStdString()));
+    }
+    auto snapshot = [&dir] {
+        QStringList seen;
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files, QDir::Name))
+            if (name != QLatin1String("settings.ini"))
+                seen << name + QLatin1Char(' ') + QString::fromLatin1(fileBytes(dir.filePath(name)).toHex());
+        return seen;
+    };
+    const QStringList before = snapshot();
+
+    Run second(dir, 32);
+    {
+        BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+        second.afterInfo();
+        QCOMPARE(boxes.texts(), QStringList{message});
+    }
+    QVERIFY(!second.state().Running);
+    second.model().newGame();
+    second.model().giveUpPuzzle();
+    second.model().answer(true);
+    if (second.model().openBox())
+        second.model().acknowledge();
+    second.keeper->saveAll();
+    QCOMPARE(snapshot(), before);
+}
+
+// A step a killed program left half written is finished before anything is
+// read: the game and the statistics it carries are the ones that go on.
+void TestKeeper::interruptedStepIsFinished()
+{
+    QTemporaryDir dir;
+    {
+        Run first(dir, 33);
+        first.afterInfo();
+        first.model().newGame();
+        first.keeper->saveAll();
+    }
+    // The step of a lost round, as a save killed before its files leaves it.
+    keep::KeepFolder folder(dir.path().toStdString());
+    keep::KeptGameRead game = keep::DecodeKeptGame(fileBytes(keptGame(dir)).toStdString());
+    QCOMPARE(game.fault, keep::ReadFault::None);
+    game.game.state.Lives = 4;
+    keep::Statistics counted;
+    counted[LevelEasy].roundsLost = 1;
+    keep::ByteWriter step("TLSS", 1);
+    step.u8(2);
+    step.u8(0);
+    step.u8(1);
+    step.text(keep::EncodeKeptGame(game.game));
+    step.u8(1);
+    step.u8(1);
+    step.text(keep::EncodeStatistics(counted));
+    writeFile(dir.filePath(QString::fromLatin1(keep::StepFileName)), QByteArray::fromStdString(step.finish()));
+
+    Run second(dir, 34);
+    BoxAnswerer boxes(byKeys(QStringLiteral("Return")));
+    second.afterInfo();
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(second.state().Lives, 4);
+    QCOMPARE(second.keeper->statistics()[LevelEasy].roundsLost, 1u);
+    QVERIFY(!QFile::exists(dir.filePath(QString::fromLatin1(keep::StepFileName))));
+}
+
 void TestKeeper::unreadableFileMovedAside_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    const QByteArray newer = [] {
-        std::string b = keep::EncodeStatistics({});
-        b[4] = 9;
-        b.resize(b.size() - 4);
-        const std::uint32_t crc = keep::Crc32(b);
-        for (int i = 0; i < 4; ++i)
-            b.push_back(char((crc >> (8 * i)) & 0xFF));
-        return QByteArray::fromStdString(b);
-    }();
     QTest::newRow("damaged game") << QString::fromLatin1(keep::KeptGameFileName) << QByteArray("TLKG\1\0garbage")
                                   << "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "
                                      "\"Spielstand.tlk.unlesbar\" beiseitegelegt; ein neues Spiel beginnt.";
-    QTest::newRow("statistics of a newer version")
-        << QString::fromLatin1(keep::StatisticsFileName) << newer
-        << "Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde als "
-           "\"Statistik.tlk.unlesbar\" beiseitegelegt und beginnt von vorn.";
 }
 
 void TestKeeper::unreadableFileMovedAside()

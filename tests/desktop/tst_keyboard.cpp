@@ -129,7 +129,8 @@ struct Outcome {
             const int e = elementIndex(name);
             // The held stone's phase depends on when the blink timer last
             // ticked, not on the gesture.
-            const bool blinks = blinking && name == state.HeldName;
+            const bool blinks = blinking && info.tag == state.Held &&
+                                (info.kind == ElementKind::TrackStone || info.kind == ElementKind::PoolSlot);
             elements << QStringLiteral("%1 %2 %3 %4")
                             .arg(QString::fromStdString(name))
                             .arg(blinks ? QStringLiteral("~")

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "desktop/BoardCanvas.h"
 #include "desktop/BoardWindow.h"
 #include "desktop/HighscoreWindow.h"
 #include "desktop/InfoWindow.h"
@@ -158,10 +159,13 @@ void TestProgram::startsAndEndsWithJ()
     QVERIFY(QDir::setCurrent(dir.path()));
 
     Look info, board, question;
+    QString lives;
     BoxAnswerer boxes({[&](QWidget* modal) {
                            info = lookAt(modal);
-                           if (BoardWindow* form = boardWindow())
+                           if (BoardWindow* form = boardWindow()) {
                                board = lookAt(form);
+                               lives = form->canvas()->text(elementIndex("pleben"));
+                           }
                            pressKeys(modal, QStringLiteral("Return"));
                            QTimer::singleShot(50, [&] {
                                if (BoardWindow* form = boardWindow())
@@ -184,6 +188,7 @@ void TestProgram::startsAndEndsWithJ()
     QCOMPARE(info.caption, QStringLiteral("Programminfo"));
     QVERIFY(board.seen);
     QCOMPARE(board.caption, QStringLiteral("Tiraluk V1.05"));
+    QCOMPARE(lives, QStringLiteral("5"));  // the first values, shown before any game
     QVERIFY(question.seen);
     QCOMPARE(question.caption, QStringLiteral("Bestätigung"));
     for (const Look* look : {&info, &board, &question})

@@ -63,9 +63,19 @@ struct Rig : BoardListener {
     }
     bool shown() { return QTest::qWaitForWindowExposed(&canvas); }
     void click(QPoint p) { QTest::mouseClick(canvas.windowHandle(), Qt::LeftButton, {}, p); }
-    void setVisible(int element, bool visible) { target.setVisible(nameOf(element).toStdString(), visible); }
+    void setVisible(int element, bool visible)
+    {
+        ElementState e = target.element(element);
+        e.visible = visible;
+        target.drawElement(element, e);
+    }
     // The element shows the picture of z<colour>.
-    void showStone(int element, int colour) { target.showColour(nameOf(element).toStdString(), colour); }
+    void showStone(int element, int colour)
+    {
+        ElementState e = target.element(element);
+        e.picture = "z" + std::to_string(colour);
+        target.drawElement(element, e);
+    }
 
     void elementChanged(int element) override { canvas.elementChanged(element); }
     void boardTouched() override {}

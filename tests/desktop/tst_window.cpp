@@ -33,6 +33,16 @@ test::Answer byKey(int key)
     return test::byKeys(QKeySequence(key).toString(QKeySequence::PortableText));
 }
 
+// Draws one element differently, as no game would: for the repaint tests.
+template <typename Change>
+void draw(BoardModel& model, const char* name, Change change)
+{
+    const int i = elementIndex(name);
+    ElementState e = model.element(i);
+    change(e);
+    model.drawElement(i, e);
+}
+
 QRect rectOf(const char* name)
 {
     return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
@@ -371,7 +381,11 @@ void TestBoardWindow::flushButtonMouse()
         rig.state().Pools[2][j] = 2;
         rig.state().Pools[3][j] = NoStone;
     }
-    rig.form->model().setVisible("switch", true);
+    // The button shows only over an empty short track.
+    for (int n = 1; n <= ShortTrackLength; ++n)
+        rig.state().ShortTrack[n] = NoStone;
+    rig.state().FlushButtonShown = true;
+    rig.form->model().redraw();
     const auto b = Qt::MouseButton(button);
 
     rig.press(AtSwitch, b);
@@ -439,13 +453,13 @@ void TestBoardWindow::changeRepaintsOnlyItsElement()
     if (change == QLatin1String("tick"))
         QTRY_VERIFY_WITH_TIMEOUT(form.model().isVisible("b15"), 2000);  // the real 500 ms timer
     else if (change == QLatin1String("text"))
-        form.model().setText("ppunkte", "1175");
+        draw(form.model(), "ppunkte", [](ElementState& e) { e.text = "1175"; });
     else if (change == QLatin1String("counter"))
-        form.model().setText("Label3", "7");
+        draw(form.model(), "Label3", [](ElementState& e) { e.text = "7"; });
     else if (change == QLatin1String("colour"))
-        form.model().showColour("p21", 4);
+        draw(form.model(), "p21", [](ElementState& e) { e.picture = "z4"; });
     else if (change == QLatin1String("show"))
-        form.model().setVisible("z3", true);
+        draw(form.model(), "z3", [](ElementState& e) { e.visible = true; });
     QTRY_VERIFY(recorder.events > 0);
     QTest::qWait(50);
     QCOMPARE(recorder.painted, QRegion(rectOf(element.toLatin1().constData())));
@@ -483,14 +497,19 @@ void TestBoardWindow::enablingRunningBlinkTimerKeepsItsInterval()
     // load and of the slack of coarse timers.
     blinker.setInterval(5000);
     blinker.setTimerType(Qt::PreciseTimer);
-    rig.form->model().setBlink(true);
+    QVERIFY(rig.shown());
+    rig.form->newGameAction->trigger();
+    rig.click(AtB15);
     QVERIFY(blinker.isActive());
     QTest::qWait(800);
-    rig.form->model().setBlink(true);
+    rig.click(QPoint(259, 107));  // b14, refused while b15 is held: the blink runs on
+    QVERIFY(blinker.isActive());
     QVERIFY2(blinker.remainingTime() < 4500, "the running interval was restarted");
-    rig.form->model().setBlink(false);
+    rig.press(OpenGround, Qt::RightButton);  // puts b15 back
+    rig.release(OpenGround, Qt::RightButton);
     QVERIFY(!blinker.isActive());
-    rig.form->model().setBlink(true);
+    rig.click(AtB15);
+    QVERIFY(blinker.isActive());
     QVERIFY(blinker.remainingTime() > 4500);  // a fresh interval
 }
 
@@ -503,7 +522,7 @@ void TestBoardWindow::stoneOnSlotShowsBoardThroughCorners()
     const QRect slot = rectOf("p21");
     QVERIFY2(!rig.form->canvas()->pixmapFor(elementIndex("z1")).isNull(), "the stone pictures are not built in");
     const QImage before = rig.form->canvas()->grab(slot).toImage();
-    rig.form->model().showColour("p21", 1);
+    draw(rig.form->model(), "p21", [](ElementState& e) { e.picture = "z1"; });
     const QImage after = rig.form->canvas()->grab(slot).toImage();
     QCOMPARE(after.pixel(0, 0), before.pixel(0, 0));
     QCOMPARE(after.pixel(0, 29), before.pixel(0, 29));
@@ -529,7 +548,8 @@ void TestBoardWindow::handCursor()
     QFETCH(int, shape);
     Rig rig;
     QVERIFY(rig.shown());
-    rig.form->model().setVisible("switch", switchShown);
+    rig.state().FlushButtonShown = switchShown;
+    rig.form->model().redraw();
     // Qt drops a move to the point where the pointer already is.
     QTest::mouseMove(rig.window(), rig.at(QPoint(1, 1)));
     QTest::mouseMove(rig.window(), rig.at(point));

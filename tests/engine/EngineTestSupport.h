@@ -51,7 +51,7 @@ inline void startGame(GameRig& rig, const DealLayout& layout, int difficulty = L
     rig.clearRecords();
 }
 
-// Puts the colours of a pattern into the pools, state and pictures alike.
+// Puts the colours of a pattern into the pools and draws the board.
 // Pattern: nine characters, pool 1 slots 1..3, pool 2, pool 3; '.' is empty,
 // a digit is a colour.
 inline void fillPools(GameRig& rig, const std::string& pattern)
@@ -61,9 +61,9 @@ inline void fillPools(GameRig& rig, const std::string& pattern)
             const char c = pattern.at(static_cast<std::size_t>(3 * (i - 1) + (j - 1)));
             const SymbolId v = c == '.' ? NoStone : SymbolId(c - '0');
             rig.state().Pools[i][j] = v;
-            rig.view.at(SlotName(i, j)).picture = v == NoStone ? fakes::EmptyPicture : v;
         }
     }
+    rig.draw();
 }
 
 // Clicks on elements by tag: track stones (101..206) or pool slots (11..33).

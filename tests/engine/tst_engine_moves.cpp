@@ -1,4 +1,5 @@
-// Picking, dropping, cancelling, the blink and the flush button.
+// Picking, dropping, cancelling, the blink and the flush button: the state,
+// the moves the rules report and the sounds they play.
 #include "EngineTestSupport.h"
 
 #include <QTest>
@@ -51,7 +52,7 @@ private slots:
     void cancel();
     void blinkPhases_data();
     void blinkPhases();
-    void blinkWithoutName();
+    void blinkWithNothingHeld();
     void switchAppearsAndFlushes();
     void flushRefused_data();
     void flushRefused();
@@ -67,19 +68,17 @@ void EngineMovesTest::pick_data()
     QTest::addColumn<QStringList>("log");
 
     const QStringList refused{"sound Fehler"};
-    QTest::newRow("b15 after the deal") << QList<int>{} << 115 << 115
-                                        << QStringList{"hide b15", "blink on", "sound Aufnehmen"};
+    QTest::newRow("b15 after the deal") << QList<int>{} << 115 << 115 << QStringList{"pick 115 3", "sound Aufnehmen"};
     QTest::newRow("b14 after the deal") << QList<int>{} << 114 << NoStone << refused;
-    QTest::newRow("s6 after the deal") << QList<int>{} << 206 << 206
-                                       << QStringList{"hide s6", "blink on", "sound Aufnehmen"};
+    QTest::newRow("s6 after the deal") << QList<int>{} << 206 << 206 << QStringList{"pick 206 1", "sound Aufnehmen"};
     QTest::newRow("s5 after the deal") << QList<int>{} << 205 << NoStone << refused;
     QTest::newRow("b14 once b15 is gone")
-        << QList<int>{115, 21} << 114 << 114 << QStringList{"hide b14", "blink on", "sound Aufnehmen"};
+        << QList<int>{115, 21} << 114 << 114 << QStringList{"pick 114 3", "sound Aufnehmen"};
     QTest::newRow("second track pick") << QList<int>{115} << 206 << 115 << refused;
     QTest::newRow("track pick holding a pool stone") << QList<int>{115, 21, 21} << 114 << 21 << refused;
     QTest::newRow("occupied pool slot") << QList<int>{115, 21} << 21 << 21
-                                        << QStringList{"blink on", "sound Aufnehmen", "text Label3 0"};
-    QTest::newRow("empty pool slot") << QList<int>{115, 21} << 22 << NoStone << QStringList{"text Label3 0"};
+                                        << QStringList{"pick 21 3", "sound Aufnehmen"};
+    QTest::newRow("empty pool slot") << QList<int>{115, 21} << 22 << NoStone << QStringList{};
 }
 
 void EngineMovesTest::pick()
@@ -105,7 +104,6 @@ void EngineMovesTest::pick()
         const std::string name = tag > 200   ? ShortTrackName(tag - 200)
                                  : tag > 100 ? LongTrackName(tag - 100)
                                              : "p" + std::to_string(tag);
-        QCOMPARE(s.HeldName, name);
         QCOMPARE(s.HeldFromPool, tag < 100);
         // A pool stone stays visible until the first tick.
         QCOMPARE(rig.view.isVisible(name), tag < 100);
@@ -125,28 +123,21 @@ void EngineMovesTest::drop_data()
     QTest::addColumn<int>("longTop");
     QTest::addColumn<int>("shortTop");
 
-    const QStringList checks{"switch raised", "hide switch", "text Label3 0"};
-    QTest::newRow("b15 to an empty slot")
-        << QList<int>{115} << 21
-        << QStringList{"copy b15 p21", "empty b15", "blink off", "sound Ablegen", "hide b15"} + checks << NoStone
-        << std::string("...3.....") << 14 << 6;
-    QTest::newRow("s6 to an empty slot") << QList<int>{206} << 33
-                                         << QStringList{"copy s6 p33", "empty s6", "blink off", "sound Ablegen",
-                                                        "hide s6"} +
-                                                checks
+    const QStringList refused{"sound Fehler"};
+    QTest::newRow("b15 to an empty slot") << QList<int>{115} << 21 << QStringList{"drop 115 21 3", "sound Ablegen"}
+                                          << NoStone << std::string("...3.....") << 14 << 6;
+    QTest::newRow("s6 to an empty slot") << QList<int>{206} << 33 << QStringList{"drop 206 33 1", "sound Ablegen"}
                                          << NoStone << std::string("........1") << 15 << 5;
-    QTest::newRow("track to an occupied slot") << QList<int>{115, 11, 114} << 11 << QStringList{"sound Fehler"} + checks
-                                               << 114 << std::string("3........") << 14 << 6;
-    QTest::newRow("pool to the same pool") << QList<int>{115, 11, 11} << 12 << QStringList{"sound Fehler"} + checks
-                                           << 11 << std::string("3........") << 14 << 6;
-    QTest::newRow("pool onto itself") << QList<int>{115, 11, 11} << 11 << QStringList{"sound Fehler"} + checks << 11
-                                      << std::string("3........") << 14 << 6;
+    QTest::newRow("track to an occupied slot")
+        << QList<int>{115, 11, 114} << 11 << refused << 114 << std::string("3........") << 14 << 6;
+    QTest::newRow("pool to the same pool")
+        << QList<int>{115, 11, 11} << 12 << refused << 11 << std::string("3........") << 14 << 6;
+    QTest::newRow("pool onto itself") << QList<int>{115, 11, 11} << 11 << refused << 11 << std::string("3........")
+                                      << 14 << 6;
     QTest::newRow("pool to a pool with one stone")
-        << QList<int>{115, 11, 114, 23, 11} << 22 << QStringList{"sound Fehler"} + checks << 11
-        << std::string("3....3...") << 13 << 6;
+        << QList<int>{115, 11, 114, 23, 11} << 22 << refused << 11 << std::string("3....3...") << 13 << 6;
     QTest::newRow("pool to an empty pool")
-        << QList<int>{115, 11, 11} << 32
-        << QStringList{"copy p11 p32", "empty p11", "blink off", "sound Ablegen", "show p11"} + checks << NoStone
+        << QList<int>{115, 11, 11} << 32 << QStringList{"drop 11 32 3", "sound Ablegen"} << NoStone
         << std::string(".......3.") << 14 << 6;
 }
 
@@ -163,8 +154,8 @@ void EngineMovesTest::drop()
     GameRig rig;
     startGame(rig, SortedDeal);
     clickAll(rig, before);
-    rig.view.switchRaised = false;
-    rig.view.at("switch").visible = true;
+    // Every drop attempt sets the button anew.
+    rig.state().FlushButtonShown = true;
     rig.clearRecords();
 
     rig.poolSlot(tag);
@@ -183,8 +174,7 @@ void EngineMovesTest::drop()
     for (int i = 1; i <= PoolCount; ++i)
         for (int j = 1; j <= SlotCount; ++j)
             QCOMPARE(rig.view.picture(SlotName(i, j)), s.Pools[i][j] == NoStone ? fakes::EmptyPicture : s.Pools[i][j]);
-    QVERIFY(rig.view.switchRaised);
-    QVERIFY(!rig.view.isVisible("switch"));
+    QVERIFY(!s.FlushButtonShown);
     QCOMPARE(rig.view.blink, held != NoStone);
     if (held == NoStone && tag != 32) {
         const std::string track = shortTop < 6 ? "s6" : "b15";
@@ -210,7 +200,7 @@ void EngineMovesTest::droppedTrackElementEndsHidden()
     startGame(rig, SortedDeal);
     rig.trackStone(115);
     for (int t = 0; t < ticks; ++t)
-        rig.game.blinkTick();
+        rig.blinkTick();
     rig.poolSlot(22);
     QVERIFY(!rig.view.isVisible("b15"));
     QCOMPARE(rig.view.picture("b15"), fakes::EmptyPicture);
@@ -245,7 +235,9 @@ void EngineMovesTest::completingDropDoesNotLose()
     QCOMPARE(rig.game.stonesInPools(), 0);
     QCOMPARE(rig.view.text("Label3"), std::string("1"));
     QVERIFY(rig.log.indexOf("sound Verloren") < 0);
-    QCOMPARE(rig.log.entries.back(), std::string("text Label3 1"));
+    QCOMPARE(rig.log.only({"drop", "solved", "sound"}),
+             (std::vector<std::string>{"sound Aufnehmen", "drop 113 13 3", "sound Ablegen", "solved 1 3"}));
+    QCOMPARE(rig.game.solvedCount(), 1);
 }
 
 void EngineMovesTest::lostRoundByDrop()
@@ -256,18 +248,17 @@ void EngineMovesTest::lostRoundByDrop()
     rig.clearRecords();
     fakes::scriptDeal(rig.random, SortedDeal);
 
+    rig.state().FlushButtonShown = true;
     rig.poolSlot(13);  // 6, 6, 5: a full pool without a triple
 
-    const auto& log = rig.log.entries;
-    const int drop = rig.log.indexOf("hide b13");
-    QVERIFY(drop >= 0);
-    QCOMPARE(std::vector<std::string>(log.begin() + drop + 1, log.begin() + drop + 6),
-             (std::vector<std::string>{"sound Verloren", "text ppunkte 0", "text pleben 4",
+    // The loss, its message, and only then the next deal.
+    QCOMPARE(rig.log.only({"drop", "sound", "ok", "dealt"}),
+             (std::vector<std::string>{"drop 113 13 5", "sound Ablegen", "sound Verloren",
                                        "ok Information Leider haben Sie diese Runde verloren. Aber Sie haben "
                                        "noch 4 Versuche.",
-                                       "hide switch"}));
-    QVERIFY(rig.log.only({"switch"}).empty());
-    QCOMPARE(log.back(), std::string("text Label3 0"));
+                                       "dealt"}));
+    QVERIFY(!rig.state().FlushButtonShown);  // hidden by the deal
+    QCOMPARE(rig.game.solvedCount(), 0);
     QCOMPARE(rig.state().Lives, 4);
     QCOMPARE(rig.game.stonesInPools(), 0);
     QCOMPARE(rig.state().LongTrack[15], 3);  // the new deal
@@ -303,7 +294,7 @@ void EngineMovesTest::cancel()
     startGame(rig, SortedDeal);
     clickAll(rig, before);
     for (int t = 0; t < ticks; ++t)
-        rig.game.blinkTick();
+        rig.blinkTick();
     rig.state().Running = running;
     rig.clearRecords();
     const GameState before_ = rig.state();
@@ -316,7 +307,7 @@ void EngineMovesTest::cancel()
         return;
     }
     const std::string name = shown.toStdString();
-    QCOMPARE(rig.log.entries, (std::vector<std::string>{"blink off", "sound Undo", "show " + name}));
+    QCOMPARE(rig.log.entries, (std::vector<std::string>{"put back " + std::to_string(before.back()), "sound Undo"}));
     QCOMPARE(rig.state().Held, NoStone);
     QVERIFY(rig.view.isVisible(name));
     QCOMPARE(rig.state().LongTrackTop, before_.LongTrackTop);
@@ -348,7 +339,7 @@ void EngineMovesTest::blinkPhases()
     const auto othersBefore = rig.view.elements;
     for (int t = 0; t < visible.size(); ++t) {
         if (t > 0)
-            rig.game.blinkTick();
+            rig.blinkTick();
         QCOMPARE(rig.view.isVisible(element), visible[t]);
     }
     auto othersAfter = rig.view.elements;
@@ -356,15 +347,21 @@ void EngineMovesTest::blinkPhases()
     QVERIFY(othersAfter == othersBefore);
 }
 
-void EngineMovesTest::blinkWithoutName()
+void EngineMovesTest::blinkWithNothingHeld()
 {
     GameRig rig;
     rig.game.initialValues();
+    rig.draw();
     const auto before = rig.view.elements;
-    rig.game.blinkTick();
-    rig.state().HeldName = "nothing";
-    rig.game.blinkTick();
+    rig.blinkTick();
     QVERIFY(rig.view.elements == before);
+    // A stone held and dropped again leaves no element to the blink.
+    startGame(rig, SortedDeal);
+    clicks(rig, {115, 21});
+    const auto dropped = rig.view.elements;
+    rig.blinkTick();
+    rig.blinkTick();
+    QVERIFY(rig.view.elements == dropped);
 }
 
 void EngineMovesTest::switchAppearsAndFlushes()
@@ -373,21 +370,21 @@ void EngineMovesTest::switchAppearsAndFlushes()
     startGame(rig, MixedShortDeal);
     // s6..s1 hold 6, 5, 4, 3, 2, 1: two full pools, no triple, not lost on easy.
     clicks(rig, {206, 11, 205, 12, 204, 13, 203, 21, 202, 22});
-    QVERIFY(!rig.view.isVisible("switch"));
-    rig.view.switchRaised = false;
+    QVERIFY(!rig.state().FlushButtonShown);
     clicks(rig, {201, 23});
-    QVERIFY(rig.view.isVisible("switch"));
-    QVERIFY(rig.view.switchRaised);
+    QVERIFY(rig.state().FlushButtonShown);
     QCOMPARE(rig.state().ShortTrackTop, 0);
 
-    // Picks, cancels and track clicks leave the button alone.
+    // Picks, cancels and track clicks leave the button alone, and so does a
+    // drop attempt over the empty short track.
     rig.clearRecords();
     rig.trackStone(115);
+    QVERIFY(rig.state().FlushButtonShown);
     rig.trackStone(114);
     rig.boardPress(MouseButton::Right);
+    QVERIFY(rig.state().FlushButtonShown);
     clicks(rig, {115, 31});  // b15 holds colour 6
-    QVERIFY(rig.log.only({"switch", "hide switch", "show switch"}).size() == 2);
-    QVERIFY(rig.view.isVisible("switch"));
+    QVERIFY(rig.state().FlushButtonShown);
     QCOMPARE(poolPattern(rig.state()), std::string("6543216.."));
 
     rig.clearRecords();
@@ -409,13 +406,10 @@ void EngineMovesTest::switchAppearsAndFlushes()
         QCOMPARE(s.ShortTrack[n], shortTrack[std::size_t(n - 1)]);
     QCOMPARE(poolPattern(s), std::string(".....1..."));
     QCOMPARE(s.ShortTrackTop, 6);
-    QCOMPARE(rig.log.only({"sound", "show", "hide", "colour", "empty", "text", "switch"}),
-             (std::vector<std::string>{"sound Flush", "show s1",     "colour s1 6", "empty p11",   "show s2",
-                                       "colour s2 5", "empty p12",   "show s3",     "colour s3 2", "empty p22",
-                                       "show s4",     "colour s4 6", "empty p31",   "show s5",     "colour s5 4",
-                                       "empty p13",   "show s6",     "colour s6 3", "empty p21",   "hide switch"}));
-    QVERIFY(!rig.view.isVisible("switch"));
-    QCOMPARE(rig.view.picture("s4"), 6);
+    QCOMPARE(rig.log.only({"sound", "flushed", "dealt"}),
+             (std::vector<std::string>{"sound Flush", "flushed 11 201 6", "flushed 12 202 5", "flushed 22 203 2",
+                                       "flushed 31 204 6", "flushed 13 205 4", "flushed 21 206 3"}));
+    QVERIFY(!rig.state().FlushButtonShown);
 
     // The refilled short track plays on: s6 is its top again.
     rig.clearRecords();
@@ -426,21 +420,30 @@ void EngineMovesTest::switchAppearsAndFlushes()
 void EngineMovesTest::flushRefused_data()
 {
     QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<int>("button");  // -1: as play left it; 0 hidden, 1 shown
     // Short track of MixedShortDeal into the pools, one stone fewer or with a
     // stone held.
-    QTest::newRow("five stones") << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22};
+    QTest::newRow("five stones") << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22} << -1;
     QTest::newRow("six stones, pool stone held")
-        << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201, 23, 23};
+        << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201, 23, 23} << -1;
     QTest::newRow("six stones, track stone held")
-        << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201, 23, 115};
+        << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201, 23, 115} << -1;
+    // A caller that does not look at the board: a hidden button takes no
+    // press, and stones on the short track would be overwritten.
+    QTest::newRow("six stones, button hidden") << QList<int>{206, 11, 205, 12, 204, 13, 203, 21, 202, 22, 201, 23} << 0;
+    QTest::newRow("six stones, three on the short track")
+        << QList<int>{206, 11, 205, 12, 204, 13, 115, 21, 114, 22, 113, 23} << 1;
 }
 
 void EngineMovesTest::flushRefused()
 {
     QFETCH(QList<int>, moves);
+    QFETCH(int, button);
     GameRig rig;
     startGame(rig, MixedShortDeal);
     clickAll(rig, moves);
+    if (button >= 0)
+        rig.state().FlushButtonShown = button == 1;
     rig.clearRecords();
     const GameState before = rig.state();
 
@@ -464,21 +467,22 @@ void EngineMovesTest::gameEndsWithSwitchVisible()
 
     QVERIFY(!rig.state().Running);
     QCOMPARE(rig.highscore.calls, std::vector<std::int32_t>{0});
-    QVERIFY(rig.log.only({"switch", "hide switch", "show switch"}).empty());
-    QVERIFY(rig.view.isVisible("switch"));
+    QVERIFY(rig.state().FlushButtonShown);
     QCOMPARE(rig.game.stonesInPools(), 9);
 
     // Stones and slots are dead, but the button still flushes.
     rig.clearRecords();
+    const GameState ended = rig.state();
     rig.trackStone(112);
     rig.poolSlot(11);
-    QCOMPARE(rig.log.entries, std::vector<std::string>{"text Label3 0"});
+    QVERIFY(rig.log.entries.empty());
+    QVERIFY(rig.state() == ended);
     rig.clearRecords();
     rig.random.script({0, 0, 0, 1, 0, 2, 1, 0, 1, 1, 1, 2});
     rig.flush();
     QCOMPARE(rig.sounds.played, std::vector<std::string>{"Flush"});
     QCOMPARE(poolPattern(rig.state()), std::string("......665"));
-    QVERIFY(!rig.view.isVisible("switch"));
+    QVERIFY(!rig.state().FlushButtonShown);
     QCOMPARE(rig.state().ShortTrackTop, 6);
     rig.clearRecords();
     rig.trackStone(206);
@@ -498,7 +502,7 @@ void EngineMovesTest::nothingMovesWithoutGame()
     rig.boardPress(MouseButton::Right);
     QVERIFY(rig.log.entries.empty());
     rig.poolSlot(11);
-    QCOMPARE(rig.log.entries, std::vector<std::string>{"text Label3 0"});
+    QVERIFY(rig.log.entries.empty());
     QVERIFY(rig.state() == before);
 }
 

@@ -86,6 +86,7 @@ void EngineRoundsTest::completedPool()
     const auto viewBefore = rig.view.elements;
 
     rig.game.checkPools();
+    rig.draw();
 
     const GameState& s = rig.state();
     QVERIFY(rig.sounds.played.empty());
@@ -97,8 +98,7 @@ void EngineRoundsTest::completedPool()
         return;
     }
     const std::string p = std::to_string(pool);
-    QCOMPARE(rig.log.entries, sequence({"show z" + std::to_string(colour), "text ppunkte 400", "empty p" + p + "1",
-                                        "empty p" + p + "2", "empty p" + p + "3"}));
+    QCOMPARE(rig.log.entries, sequence({"solved " + p + " " + std::to_string(colour)}));
     QCOMPARE(s.Points, 400);
     for (SymbolId k = 1; k <= ColourCount; ++k) {
         QCOMPARE(s.ColourSolved[k], k == colour);
@@ -138,12 +138,13 @@ void EngineRoundsTest::seventhColour()
     fillPools(rig, "...33312.");
     fakes::scriptDeal(rig.random, MixedShortDeal);
 
+    rig.state().FlushButtonShown = true;
     rig.game.checkPools();
+    rig.draw();
 
     const int total = 600 + 100 + bonus;
-    QCOMPARE(rig.log.only({"show z", "text", "sound", "hide switch"}),
-             sequence({"show z3", "text ppunkte 700", "sound Sieg", "text ppunkte " + std::to_string(total),
-                       "hide switch"}));
+    QCOMPARE(rig.log.only({"solved", "sound", "dealt"}), sequence({"solved 2 3", "sound Sieg", "dealt"}));
+    QVERIFY(!s.FlushButtonShown);
     QCOMPARE(s.Points, total);
     QCOMPARE(s.Lives, 3);
     QVERIFY(s.Running);
@@ -191,10 +192,11 @@ void EngineRoundsTest::twoPoolsInOneCheck()
     QCOMPARE(rig.sounds.played, dealt ? sequence({"Sieg"}) : sequence({}));
     QVERIFY(rig.random.scripted.empty());
     if (!dealt) {
-        QCOMPARE(rig.log.only({"show z"}), sequence({"show z2", "show z5"}));
+        QCOMPARE(rig.log.only({"solved"}), sequence({"solved 1 2", "solved 3 5"}));
         QVERIFY(rig.state().ColourSolved[2] && rig.state().ColourSolved[5]);
     } else {
-        QVERIFY(!rig.view.isVisible("z5"));
+        QCOMPARE(rig.log.only({"solved", "dealt"}), sequence({"solved 1 2", "dealt"}));
+        QVERIFY(!rig.state().ColourSolved[5]);
     }
 }
 
@@ -228,12 +230,8 @@ void EngineRoundsTest::lostRound()
 
     rig.loseRound();
 
-    const std::string points = std::to_string(1000 + gain);
-    const auto& log = rig.log.entries;
-    QVERIFY(log.size() > 5);
-    QCOMPARE(std::vector<std::string>(log.begin(), log.begin() + 5),
-             sequence({"sound Verloren", "text ppunkte " + points, "text pleben " + std::to_string(lives - 1),
-                       "ok Information " + roundLostText(lives - 1), "hide switch"}));
+    QCOMPARE(rig.log.only({"sound", "ok", "dealt"}),
+             sequence({"sound Verloren", "ok Information " + roundLostText(lives - 1), "dealt"}));
     QCOMPARE(s.Points, 1000 + gain);
     QCOMPARE(s.Lives, lives - 1);
     QVERIFY(s.Running);
@@ -275,9 +273,8 @@ void EngineRoundsTest::lastLifeLost()
 
     rig.loseRound();  // no random draw is scripted: a deal would throw
 
-    QCOMPARE(rig.log.entries,
-             sequence({"sound Verloren", "text ppunkte " + std::to_string(total), "text pleben 0",
-                       "ok Information " + gameLostText(total), "highscore " + std::to_string(total)}));
+    QCOMPARE(rig.log.entries, sequence({"sound Verloren", "ok Information " + gameLostText(total),
+                                        "highscore " + std::to_string(total)}));
     QVERIFY(runningDuringEntry);
     QVERIFY(!s.Running);
     QCOMPARE(s.Lives, 0);
@@ -295,7 +292,7 @@ void EngineRoundsTest::lastLifeLost()
     rig.boardPress(MouseButton::Right);
     rig.giveUpPuzzle();
     QVERIFY(s == ended);
-    QCOMPARE(rig.log.entries, sequence({"text Label3 " + std::to_string(solved.size())}));
+    QVERIFY(rig.log.entries.empty());
 }
 
 void EngineRoundsTest::giveUp_data()
@@ -334,20 +331,15 @@ void EngineRoundsTest::giveUp()
     rig.giveUpPuzzle();
 
     const std::string points = std::to_string(2000 + gain);
-    std::vector<std::string> expected{"ask Warning " + GiveUpQuestion, "blink off"};
-    if (holding)
-        expected.push_back("show b15");
-    expected.push_back("text ppunkte " + points);
-    expected.push_back("text pleben " + std::to_string(lives - 1));
+    // Ending the selection moves no stone and plays nothing.
+    std::vector<std::string> expected{"ask Warning " + GiveUpQuestion};
     if (lives > 1) {
-        expected.push_back("hide switch");
-        expected.push_back("show b15");  // the deal
-        expected.push_back("text Label3 0");
+        expected.push_back("dealt");
     } else {
         expected.push_back("ok Information " + gameLostText(2000 + gain));
         expected.push_back("highscore " + points);
     }
-    QCOMPARE(rig.log.only({"ask", "blink", "show b15", "text", "hide switch", "ok", "highscore", "sound"}), expected);
+    QCOMPARE(rig.log.only({"ask", "ok", "highscore", "sound", "dealt", "put back", "drop"}), expected);
     QCOMPARE(s.Held, NoStone);
     QVERIFY(rig.view.isVisible("b15"));
     QCOMPARE(s.Points, 2000 + gain);
@@ -427,13 +419,11 @@ void EngineRoundsTest::levelChange()
     QCOMPARE(s.Running, running);
     QVERIFY(rig.random.scripted.empty());
     if (!running) {
-        QCOMPARE(rig.log.entries, sequence({"check " + std::to_string(tag)}));
+        QVERIFY(rig.log.entries.empty());
         return;
     }
     // One question only: the new game, finding no game running, asks nothing.
-    const auto& log = rig.log.entries;
-    QCOMPARE(std::vector<std::string>(log.begin(), log.begin() + 4),
-             sequence({"ask Warning " + LevelQuestion, "check " + std::to_string(tag), "blink off", "text pleben 5"}));
+    QCOMPARE(rig.log.only({"ask", "ok", "dealt"}), sequence({"ask Warning " + LevelQuestion, "dealt"}));
     QCOMPARE(rig.dialogs.boxes.size(), std::size_t(1));
     QCOMPARE(s.Points, 0);
     QCOMPARE(s.Lives, 5);
@@ -459,12 +449,12 @@ void EngineRoundsTest::noLeavesEverythingUnchanged()
 
     GameRig rig;
     startGame(rig, SortedDeal, LevelMedium);
-    rig.view.checkedLevel = LevelMedium;
     clicks(rig, {115, 11, 114, 12, 113, 13});  // completes colour 3
     clicks(rig, {112, 21, 111});               // one stone in pool 2, b11 held
-    rig.game.blinkTick();
+    rig.blinkTick();
     rig.state().Lives = 3;
     QCOMPARE(rig.state().Points, 100);
+    rig.draw();
     rig.clearRecords();
     const GameState before = rig.state();
     const auto viewBefore = rig.view.elements;

@@ -39,7 +39,8 @@ void EngineSetupTest::initialValues()
     QCOMPARE(s.Lives, 5);
     QCOMPARE(s.Difficulty, LevelEasy);
     QVERIFY(!s.Running);
-    QCOMPARE(rig.log.entries, (std::vector<std::string>{"text ppunkte 0", "text pleben 5"}));
+    QVERIFY(!s.FlushButtonShown);
+    QVERIFY(rig.log.entries.empty());
 }
 
 void EngineSetupTest::dealRepeatsRejectedDraws()
@@ -73,6 +74,7 @@ void EngineSetupTest::dealRepeatsRejectedDraws()
                        17,
                        18});  // colour 7
     rig.game.deal();
+    rig.draw();
 
     QVERIFY(rig.random.scripted.empty());
     QCOMPARE(rig.random.ns, std::vector<int>(25, 21));
@@ -129,40 +131,28 @@ void EngineSetupTest::setPuzzleResetsBoardOnly()
     s.Difficulty = LevelMedium;
     s.Held = 23;
     s.HeldFromPool = true;
-    s.HeldName = "p23";
+    s.FlushButtonShown = true;
     s.LongTrackTop = 3;
     s.ShortTrackTop = 0;
     fillPools(rig, "12.4..777");
     setSolved(s, "256");
-    for (const char* z : {"z2", "z5", "z6"})
-        rig.view.at(z).visible = true;
-    rig.view.at("switch").visible = true;
-    rig.view.at("b9").visible = false;
-    rig.view.at("s2").visible = false;
-    rig.view.at("Label3").text = "3";
-    rig.view.blink = true;
+    rig.clearRecords();
 
     fakes::scriptDeal(rig.random, SortedDeal);
     rig.game.deal();
 
     QCOMPARE(s.LongTrackTop, 15);
     QCOMPARE(s.ShortTrackTop, 6);
-    for (int i = 1; i <= PoolCount; ++i) {
-        for (int j = 1; j <= SlotCount; ++j) {
+    for (int i = 1; i <= PoolCount; ++i)
+        for (int j = 1; j <= SlotCount; ++j)
             QCOMPARE(s.Pools[i][j], NoStone);
-            QCOMPARE(rig.view.picture(SlotName(i, j)), fakes::EmptyPicture);
-        }
-    }
-    for (SymbolId k = 1; k <= ColourCount; ++k) {
+    for (SymbolId k = 1; k <= ColourCount; ++k)
         QVERIFY(!s.ColourSolved[k]);
-        QVERIFY(!rig.view.isVisible(SolvedName(k)));
-        QCOMPARE(rig.view.picture(SolvedName(k)), k);
-    }
     for (int n = 1; n <= LongTrackLength; ++n)
-        QVERIFY(rig.view.isVisible(LongTrackName(n)));
+        QCOMPARE(s.LongTrack[n], SortedDeal[std::size_t(n - 1)]);
     for (int n = 1; n <= ShortTrackLength; ++n)
-        QVERIFY(rig.view.isVisible(ShortTrackName(n)));
-    QVERIFY(!rig.view.isVisible("switch"));
+        QCOMPARE(s.ShortTrack[n], SortedDeal[std::size_t(LongTrackLength + n - 1)]);
+    QVERIFY(!s.FlushButtonShown);
 
     // Left alone: the caller decides about these.
     QVERIFY(s.Running);
@@ -171,21 +161,10 @@ void EngineSetupTest::setPuzzleResetsBoardOnly()
     QCOMPARE(s.Difficulty, LevelMedium);
     QCOMPARE(s.Held, 23);
     QVERIFY(s.HeldFromPool);
-    QCOMPARE(s.HeldName, std::string("p23"));
-    QVERIFY(rig.view.blink);
-    QCOMPARE(rig.view.text("Label3"), std::string("3"));
-    QVERIFY(rig.log.only({"text", "blink", "sound", "ask", "ok"}).empty());
-
-    // Order: switch first, then pools, z elements, the draws, the stones.
-    const auto& log = rig.log.entries;
-    QCOMPARE(log.front(), std::string("hide switch"));
-    const int lastEmpty = rig.log.indexOf("empty p33");
-    const int lastZ = rig.log.indexOf("hide z7");
-    const int firstDraw = rig.log.indexOf("random 21 18");
-    const int firstStone = rig.log.indexOf("show b1");
-    QVERIFY(0 < lastEmpty && lastEmpty < lastZ && lastZ < firstDraw && firstDraw < firstStone);
-    QCOMPARE(log.at(static_cast<std::size_t>(firstStone) + 1), std::string("colour b1 7"));
-    QCOMPARE(log.back(), std::string("colour s6 1"));
+    QVERIFY(rig.log.only({"sound", "ask", "ok"}).empty());
+    // The draws, then the deal is told.
+    QCOMPARE(rig.log.entries.back(), std::string("dealt"));
+    QCOMPARE(rig.log.only({"random"}).size(), std::size_t(21));
 }
 
 void EngineSetupTest::inPool_data()
@@ -259,8 +238,7 @@ void EngineSetupTest::countSolved()
     QFETCH(std::string, text);
     GameRig rig;
     setSolved(rig.state(), solved);
-    rig.game.showSolvedCount();
-    QCOMPARE(rig.log.entries, std::vector<std::string>{"text Label3 " + text});
+    QCOMPARE(std::to_string(rig.game.solvedCount()), text);
 }
 
 void EngineSetupTest::newGame_data()
@@ -292,6 +270,7 @@ void EngineSetupTest::newGame()
     s.Lives = 4;
     s.ColourSolved[6] = true;
     s.Running = running;
+    rig.draw();
     rig.clearRecords();
     const GameState before = s;
     const auto viewBefore = rig.view.elements;
@@ -320,11 +299,8 @@ void EngineSetupTest::newGame()
     QCOMPARE(s.LongTrackTop, 15);
     QCOMPARE(s.ShortTrack[1], 1);  // the new deal
     QCOMPARE(rig.view.text("Label3"), std::string("0"));
-    // End the selection, lives then points, the deal, the counter last.
-    const auto texts = rig.log.only({"text", "blink", "show b14", "hide switch"});
-    const std::vector<std::string> expected{"blink off",   "show b14", "text pleben 5", "text ppunkte 0",
-                                            "hide switch", "show b14", "text Label3 0"};
-    QCOMPARE(texts, expected);
+    QVERIFY(!s.FlushButtonShown);
+    QCOMPARE(rig.log.only({"put back", "dealt"}), std::vector<std::string>{"dealt"});
 }
 
 void EngineSetupTest::newGameShowsHiddenHeldPoolStone()
@@ -334,7 +310,7 @@ void EngineSetupTest::newGameShowsHiddenHeldPoolStone()
     rig.trackStone(115);
     rig.poolSlot(22);
     rig.poolSlot(22);  // pick it up again
-    rig.game.blinkTick();
+    rig.blinkTick();
     QVERIFY(!rig.view.isVisible("p22"));
 
     fakes::scriptDeal(rig.random, SortedDeal);

@@ -10,13 +10,12 @@ using namespace tiraluk;
 
 namespace {
 
-// A game on the game's own random source, the board faked.
+// A game on the game's own random source.
 struct NumberRig {
-    fakes::FakeBoardView view;
     fakes::FakeSounds sounds;
     fakes::FakeHighscore highscore;
     StreamRandom random{7};
-    Game game{view, sounds, highscore, random};
+    Game game{sounds, highscore, random};
     NumberRig() { game.initialValues(); }
 
     std::vector<SymbolId> deal() const { return {game.state.Deal.items.begin() + 1, game.state.Deal.items.end()}; }
@@ -134,7 +133,6 @@ private slots:
         const Date day{2026, 12, 15};
         rig.game.startGame({GameKind::Daily, *DailyGameNumber(day), DateKey(day), true});
         QCOMPARE(rig.game.state.Difficulty, LevelMedium);
-        QCOMPARE(rig.view.checkedLevel, LevelMedium);
         QCOMPARE(rig.game.state.DailyDate, DateKey(day));
         QVERIFY(rig.game.state.Replay);
         QCOMPARE(rig.game.state.GameNumber, DailySpace + 20802);

@@ -17,13 +17,12 @@ namespace {
 
 using Deal = std::array<SymbolId, DealSize>;
 
-// A game on the game's own random source, the board faked.
+// A game on the game's own random source.
 struct StreamRig {
-    fakes::FakeBoardView view;
     fakes::FakeSounds sounds;
     fakes::FakeHighscore highscore;
     StreamRandom random;
-    Game game{view, sounds, highscore, random};
+    Game game{sounds, highscore, random};
 
     // Game `number` with its first puzzle dealt.
     explicit StreamRig(std::uint64_t number)

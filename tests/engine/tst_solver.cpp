@@ -67,7 +67,7 @@ void setUp(GameRig& rig, const Position& p)
     for (int i = 1; i <= PoolCount; ++i)
         for (int j = 1; j <= SlotCount; ++j)
             onBoard(s.Pools[i][j]);
-    rig.view.setVisible("switch", p.switchVisible);
+    rig.state().FlushButtonShown = p.switchVisible;
     rig.clearRecords();
 }
 
@@ -185,7 +185,7 @@ void SolverTest::flushChanceMatchesTheRulesFlush()
             rig.random.script({occupied[std::size_t(k)] / 3, occupied[std::size_t(k)] % 3});
         rig.game.flushPressed();
         QVERIFY(rig.random.scripted.empty());
-        const Position after = Position::fromState(rig.state(), rig.view.isVisible("switch"));
+        const Position after = Position::fromState(rig.state());
         const auto c = solver.chance(after);
         QVERIFY2(c.has_value(), "every outcome of a flush is solved with the position before it");
         sumLower += c->lower;
@@ -275,7 +275,7 @@ void SolverTest::followingHintsEndsEveryPlayout()
         int clicks = 0;
         while (!rig.game.waiting() && rig.state().PuzzleIndex == puzzle) {
             QVERIFY2(++clicks < 500, "following the hints circles");
-            const Position p = Position::fromState(rig.state(), rig.view.isVisible("switch"));
+            const Position p = Position::fromState(rig.state());
             const auto h = solver.hint(p, rig.state().Held, rig.state().HeldFromPool);
             QVERIFY(h.has_value());
             switch (h->kind) {

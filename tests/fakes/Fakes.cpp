@@ -39,20 +39,77 @@ std::string boxKindName(BoxKind kind)
     return "?";
 }
 
-FakeBoardView::FakeBoardView(EventLog* log) : log(log)
+namespace {
+
+// A stone's picture in the projection is z<k>.
+int colourOfPicture(const std::string& picture)
+{
+    if (picture.size() == 2 && picture[0] == 'z' && picture[1] >= '1' && picture[1] <= '7')
+        return picture[1] - '0';
+    return NoPicture;
+}
+
+SymbolId placeStone(const GameState& s, const ElementInfo& e)
+{
+    switch (e.kind) {
+    case ElementKind::TrackStone: return e.tag / 100 == 1 ? s.LongTrack[e.tag % 100] : s.ShortTrack[e.tag % 100];
+    case ElementKind::PoolSlot: return s.Pools[e.tag / 10][e.tag % 10];
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+FakeBoardView::FakeBoardView()
 {
     // The fake keeps pictures as colours only: z1..z7 start with their own
     // colour, every other element with none.
     for (const ElementInfo& info : elementTable()) {
         const int picture = info.kind == ElementKind::SolvedColour ? info.tag : NoPicture;
-        elements[std::string(info.name)] = {info.visible, picture, std::string(info.initialText)};
+        const FakeElement e{info.visible, picture, std::string(info.initialText)};
+        elements[std::string(info.name)] = e;
+        drawn_.push_back(e);
     }
+}
+
+void FakeBoardView::draw(const GameState& state)
+{
+    if (FollowHeldStone(display, state))
+        setBlink(display.blinkRunning());
+    const std::vector<ElementState> shown = ProjectBoard(state, display);
+    const auto table = elementTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ElementInfo& info = table[i];
+        const std::string name(info.name);
+        FakeElement want{shown[i].visible, colourOfPicture(shown[i].picture), shown[i].text};
+        if (want.picture == NoPicture && placeStone(state, info) == NoStone)
+            want.picture = EmptyPicture;
+        FakeElement& last = drawn_[i];
+        if (want.visible != last.visible)
+            setVisible(name, want.visible);
+        if (want.picture != last.picture) {
+            if (want.picture == EmptyPicture)
+                showEmpty(name);
+            else
+                showColour(name, want.picture);
+        }
+        if (want.text != last.text)
+            setText(name, want.text);
+        last = want;
+    }
+    switchRaised = !display.switchPressed;
+    if (state.Difficulty >= LevelHard && state.Difficulty <= LevelEasy)
+        checkedLevel = state.Difficulty;
+}
+
+void FakeBoardView::tick(const GameState& state)
+{
+    BlinkTick(display);
+    draw(state);
 }
 
 void FakeBoardView::setVisible(const std::string& name, bool visible)
 {
-    if (log && log->enabled)
-        log->add((visible ? "show " : "hide ") + name);
     auto it = elements.find(name);
     if (it != elements.end())
         it->second.visible = visible;
@@ -66,8 +123,6 @@ bool FakeBoardView::isVisible(const std::string& name) const
 
 void FakeBoardView::showColour(const std::string& name, SymbolId colour)
 {
-    if (log && log->enabled)
-        log->add("colour " + name + " " + std::to_string(colour));
     auto it = elements.find(name);
     if (it != elements.end())
         it->second.picture = colour;
@@ -75,27 +130,13 @@ void FakeBoardView::showColour(const std::string& name, SymbolId colour)
 
 void FakeBoardView::showEmpty(const std::string& name)
 {
-    if (log && log->enabled)
-        log->add("empty " + name);
     auto it = elements.find(name);
     if (it != elements.end())
         it->second.picture = EmptyPicture;
 }
 
-void FakeBoardView::copyPicture(const std::string& fromName, const std::string& toName)
-{
-    if (log && log->enabled)
-        log->add("copy " + fromName + " " + toName);
-    auto from = elements.find(fromName);
-    auto to = elements.find(toName);
-    if (from != elements.end() && to != elements.end())
-        to->second.picture = from->second.picture;
-}
-
 void FakeBoardView::setText(const std::string& name, const std::string& text)
 {
-    if (log && log->enabled)
-        log->add("text " + name + " " + text);
     auto it = elements.find(name);
     if (it != elements.end())
         it->second.text = text;
@@ -103,23 +144,26 @@ void FakeBoardView::setText(const std::string& name, const std::string& text)
 
 void FakeBoardView::setBlink(bool enabled)
 {
-    if (log && log->enabled)
-        log->add(enabled ? "blink on" : "blink off");
     blink = enabled;
 }
 
-void FakeBoardView::setSwitchPicture(bool raised)
+void FakeMoves::moved(const Move& m)
 {
-    if (log && log->enabled)
-        log->add(raised ? "switch raised" : "switch pressed");
-    switchRaised = raised;
-}
-
-void FakeBoardView::checkLevelItem(int tag)
-{
-    if (log && log->enabled)
-        log->add("check " + std::to_string(tag));
-    checkedLevel = tag;
+    if (record)
+        made.push_back(m);
+    if (!log || !log->enabled)
+        return;
+    const std::string colour = std::to_string(m.colour);
+    switch (m.kind) {
+    case MoveKind::Pick: log->add("pick " + std::to_string(m.from) + " " + colour); return;
+    case MoveKind::PutBack: log->add("put back " + std::to_string(m.from)); return;
+    case MoveKind::Drop: log->add("drop " + std::to_string(m.from) + " " + std::to_string(m.to) + " " + colour); return;
+    case MoveKind::Solved: log->add("solved " + std::to_string(m.from) + " " + colour); return;
+    case MoveKind::Flushed:
+        log->add("flushed " + std::to_string(m.from) + " " + std::to_string(m.to) + " " + colour);
+        return;
+    case MoveKind::Dealt: log->add("dealt"); return;
+    }
 }
 
 bool FakeDialogs::ask(BoxKind kind, const std::string& text)
@@ -244,6 +288,7 @@ void GameRig::quiet()
     dialogs.record = false;
     sounds.record = false;
     random.record = false;
+    moves.record = false;
     clearRecords();
 }
 
@@ -257,13 +302,17 @@ void GameRig::clearRecords()
     random.streams.clear();
     random.ns.clear();
     random.results.clear();
+    moves.made.clear();
 }
 
 template <typename Command>
 void GameRig::run(Command command)
 {
     command();
+    // Drawn before the boxes too, as the model draws before it opens one.
+    draw();
     dialogs.answer(game);
+    draw();
 }
 
 void GameRig::newGame()

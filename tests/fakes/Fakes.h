@@ -1,8 +1,11 @@
-// Recording stand-ins for everything the engine reaches outside itself.
+// Recording stand-ins for everything the engine reaches outside itself, and
+// a board drawn from the game's state the way the board model draws it.
 // Kept small and fast: the random-play tests drive millions of events
 // through them, so every recording can be switched off.
 #pragma once
 
+#include "board/BoardProjection.h"
+#include "board/ElementTable.h"
 #include "engine/Game.h"
 
 #include <array>
@@ -22,11 +25,11 @@ namespace tiraluk::fakes {
 // One ordered record of what all fakes were asked to do, so a test can
 // check the order across sound, panels, boxes and the highscore entry.
 // Entries are short lines:
-//   "show b15" "hide switch" "colour b1 3" "empty p11" "copy b15 p21"
-//   "text ppunkte 150" "blink on" "blink off" "switch raised" "switch pressed"
-//   "check 2" "sound Ablegen" "ask Warning <text>" "ok Information <text>"
+//   "sound Ablegen" "ask Warning <text>" "ok Information <text>"
 //   "highscore 150" (the score offered) "name <prompt>" "enter 150 <name>"
 //   "random 21 4" (n, result)
+//   "pick 115 3" "put back 115" "drop 115 21 3" "solved 2 3" (pool, colour)
+//   "flushed 11 201 6" "dealt" (the moves the rules report: places, colour)
 struct EventLog {
     bool enabled = true;
     std::vector<std::string> entries;
@@ -57,23 +60,32 @@ struct FakeElement {
     bool operator==(const FakeElement&) const = default;
 };
 
-class FakeBoardView : public BoardView {
+// The board as a front end shows it: the board's own projection of the
+// game's state and a display state of its own (the blink), kept as names
+// and colours. draw() hands every change to the setters below, so a test
+// can break one of them and show that its checks notice.
+class FakeBoardView {
 public:
     // Builds the board's elements from the element table, as the window
     // starts them: tracks and
     // slots visible without a picture, z1..z7 hidden with their colours,
     // ileer and switch hidden, panels and counter reading "0".
-    explicit FakeBoardView(EventLog* log = nullptr);
+    FakeBoardView();
+    virtual ~FakeBoardView() = default;
 
-    void setVisible(const std::string& name, bool visible) override;
-    bool isVisible(const std::string& name) const override;
-    void showColour(const std::string& name, SymbolId colour) override;
-    void showEmpty(const std::string& name) override;
-    void copyPicture(const std::string& fromName, const std::string& toName) override;
-    void setText(const std::string& name, const std::string& text) override;
-    void setBlink(bool enabled) override;
-    void setSwitchPicture(bool raised) override;
-    void checkLevelItem(int tag) override;
+    // After a command: the blink follows the held stone, then every element
+    // takes what the projection says. A place emptied by the rules
+    // (NoStone) gets EmptyPicture; one never dealt keeps NoPicture.
+    void draw(const GameState& state);
+    // One 500 ms tick of the blink, then draw().
+    void tick(const GameState& state);
+
+    virtual void setVisible(const std::string& name, bool visible);
+    bool isVisible(const std::string& name) const;
+    virtual void showColour(const std::string& name, SymbolId colour);
+    virtual void showEmpty(const std::string& name);
+    virtual void setText(const std::string& name, const std::string& text);
+    virtual void setBlink(bool enabled);
 
     bool has(const std::string& name) const { return elements.count(name) != 0; }
     // Throws std::out_of_range for a name the board does not have.
@@ -86,6 +98,20 @@ public:
     bool blink = false;
     bool switchRaised = true;
     int checkedLevel = LevelEasy;
+    BoardDisplay display;
+
+private:
+    std::vector<FakeElement> drawn_;  // what the last draw asked for, in table order
+};
+
+// Records the rules' moves into the log.
+class FakeMoves : public MoveListener {
+public:
+    explicit FakeMoves(EventLog* log = nullptr) : log(log) {}
+    void moved(const Move& move) override;
+
+    std::vector<Move> made;
+    bool record = true;
     EventLog* log = nullptr;
 };
 
@@ -187,15 +213,22 @@ public:
 // All fakes wired to one log and one Game.
 struct GameRig {
     EventLog log;
-    FakeBoardView view{&log};
+    FakeBoardView view;
     FakeDialogs dialogs{&log};
     FakeSounds sounds{&log};
     FakeHighscore highscore{&log};
     FixedRandom random{&log};
-    Game game{view, sounds, highscore, random};
+    FakeMoves moves{&log};
+    Game game{sounds, highscore, random};
 
+    GameRig() { game.setMoves(&moves); }
     GameState& state() { return game.state; }
-    // The commands, each followed by the answers to every box it opens.
+    // Draws the board from the state, as the board model does after every
+    // command; the commands below do it themselves.
+    void draw() { view.draw(game.state); }
+    void blinkTick() { view.tick(game.state); }
+    // The commands, each followed by the answers to every box it opens and
+    // by a draw.
     void newGame();
     void giveUpPuzzle();
     void chooseLevel(int tag);

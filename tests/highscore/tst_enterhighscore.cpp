@@ -53,12 +53,11 @@ struct LastLife {
     }
 
     fakes::EventLog log;
-    fakes::FakeBoardView view;
     fakes::FakeSounds sounds;
     fakes::FixedRandom random;
     fakes::FakeDialogs dialogs{&log};
     FileHighscoreBook book;
-    Game game{view, sounds, book, random};
+    Game game{sounds, book, random};
 };
 
 QString confirm(const QString& name)

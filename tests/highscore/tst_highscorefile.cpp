@@ -187,6 +187,7 @@ void TestHighscoreFile::writeLayout()
     expected += QByteArray("\x01z", 2) + QByteArray(254, '\0') + QByteArray("\x00\x00\x00\x80", 4);
     expected += QByteArray("\x04leer", 5) + QByteArray(251, '\0') + QByteArray("\xFF\xFF\xFF\x7F", 4);
     QCOMPARE(fixture::readBytes(fixture::hsf(tmp.path())), expected);
+    QCOMPARE(QByteArray::fromStdString(EncodeHighscoreTable(table)), expected);
 }
 
 void TestHighscoreFile::roundTrip_data()
@@ -223,10 +224,12 @@ void TestHighscoreFile::roundTrip()
 
 void TestHighscoreFile::readFailures_data()
 {
-    QTest::addColumn<QString>("kind");  // "file", "missing", "directory", "no folder"
+    // "file", "missing", "directory", "fifo", "device" (a link to /dev/zero), "no folder"
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("code");
     QTest::addColumn<Entries>("expected");
+    QTest::addColumn<int>("records");  // of a file: the whole records read
 
     const Entries old = entriesOf(sentinelTable());
     const Entries seven{{"a", 7}, {"b", 6}, {"c", 5}, {"d", 4}, {"e", 3}, {"f", 2}, {"g", 1}};
@@ -234,18 +237,24 @@ void TestHighscoreFile::readFailures_data()
     const QByteArray three =
         fixture::record("Uwe", 30) + fixture::record("Vi", 20, '\xAA') + fixture::record("Wim", 10);
 
-    QTest::newRow("missing") << "missing" << QByteArray() << 2 << old;
-    QTest::newRow("folder missing") << "no folder" << QByteArray() << 3 << old;
-    QTest::newRow("directory") << "directory" << QByteArray() << 5 << old;
-    QTest::newRow("empty") << "file" << QByteArray() << 100 << old;
-    QTest::newRow("half a record") << "file" << fixture::record("Uwe", 30).left(130) << 100 << old;
+    QTest::newRow("missing") << "missing" << QByteArray() << 2 << old << 0;
+    QTest::newRow("folder missing") << "no folder" << QByteArray() << 3 << old << 0;
+    QTest::newRow("directory") << "directory" << QByteArray() << 5 << old << 0;
+    // Special files are files that cannot be opened: a FIFO neither waits
+    // for a writer nor reads as an empty file, a device is not read at all.
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << 5 << old << 0;
+    QTest::newRow("device") << "device" << QByteArray() << 5 << old << 0;
+    QTest::newRow("empty") << "file" << QByteArray() << 100 << old << 0;
+    QTest::newRow("half a record") << "file" << fixture::record("Uwe", 30).left(130) << 100 << old << 0;
     QTest::newRow("1.5 records") << "file" << fixture::record("Uwe", 30) + fixture::record("Vi", 20).left(130) << 100
-                                 << Entries{{"Uwe", 30}, old[1], old[2], old[3], old[4]};
+                                 << Entries{{"Uwe", 30}, old[1], old[2], old[3], old[4]} << 1;
     QTest::newRow("three records") << "file" << three << 0
-                                   << Entries{{"Uwe", 30}, {"Vi", 20}, {"Wim", 10}, old[3], old[4]};
-    QTest::newRow("five records") << "file" << fixture::file(seven.mid(0, 5)) << 0 << seven.mid(0, 5);
-    QTest::newRow("seven records and a stray byte") << "file" << fixture::file(seven) + "x" << 0 << seven.mid(0, 5);
-    QTest::newRow("10 MB") << "file" << fixture::file(seven) + QByteArray(10 << 20, '\x07') << 0 << seven.mid(0, 5);
+                                   << Entries{{"Uwe", 30}, {"Vi", 20}, {"Wim", 10}, old[3], old[4]} << 3;
+    QTest::newRow("five records") << "file" << fixture::file(seven.mid(0, 5)) << 0 << seven.mid(0, 5) << 5;
+    QTest::newRow("seven records and a stray byte")
+        << "file" << fixture::file(seven) + "x" << 0 << seven.mid(0, 5) << 5;
+    QTest::newRow("10 MB") << "file" << fixture::file(seven) + QByteArray(10 << 20, '\x07') << 0 << seven.mid(0, 5)
+                           << 5;
 }
 
 void TestHighscoreFile::readFailures()
@@ -260,12 +269,27 @@ void TestHighscoreFile::readFailures()
         QVERIFY(fixture::writeBytes(fixture::hsf(dir), contents));
     else if (kind == "directory")
         QVERIFY(QDir().mkdir(fixture::hsf(dir)));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(fixture::hsf(dir)).constData(), 0666), 0);
+    else if (kind == "device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), fixture::hsf(dir)));
     else if (kind == "no folder")
         dir += QStringLiteral("/gibt-es-nicht");
     HighscoreTable table = sentinelTable();
 
     QCOMPARE(ioErrorCode([&] { ReadHighscoreFile(table, dir.toStdString()); }), code);
     QCOMPARE(entriesOf(table), expected);
+
+    // The same bytes in memory, as the web page keeps them, read alike.
+    if (kind == "file") {
+        QFETCH(int, records);
+        HighscoreTable fromBytes = sentinelTable();
+        const HighscoreDecoded decoded = DecodeHighscoreTable(contents.toStdString(), fromBytes);
+        QCOMPARE(decoded.error, code);
+        QCOMPARE(entriesOf(fromBytes), expected);
+        QCOMPARE(decoded.records, records);
+        QCOMPARE(decoded.bytesRead(), std::size_t(records) * HighscoreRecordSize);
+    }
 }
 
 void TestHighscoreFile::writeRefused_data()
@@ -276,6 +300,9 @@ void TestHighscoreFile::writeRefused_data()
     QTest::newRow("read-only directory") << "read-only directory" << 5;
     QTest::newRow("read-only file") << "read-only file" << 5;
     QTest::newRow("directory in place of the file") << "directory" << 5;
+    // Opening a FIFO for writing would wait for a reader, or fail with a
+    // code no table has.
+    QTest::newRow("FIFO in place of the file") << "fifo" << 5;
 }
 
 void TestHighscoreFile::writeRefused()
@@ -292,6 +319,8 @@ void TestHighscoreFile::writeRefused()
     const QByteArray old = fixture::file({{"Alt", 3}, {"b", 2}, {"c", 1}, {"d", 0}, {"e", -1}});
     if (kind == "directory")
         QVERIFY(QDir().mkdir(path));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
     else
         QVERIFY(fixture::writeBytes(path, old));
     // Only the one thing named by the row is closed to the unprivileged
@@ -311,6 +340,8 @@ void TestHighscoreFile::writeRefused()
     QCOMPARE(fixture::identity(path), before);
     if (kind == "directory")
         QVERIFY(QFileInfo(path).isDir());
+    else if (kind == "fifo")
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile() && !QFileInfo(path).isDir());
     else
         QCOMPARE(fixture::readBytes(path), old);
     QCOMPARE(fixture::entryNames(dir), QStringList{"Highscore.hsf"});

@@ -13,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tiraluk;
 using namespace tiraluk::keep;
@@ -63,6 +66,29 @@ std::string gameBytes(std::int32_t points)
     return EncodeKeptGame(KeptGame{s, 0});
 }
 
+constexpr uid_t Nobody = 65534;
+constexpr int ChildCannotDrop = 250;
+
+// Root ignores file permissions, so the folder is tried in a child that
+// drops to nobody first: the fault and the error code come back as the exit
+// status (fault * 32 + code; codes here are below 32).
+int ownershipAsUnprivileged(const std::string& dir)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(ChildCannotDrop);
+        KeepFolder folder(dir);
+        if (folder.takeOwnership())
+            ::_exit(0);
+        ::_exit(int(folder.ownershipFault()) * 32 + (folder.ownershipError() & 31));
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 QStringList entries(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
@@ -75,7 +101,11 @@ class TestKeepFolder : public QObject {
 
 private slots:
     void oneOwnerPerFolder();
+    void unusableLockIsToldApart_data();
+    void unusableLockIsToldApart();
     void ownerClearsLeftoversOfKilledWriters();
+    void specialFilesAreNotRead_data();
+    void specialFilesAreNotRead();
     void writeReadAndRemove();
     void moveAsideNeverOverwrites();
     void backgroundWriterKeepsTheNewest();
@@ -104,11 +134,66 @@ void TestKeepFolder::oneOwnerPerFolder()
     QVERIFY(!missing.heldElsewhere());
 }
 
+// Every way the lock file cannot be had but another program's is told
+// apart from that, and the lock's path is left as it was. Tried as nobody,
+// as a player would, in a folder open to everyone unless the row closes it.
+void TestKeepFolder::unusableLockIsToldApart_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("code");
+    QTest::newRow("directory") << "directory" << int(OwnershipFault::NotAFile) << 0;
+    QTest::newRow("FIFO") << "fifo" << int(OwnershipFault::NotAFile) << 0;
+    QTest::newRow("device") << "device" << int(OwnershipFault::NotAFile) << 0;
+    QTest::newRow("unreadable") << "unreadable" << int(OwnershipFault::Failed) << 5;
+    QTest::newRow("dangling link") << "dangling link" << int(OwnershipFault::LinkToNothing) << 0;
+    QTest::newRow("read-only folder, no lock file") << "read-only folder" << int(OwnershipFault::Failed) << 5;
+    QTest::newRow("a usable folder") << "usable" << int(OwnershipFault::None) << 0;
+}
+
+void TestKeepFolder::unusableLockIsToldApart()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, fault);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QString::fromLatin1(OwnerLockFileName));
+    const QByteArray lockPath = QFile::encodeName(lock);
+    if (kind == "directory")
+        QVERIFY(QDir().mkdir(lock));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(lockPath.constData(), 0666), 0);
+    else if (kind == "device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), lock));
+    else if (kind == "unreadable") {
+        writeRaw(lock, QByteArray());
+        QCOMPARE(::chmod(lockPath.constData(), 0), 0);
+    } else if (kind == "dangling link")
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone/Tiraluk.lock")), lock));
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), kind == "read-only folder" ? 0555 : 0777), 0);
+    QFileInfo before(lock);
+
+    const int result = ownershipAsUnprivileged(dirOf(dir));
+
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    QVERIFY2(result != ChildCannotDrop, "could not switch to uid/gid 65534");
+    QCOMPARE(result / 32, fault);
+    QCOMPARE(result % 32, code);
+    QFileInfo after(lock);
+    if (kind != "usable" && kind != "read-only folder") {
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), before.isFile());
+    }
+    if (kind == "read-only folder")
+        QVERIFY(!after.exists());
+}
+
 void TestKeepFolder::ownerClearsLeftoversOfKilledWriters()
 {
     QTemporaryDir dir;
-    const QStringList leftovers{QStringLiteral("Spielstand.tlk.tmp-a1B2c3"),
-                                QStringLiteral("Statistik.tlk.tmp-zzzzzz")};
+    const QStringList leftovers{QStringLiteral("Spielstand.tlk.tmp-a1B2c3"), QStringLiteral("Statistik.tlk.tmp-zzzzzz"),
+                                QStringLiteral("Ergebnisse.tlk.tmp-Q9w8e7")};
     const QStringList kept{QStringLiteral("Highscore.hsf.tmp-abcdef"), QStringLiteral("Spielstand.tlk.tmp-toolong1"),
                            QStringLiteral("Spielstand.tlk")};
     for (const QString& name : leftovers + kept)
@@ -119,6 +204,41 @@ void TestKeepFolder::ownerClearsLeftoversOfKilledWriters()
         QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
     for (const QString& name : kept)
         QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+}
+
+// A FIFO, a directory or a device where a kept file belongs is refused as
+// a file that cannot be read, at once; a file past the cap is read only
+// one byte past it.
+void TestKeepFolder::specialFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("endless device") << "device";
+}
+
+void TestKeepFolder::specialFilesAreNotRead()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const KeepFolder folder(dirOf(dir));
+    const QString path = dir.filePath(QString::fromLatin1(StatisticsFileName));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(path));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    int code = 0;
+    try {
+        folder.read(StatisticsFileName);
+    } catch (const IoError& e) {
+        code = e.code();
+    }
+    QCOMPARE(code, 5);
+
+    writeRaw(path + QStringLiteral(".big"), QByteArray(int(KeptFileLimit) + 5000, 'x'));
+    QCOMPARE(folder.read((StatisticsFileName + std::string(".big")).c_str())->size(), KeptFileLimit + 1);
 }
 
 void TestKeepFolder::writeReadAndRemove()

@@ -24,7 +24,7 @@ struct Player {
     fakes::FakeHighscore highscore;
     StreamRandom random;
     fakes::FakeDialogs dialogs;
-    Game game{view, sounds, highscore, random};
+    Game game{sounds, highscore, random};
 
     explicit Player(std::uint64_t numberSeed) : random(numberSeed)
     {
@@ -119,6 +119,7 @@ void playOne(Player& p, std::mt19937& pick)
         }
     }
     p.dialogs.answer(g);
+    p.view.draw(g.state);
 }
 
 // What a player sees of the game's places.
@@ -232,12 +233,14 @@ void TestKeptGame::continuedGamePlaysLikeUninterrupted()
         playOne(first, pick);
     // The uninterrupted game puts its held stone back, as the kept one has it.
     first.game.boardPressed(MouseButton::Right);
+    first.view.draw(first.game.state);
 
     const KeptGameRead read = DecodeKeptGame(keptBytes(first.game.state));
     QCOMPARE(read.fault, ReadFault::None);
     // Another run draws other game numbers: only the kept state may matter.
     Player second(seed + 1000);
     second.game.continueGame(read.game.state);
+    second.view.draw(second.game.state);
     QCOMPARE(comparable(second.game.state), comparable(first.game.state));
     QCOMPARE(board(second.view), board(first.view));
 
@@ -289,6 +292,7 @@ void TestKeptGame::heldStoneGoesBack()
 
     Player again(2);
     again.game.continueGame(read.game.state);
+    again.view.draw(again.game.state);
     QCOMPARE(again.game.state.Held, NoStone);
     QVERIFY(!again.view.blink);
     const std::string name = fromPool ? SlotName(tag / 10, tag % 10) : LongTrackName(tag % 100);

@@ -86,6 +86,18 @@ SymbolId heldColour(const GameState& s)
     return NoStone;
 }
 
+// The element of the held place ("" when nothing is held).
+std::string heldName(const GameState& s)
+{
+    if (s.Held >= 101 && s.Held <= 115)
+        return LongTrackName(s.Held - 100);
+    if (s.Held >= 201 && s.Held <= 206)
+        return ShortTrackName(s.Held - 200);
+    if (isPoolTag(s.Held))
+        return SlotName(s.Held / 10, s.Held % 10);
+    return {};
+}
+
 struct Problem {
     std::string kind;
     std::string detail;
@@ -147,7 +159,7 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
                 if (e.picture != track[n])
                     return problem("track picture",
                                    el + " shows " + std::to_string(e.picture) + ", holds " + std::to_string(track[n]));
-                if (!e.visible && !(s.Held != NoStone && s.HeldName == el))
+                if (!e.visible && !(s.Held != NoStone && heldName(s) == el))
                     return problem("track visibility", el + " is hidden but holds a stone");
             } else {
                 if (track[n] != NoStone)
@@ -176,7 +188,7 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
                 if (e.picture != s.Pools[i][j])
                     return problem("slot picture", el + " shows " + std::to_string(e.picture) + ", holds " +
                                                        std::to_string(s.Pools[i][j]));
-                if (!e.visible && !(s.Held != NoStone && s.HeldName == el))
+                if (!e.visible && !(s.Held != NoStone && heldName(s) == el))
                     return problem("slot visibility", el + " is hidden but holds a stone");
             }
         }
@@ -184,6 +196,8 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
 
     if (v.isVisible("switch") && !shortTrackEmpty(s))
         return problem("flush button", "visible while the short track holds stones");
+    if (v.isVisible("switch") != s.FlushButtonShown)
+        return problem("flush button", "the board and the state disagree");
 
     if (s.Held != NoStone) {
         std::string name;
@@ -196,8 +210,8 @@ Check checkBoard(const GameState& s, const FakeBoardView& v)
             name = SlotName(s.Held / 10, s.Held % 10), fromPool = true;
         else
             return problem("held stone", "Held " + std::to_string(s.Held) + " is no pickable stone");
-        if (s.HeldName != name || s.HeldFromPool != fromPool)
-            return problem("held stone", "Held " + std::to_string(s.Held) + " with HeldName " + s.HeldName +
+        if (s.HeldFromPool != fromPool)
+            return problem("held stone", "Held " + std::to_string(s.Held) + " on " + name +
                                              (s.HeldFromPool ? " from a pool" : " from a track"));
     }
     return std::nullopt;
@@ -246,7 +260,7 @@ Check checkAlways(const GameState& s, const FakeBoardView& v, bool dealt)
 class Session {
 public:
     explicit Session(const ViewFactory& makeView, Coverage* coverage)
-        : view_(makeView ? makeView() : std::make_unique<FakeBoardView>()), game_(*view_, sounds_, highscore_, random_),
+        : view_(makeView ? makeView() : std::make_unique<FakeBoardView>()), game_(sounds_, highscore_, random_),
           coverage_(coverage)
     {
         dialogs_.record = false;
@@ -254,7 +268,11 @@ public:
         random_.seed(0);
         // The board window's creation: start-up values, nothing dealt.
         game_.initialValues();
+        view_->draw(game_.state);
         highscore_.onEnter = [this](std::int32_t points) {
+            // The model draws after every answer, so the board shows the
+            // message's answer before the table is asked.
+            view_->draw(game_.state);
             const GameState& s = game_.state;
             if (points != s.Points || s.Lives != 0 || !s.Running || s.Held != NoStone || view_->blink)
                 entryProblem_ = "qualifies(" + std::to_string(points) + ") with Points " + std::to_string(s.Points) +
@@ -300,6 +318,8 @@ public:
         } catch (const std::exception& ex) {
             return problem("exception", ex.what());
         }
+        // The window's guard draws what the rules changed before the error.
+        view_->draw(game_.state);
         if (coverage_)
             ++coverage_->events;
         return checkTransition(e, before, threw);
@@ -318,11 +338,13 @@ private:
         case EventKind::New: game_.newGame(); break;
         case EventKind::GiveUp: game_.giveUpPuzzle(); break;
         case EventKind::Level: game_.chooseLevel(e.arg); break;
-        case EventKind::Tick: game_.blinkTick(); break;
+        case EventKind::Tick: view_->tick(game_.state); break;
         }
-        // The front end answers every box the event opened before the next
-        // event comes.
+        // The board is drawn before a box opens, and the front end answers
+        // every box the event opened before the next event comes.
+        view_->draw(game_.state);
         dialogs_.answer(game_);
+        view_->draw(game_.state);
     }
 
     Check checkTransition(const Event& e, const GameState& before, bool threw)
@@ -433,8 +455,9 @@ private:
                 heldVisible_ = s.HeldFromPool;
             else if (e.kind == EventKind::Tick)
                 heldVisible_ = !heldVisible_;
-            if (v.isVisible(s.HeldName) != heldVisible_)
-                return problem("blink phase", s.HeldName + (heldVisible_ ? " should be visible" : " should be hidden"));
+            if (v.isVisible(heldName(s)) != heldVisible_)
+                return problem("blink phase",
+                               heldName(s) + (heldVisible_ ? " should be visible" : " should be hidden"));
         }
 
         if (auto p = checkAlways(s, v, dealt_))

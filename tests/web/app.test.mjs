@@ -1,6 +1,5 @@
 // The site as an app: installable, playable offline, under its strict
-// Content-Security-Policy with no request leaving it, and laid out for a
-// phone held upright.
+// Content-Security-Policy with no request leaving it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { board, menu, open, settle, start, stop, url } from './support.mjs';
@@ -109,57 +108,3 @@ for (const { locale, file } of [{ locale: 'de-DE', file: 'help.html' }, { locale
     await s.finish();
   });
 }
-
-const PHONES = [
-  { width: 320, height: 568 },
-  { width: 390, height: 844 },
-];
-
-for (const viewport of PHONES) {
-  test(`a phone upright at ${viewport.width} px: board across the width, menu bar at the bottom, no sideways scroll`, async () => {
-    const s = await open({ viewport, context: { isMobile: true, hasTouch: true, deviceScaleFactor: 2 } });
-    const { page } = s;
-    const shape = await page.evaluate(() => {
-      const rect = (id) => document.getElementById(id).getBoundingClientRect();
-      return {
-        scroll: document.scrollingElement.scrollWidth,
-        board: rect('board'),
-        bar: rect('menubar'),
-        status: rect('status'),
-        statusText: document.getElementById('status').innerText,
-      };
-    });
-    assert.ok(shape.scroll <= viewport.width, `scroll width ${shape.scroll}`);
-    assert.equal(Math.round(shape.board.width), viewport.width);
-    assert.ok(Math.abs(shape.bar.bottom - viewport.height) <= 1, `menu bar ends at ${shape.bar.bottom}`);
-    assert.ok(shape.bar.top >= shape.board.bottom - 1, 'the bar is under the board');
-    assert.ok(shape.status.height > 100, 'the space above the board is used');
-    assert.match(shape.statusText, /Punkte/);
-    if (process.env.TIRALUK_SHOTS) await page.screenshot({ path: `${process.env.TIRALUK_SHOTS}/portrait-${viewport.width}.png` });
-    await s.finish();
-  });
-}
-
-test('at 320 px a tap counts for the nearest place within a finger\'s reach, and not beyond it', async () => {
-  const viewport = { width: 320, height: 568 };
-  const s = await open({ viewport, context: { isMobile: true, hasTouch: true, deviceScaleFactor: 2 } });
-  const { page } = s;
-  await menu(page, 'Spiel', 'Neu');
-  const tapAt = async (x, y) => {
-    const box = await page.locator('#board').boundingBox();
-    await page.touchscreen.tap(box.x + x * box.width / 700, box.y + y * box.height / 525);
-    await settle(page);
-  };
-  let b = await board(page);
-  const colour = b.b15.picture;
-  await tapAt(b.b15.x + 15, b.b15.y + 15);
-  // Far from every place (over 40 CSS px): nothing happens.
-  await tapAt(20, 20);
-  b = await board(page);
-  assert.deepEqual(['p11', 'p12', 'p13'].map((n) => b[n].picture), ['', '', ''], 'a far tap drops nothing');
-  // 30 board px (14 CSS px) above the slot p11, nearer to it than to any other place.
-  await tapAt(b.p11.x + 15, b.p11.y - 30);
-  b = await board(page);
-  assert.ok(['p11', 'p12', 'p13'].some((n) => b[n].picture === colour), 'the tap near the pool dropped the stone there');
-  await s.finish();
-});

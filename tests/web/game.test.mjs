@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { board, box, click, deal, menu, open, pagePoint, plan, play, settle, start, stop } from './support.mjs';
+import { longPress, tapBoard, twoFingerTap } from './touch.mjs';
 
 before(start);
 after(stop);
@@ -389,40 +390,24 @@ test('a call that traps is said in the error box, and the game takes no further 
 test('touch: a tap picks; a long press or a two-finger tap on the board puts the stone back', async () => {
   const s = await open({ viewport: { width: 390, height: 844 },
     context: { hasTouch: true, isMobile: true, deviceScaleFactor: 3 } });
-  const { page, ctx } = s;
+  const { page } = s;
   await newGame(page);
   const b = await board(page);
-  const tap = async (name) => {
-    const [x, y] = await pagePoint(page, b[name].x + 15, b[name].y + 15);
-    await page.touchscreen.tap(x, y);
-    await settle(page);
-  };
-  await tap('b15');
-  await tap('p11');
+  await tapBoard(page, 'b15');
+  await tapBoard(page, 'p11');
   assert.equal((await board(page)).p11.picture, b.b15.picture, 'two taps moved b15 into p11');
 
-  const cdp = await ctx.newCDPSession(page);
   const [bx, by] = await pagePoint(page, 660, 30); // open board, no element
-  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const gestures = [
-    ['a long press', async () => {
-      await touch('touchStart', [{ x: bx, y: by }]);
-      await page.waitForTimeout(700);
-      await touch('touchEnd', []);
-    }],
-    ['a two-finger tap', async () => {
-      await touch('touchStart', [{ x: bx, y: by, id: 0 }]);
-      await touch('touchStart', [{ x: bx, y: by, id: 0 }, { x: bx - 40, y: by + 10, id: 1 }]);
-      await touch('touchEnd', []);
-    }],
+    ['a long press', () => longPress(page, bx, by)],
+    ['a two-finger tap', () => twoFingerTap(page, bx, by)],
   ];
   for (const [what, gesture] of gestures) {
     const stone = 'b14'; // the long track's top once b15 lies in p11
-    await tap(stone);
+    await tapBoard(page, stone);
     await gesture();
-    await settle(page);
     assert.equal((await board(page))[stone].visible, true, `${what}: ${stone} shown again`);
-    await tap('p12');
+    await tapBoard(page, 'p12');
     assert.equal((await board(page)).p12.picture, '', `${what} put ${stone} back: nothing is held`);
   }
   await s.finish();

@@ -138,7 +138,6 @@ function newerVersion(base64) {
 for (const { name, bytes, told } of [
   { name: 'damaged', bytes: () => Buffer.from('TLKG kein Spiel').toString('base64'), told: /kann nicht gelesen werden/ },
   { name: 'not base64', bytes: () => '%%%', told: /kann nicht gelesen werden/ },
-  { name: 'from a newer version', bytes: (valid) => newerVersion(valid), told: /neueren Version/ },
 ]) {
   test(`a kept game ${name} is moved aside with a message, and play starts afresh`, async () => {
     const maker = await open({ seed: 5 });
@@ -158,6 +157,103 @@ for (const { name, bytes, told } of [
     await session.finish();
   });
 }
+
+// A part of a newer version is that version's to read: it stays as it is,
+// and so does everything beside it; the tab says so, continues nothing and
+// keeps nothing.
+for (const { name, key, told } of [
+  { name: 'kept game', key: KEPT, told: /Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert/ },
+  { name: 'statistics', key: 'tiraluk.Statistik.tlk', told: /Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert/ },
+]) {
+  test(`a ${name} of a newer version stays untouched, told, and nothing is kept`, async () => {
+    const maker = await open({ seed: 5 });
+    await newGame(maker.page);
+    await menu(maker.page, 'Spiel', 'Neues Rätsel');
+    await answerBoxes(maker.page);
+    const kept = await maker.page.evaluate(() => Object.fromEntries(Object.entries(localStorage).filter(([k]) => k.startsWith('tiraluk.') && k.endsWith('.tlk'))));
+    await maker.finish();
+    assert.ok(kept[key], `the maker kept ${key}`);
+    kept[key] = newerVersion(kept[key]);
+    const session = await open({ init: `localStorage.getItem('probe') || (localStorage.setItem('probe', '1'), Object.entries(${JSON.stringify(kept)}).forEach(([k, v]) => localStorage.setItem(k, v)))` });
+    const { page } = session;
+    const message = await box(page);
+    assert.match(message.text, told);
+    await page.keyboard.press('Enter');
+    assert.equal(await game(page, 'tl_running'), 0);
+    await newGame(page);
+    await click(page, 'b15');
+    await click(page, 'p11');
+    await menu(page, 'Spiel', 'Neues Rätsel');
+    await answerBoxes(page);
+    const after = await page.evaluate(() => Object.fromEntries(Object.entries(localStorage).filter(([k]) => k.startsWith('tiraluk.') && k.includes('.tlk'))));
+    assert.deepEqual(after, kept);
+    await session.finish();
+  });
+}
+
+// One story in the three keys: the tab dies right after its n-th write to
+// them (n = 1, 2, ... until a game gets through: nothing it writes after
+// reaches the storage), and the next visit must find the kept game's lost
+// lives counted as the statistics' lost rounds.
+const livesOf = (base64) => Buffer.from(base64, 'base64').readInt32LE(27);
+const roundsLostOf = (base64) => {
+  const bytes = Buffer.from(base64, 'base64');
+  let lost = 0;
+  for (let level = 0; level < 3; level++) lost += bytes.readUInt32LE(6 + 36 * level + 8);
+  return lost;
+};
+
+test('a tab that dies between any two writes leaves the kept game and the statistics telling one story', async (t) => {
+  const faults = [];
+  let gotThrough = false;
+  let visits = 0;
+  for (let dieAt = 1; dieAt <= 40 && !gotThrough; dieAt++) {
+    visits++;
+    // The first visit counts its writes and stops writing at dieAt; later
+    // visits write as usual.
+    const init = `(() => {
+      const realSet = Storage.prototype.setItem, realRemove = Storage.prototype.removeItem;
+      if (localStorage.getItem('probe')) return;
+      realSet.call(localStorage, 'probe', '1');
+      let writes = 0;
+      const dead = () => writes >= ${dieAt};
+      const counted = (key) => key.startsWith('tiraluk.') && key.endsWith('.tlk');
+      Storage.prototype.setItem = function (key, value) {
+        if (!counted(key)) return realSet.call(this, key, value);
+        if (dead()) return undefined;
+        writes++;
+        realSet.call(this, key, value);
+        realSet.call(this, 'writes', String(writes));
+      };
+      Storage.prototype.removeItem = function (key) {
+        if (!counted(key)) return realRemove.call(this, key);
+        if (dead()) return undefined;
+        writes++;
+        realRemove.call(this, key);
+        realSet.call(this, 'writes', String(writes));
+      };
+    })()`;
+    const session = await open({ seed: 5, init });
+    const { page } = session;
+    await newGame(page);
+    for (let puzzle = 0; puzzle < 2; puzzle++) {
+      await menu(page, 'Spiel', 'Neues Rätsel');
+      await answerBoxes(page);
+    }
+    gotThrough = Number(await stored(page, 'writes')) < dieAt;
+    await reloadAndCloseInfo(session);
+    await answerBoxes(page);
+    const game = await stored(page, KEPT);
+    const statistics = await stored(page, 'tiraluk.Statistik.tlk');
+    const lost = game === null ? 0 : 5 - livesOf(game);
+    const counted = statistics === null ? 0 : roundsLostOf(statistics);
+    if (lost !== counted) faults.push(`died after write ${dieAt}: the kept game has lost ${lost} lives, the statistics count ${counted} rounds`);
+    await session.finish();
+  }
+  t.diagnostic(`visits: ${visits}`);
+  assert.deepEqual(faults, []);
+  assert.ok(gotThrough, 'no visit got through');
+});
 
 async function statisticsFigures(page) {
   await menu(page, 'Spiel', 'Statistik ...');

@@ -150,11 +150,22 @@ test('Tipp waits for a practice game; another puzzle or game ends a solve and le
 });
 
 test('a solver that cannot load leaves the practice game without a chance, and the game plays on', async () => {
-  const s = await open({ init: watch, before: (ctx) => ctx.route('**/tiraluk-solver.wasm', (r) => r.abort()) });
+  let refused = 0;
+  const s = await open({
+    init: watch,
+    before: (ctx) => ctx.route('**/tiraluk-solver.wasm', (r) => { refused += 1; return r.abort(); }),
+  });
   const { page } = s;
+  const warnings = [];
+  page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
   await menu(page, 'Optionen', 'Schwierigkeitsgrad', HARD);
   await menu(page, 'Spiel', 'Übungsspiel');
   await page.waitForFunction(() => window.workers.length === 1 && window.workers[0].ended);
+  assert.ok(refused >= 1, 'the solver module was asked for and refused');
+  // The refused fetch is told once, as the page's warning; it is no error of
+  // the page or of its worker, whichever of the worker's load and the first
+  // query comes first (finish() fails on any error).
+  assert.deepEqual(warnings.filter((w) => w.startsWith('solver:')), ['solver: TypeError: Failed to fetch']);
   assert.match(await page.evaluate(() => document.title), /^Tiraluk V[0-9.]+ - Übung$/);
   // The next move asks no new worker for the same puzzle; Tipp does nothing.
   await page.keyboard.press('h');

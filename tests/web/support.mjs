@@ -91,10 +91,10 @@ export function board(page) {
   });
 }
 
-// Page coordinates of a board point.
+// Page coordinates of a board point (the middle of its pixel), wherever
+// the page has scaled or turned the board.
 export async function pagePoint(page, x, y) {
-  const box = await page.locator('#board').boundingBox();
-  return [box.x + (x + 0.5) * box.width / 700, box.y + (y + 0.5) * box.height / 525];
+  return page.evaluate(([bx, by]) => window.tiraluk.pagePoint(bx, by), [x + 0.5, y + 0.5]);
 }
 
 // A left click in the middle of an element, as a player's mouse gives it.

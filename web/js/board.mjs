@@ -63,26 +63,59 @@ export function changed() {
   requestAnimationFrame(draw);
 }
 
+// How the board lies on the canvas. A phone held upright shows it turned
+// a quarter turn clockwise (its left edge at the top), so that the board's
+// long side runs along the screen's; its texts stay upright. On a phone
+// the texts are drawn no smaller than a thumb's screen can be read at.
+export const view = {
+  turned: false,
+  phone: false,
+  cssScale: 1, // CSS pixels per board pixel
+};
+
+// The least CSS sizes of the board's texts on a phone.
+const PHONE_TEXT_CSS_PX = { [TextStyle.Caption]: 12, [TextStyle.Counter]: 12, [TextStyle.Panel]: 16 };
+
+// Where the turned board shows the points and the lives: upright, side by
+// side in the strip of open wood below the frame (the desktop's place for
+// them, turned, would stand them on end). In the turned board's pixels,
+// 525 wide and 700 high.
+const TURNED_TEXT = {
+  Label1: { x: 44, y: 598, w: 200, h: 20 },
+  ppunkte: { x: 44, y: 624, w: 200, h: 46 },
+  Label2: { x: 281, y: 598, w: 200, h: 20 },
+  pleben: { x: 281, y: 624, w: 200, h: 46 },
+};
+
 // The canvas at its size in CSS pixels, drawn at the screen's pixel
-// density (at most 3 device pixels per CSS pixel).
-export function sizeCanvas(cssW, cssH) {
+// density (at most 3 device pixels per CSS pixel); turned or not.
+export function sizeCanvas(cssW, cssH, { turned = false, phone = false } = {}) {
   canvas.style.width = cssW + 'px';
   canvas.style.height = cssH + 'px';
   const dpr = Math.max(1, Math.min(3, window.devicePixelRatio || 1));
   canvas.width = Math.round(cssW * dpr);
   canvas.height = Math.round(cssH * dpr);
+  view.turned = turned;
+  view.phone = phone;
+  view.cssScale = cssW / (turned ? boardSize.h : boardSize.w);
   changed();
+}
+
+// Board pixels to device pixels: ctx.setTransform(...boardTransform()).
+function boardTransform() {
+  const s = canvas.width / (view.turned ? boardSize.h : boardSize.w);
+  return view.turned ? [0, s, -s, 0, boardSize.h * s, 0] : [s, 0, 0, s, 0, 0];
 }
 
 export function draw() {
   frameRequested = false;
-  const s = canvas.width / boardSize.w;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.fillStyle = '#f0f0f0';
   ctx.fillRect(0, 0, canvas.width, canvas.height);
-  ctx.setTransform(s, 0, 0, s, 0, 0);
+  ctx.setTransform(...boardTransform());
   ctx.imageSmoothingEnabled = true;
   ctx.imageSmoothingQuality = 'high';
+  const texts = [];
   elements.forEach((e, i) => {
     if (!now('tl_element_visible', i)) return;
     ctx.save();
@@ -94,10 +127,19 @@ export function draw() {
     if (name && !pictures[name]) name = text('tl_element_picture', i);
     const img = name && pictureFor(name, e.transparent);
     if (img) ctx.drawImage(img, e.x, e.y, pictures[name].w, pictures[name].h);
-    if (e.textStyle !== TextStyle.None) drawText(e, text('tl_element_text', i));
+    if (e.textStyle !== TextStyle.None) {
+      if (view.phone) texts.push([e, text('tl_element_text', i)]);
+      else {
+        drawText(e, text('tl_element_text', i), FONT_SIZES[e.textStyle]);
+        drawnSizes[STYLE_NAMES[e.textStyle]] = FONT_SIZES[e.textStyle] * view.cssScale;
+      }
+    }
     ctx.restore();
   });
   drawKeyRing();
+  // On a phone the texts come last, upright and unclipped: a larger font
+  // may pass its element's rectangle.
+  for (const [e, value] of texts) drawPhoneText(e, value);
   for (const run of afterDraw) run();
   document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
 }
@@ -143,9 +185,29 @@ function bevel(x, y, w, h, topLeft, bottomRight, width) {
   }
 }
 
-function drawText(e, value) {
-  ctx.font = boardFont(FONT_SIZES[e.textStyle]);
-  if (e.textStyle === TextStyle.Caption) { // white, left and top
+// A text drawn upright where the phone's board shows it: on the turned
+// board at its own place (the panels) or at the turned place of its
+// element (the counter in the ring); in the board's pixels of that view.
+// The CSS size each kind of text was last drawn at: for the tests.
+const drawnSizes = {};
+export const drawnTextSizes = () => Object.assign({}, drawnSizes);
+const STYLE_NAMES = { [TextStyle.Caption]: 'caption', [TextStyle.Counter]: 'counter', [TextStyle.Panel]: 'panel' };
+
+function drawPhoneText(e, value) {
+  const px = Math.max(FONT_SIZES[e.textStyle], Math.ceil(PHONE_TEXT_CSS_PX[e.textStyle] / view.cssScale));
+  drawnSizes[STYLE_NAMES[e.textStyle]] = px * view.cssScale;
+  ctx.save();
+  const s = canvas.width / (view.turned ? boardSize.h : boardSize.w);
+  ctx.setTransform(s, 0, 0, s, 0, 0);
+  let r = e;
+  if (view.turned) r = TURNED_TEXT[e.name] || { x: boardSize.h - e.y - e.h, y: e.x, w: e.h, h: e.w };
+  drawText(r, value, px, e.textStyle);
+  ctx.restore();
+}
+
+function drawText(e, value, px, style = e.textStyle) {
+  ctx.font = boardFont(px);
+  if (style === TextStyle.Caption) { // white, left and top
     ctx.textBaseline = 'top';
     ctx.fillStyle = '#ffffff';
     ctx.textAlign = 'left';
@@ -154,7 +216,7 @@ function drawText(e, value) {
   }
   ctx.textBaseline = 'middle';
   ctx.textAlign = 'center';
-  if (e.textStyle === TextStyle.Counter) {
+  if (style === TextStyle.Counter) {
     ctx.fillStyle = '#ffffff';
     ctx.fillText(value, e.x + e.w / 2, e.y + e.h / 2 + 3);
     return;
@@ -172,7 +234,16 @@ function drawText(e, value) {
 // The board point under a place in the page (client pixels).
 export function boardPoint(clientX, clientY) {
   const r = canvas.getBoundingClientRect();
-  return [Math.floor((clientX - r.left) * boardSize.w / r.width), Math.floor((clientY - r.top) * boardSize.h / r.height)];
+  const u = (clientX - r.left) / view.cssScale, v = (clientY - r.top) / view.cssScale;
+  return view.turned ? [Math.floor(v), Math.floor(boardSize.h - u)] : [Math.floor(u), Math.floor(v)];
+}
+
+// The place in the page (client pixels) over a board point: the inverse
+// of boardPoint, for the tests.
+export function pagePoint(x, y) {
+  const r = canvas.getBoundingClientRect();
+  const [u, v] = view.turned ? [boardSize.h - y, x] : [x, y];
+  return [r.left + u * view.cssScale, r.top + v * view.cssScale];
 }
 
 // What can be set up before the game runs: the canvas and the fonts of the

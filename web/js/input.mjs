@@ -1,15 +1,17 @@
 // Keys and touch: the mouse, fingers and pens on the board, and the keys of
 // the page (menus, F1 and F2, the board's keyboard places).
-import { boardPoint, canvas } from './board.mjs';
+import { boardPoint, canvas, view } from './board.mjs';
 import { now, queued } from './game.mjs';
-import { boardSize, Button, ElementKind, elements, Key } from './tables.mjs';
+import { Button, elements, Key } from './tables.mjs';
 import { closeMenus, menuIsOpen, menuKey, menuLetters, showMenu } from './menus.mjs';
 import { modalKey, modalOpen, showHelp, showInfoWindow } from './windows.mjs';
 import { practiceRunning, showHint } from './practice.mjs';
 
 const LONG_PRESS_MS = 500;
-// A fingertip is wider than a stone on a phone (14 CSS px at 320 px): a tap
-// counts for the nearest place within this distance of it.
+// A fingertip is wider than a stone on a phone: a tap counts for the
+// nearest place (by its centre) within this distance of the place's edge,
+// and, nearer to it than to any other place, within half the distance to
+// that other place whatever the screen.
 const REACH_CSS_PX = 40;
 const TAP_SLOP_PX = 10; // a finger that moves further is neither tap nor long press
 
@@ -19,27 +21,13 @@ const down = new Set(); // mouse buttons pressed on the board
 const press = (button, [x, y], second) => queued('tl_press', button, x, y, second ? 1 : 0);
 const release = (button, [x, y]) => queued('tl_release', button, x, y);
 
-// The board point a tap means: where it is when that is on a place, else
-// the centre of the nearest place in reach (a pool slot, a visible stone on
-// a track, the flush button), else where it is.
+// The board point a tap means: the centre of the place it means, else
+// where it is.
 export function reach([x, y]) {
-  const limit = REACH_CSS_PX * boardSize.w / canvas.getBoundingClientRect().width;
-  let best = null;
-  let bestDistance = limit;
-  elements.forEach((e, i) => {
-    const place = e.kind === ElementKind.PoolSlot
-      || ((e.kind === ElementKind.TrackStone || e.kind === ElementKind.Switch) && now('tl_element_visible', i));
-    if (!place) return;
-    const dx = Math.max(e.x - x, 0, x - (e.x + e.w - 1));
-    const dy = Math.max(e.y - y, 0, y - (e.y + e.h - 1));
-    const distance = Math.hypot(dx, dy);
-    if (distance < bestDistance || (distance === 0 && bestDistance === 0)) {
-      best = e;
-      bestDistance = distance;
-    }
-  });
-  if (!best || bestDistance === 0) return [x, y];
-  return [best.x + Math.floor(best.w / 2), best.y + Math.floor(best.h / 2)];
+  const i = now('tl_tap_element', x, y, REACH_CSS_PX / view.cssScale);
+  if (i < 0) return [x, y];
+  const e = elements[i];
+  return [e.x + Math.floor(e.w / 2), e.y + Math.floor(e.h / 2)];
 }
 
 export function setupPointer() {
@@ -121,6 +109,10 @@ export function setupPointer() {
       gesture = null;
     }
   };
+  // The browser ends a tap with a click where the finger was, hit-tested
+  // afresh: a box the tap opened (a lost round) would take it on its
+  // button. A tap on the board acts once, on its lift, and clicks nothing.
+  canvas.addEventListener('touchend', (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
   canvas.addEventListener('pointerup', (e) => lift(e, false));
   canvas.addEventListener('pointercancel', (e) => lift(e, true));
 }

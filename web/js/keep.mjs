@@ -10,11 +10,18 @@
 //   command that changed it is written at once (a few hundred bytes, well
 //   under a millisecond), so a closed tab leaves the last command's state.
 //   A game over leaves nothing.
+// - What one command changes is one step: when it changes more than one
+//   part (a lost round: the game and the statistics), the step is stored
+//   whole under a key of its own first, then part by part, then removed; a
+//   tab that dies between the parts leaves it, and the next owner finishes
+//   it before it reads anything. The three parts always tell one story.
 // - What cannot be read is moved aside to a key of its own with a German
-//   message, never deleted; the start goes on as on a first visit.
+//   message, never deleted; the start goes on as on a first visit. A part
+//   (or a step) of a newer version stays as it is, told, and this tab then
+//   keeps nothing.
 // - Settings that cannot be read are the defaults, without a word.
 import { now, state } from './game.mjs';
-import { BoxKind, KeepPart, Level, ReadFault, keptGameName, resultsName, statisticsName } from './tables.mjs';
+import { BoxKind, KeepPart, Level, ReadFault, keptGameName, resultsName, statisticsName, stepName } from './tables.mjs';
 import { fill, languages, qsTranslate, QT_TRANSLATE_NOOP, setLanguage } from './texts.mjs';
 import { box } from './windows.mjs';
 
@@ -25,22 +32,29 @@ export const storageKeys = Object.freeze({
   [KeepPart.Results]: PREFIX + resultsName,
 });
 const SETTINGS_KEY = PREFIX + 'settings';
+// A step as stored: {version: 1, parts: {<storage key>: base64 or null}}
+// (null: the part is removed).
+const STEP_KEY = PREFIX + stepName;
+const STEP_VERSION = 1;
 const LOCK_NAME = 'tiraluk-keep';
 const PARTS = [KeepPart.Game, KeepPart.Statistics, KeepPart.Results];
 
 // What the player is told of a part that cannot be read; %1 the key it
 // was moved to.
 const UNREADABLE = {
-  [KeepPart.Game]: [
-    QT_TRANSLATE_NOOP('Keep', 'Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "%1" beiseitegelegt; ein neues Spiel beginnt.'),
-    QT_TRANSLATE_NOOP('Keep', 'Das gesicherte Spiel stammt von einer neueren Version von Tiraluk. Es wurde als "%1" beiseitegelegt; ein neues Spiel beginnt.')],
-  [KeepPart.Statistics]: [
-    QT_TRANSLATE_NOOP('Keep', 'Die Statistik kann nicht gelesen werden. Sie wurde als "%1" beiseitegelegt und beginnt von vorn.'),
-    QT_TRANSLATE_NOOP('Keep', 'Die Statistik stammt von einer neueren Version von Tiraluk. Sie wurde als "%1" beiseitegelegt und beginnt von vorn.')],
-  [KeepPart.Results]: [
-    QT_TRANSLATE_NOOP('Keep', 'Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. Sie wurden als "%1" beiseitegelegt und beginnen von vorn.'),
-    QT_TRANSLATE_NOOP('Keep', 'Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk. Sie wurden als "%1" beiseitegelegt und beginnen von vorn.')],
+  [KeepPart.Game]: QT_TRANSLATE_NOOP('Keep', 'Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "%1" beiseitegelegt; ein neues Spiel beginnt.'),
+  [KeepPart.Statistics]: QT_TRANSLATE_NOOP('Keep', 'Die Statistik kann nicht gelesen werden. Sie wurde als "%1" beiseitegelegt und beginnt von vorn.'),
+  [KeepPart.Results]: QT_TRANSLATE_NOOP('Keep', 'Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. Sie wurden als "%1" beiseitegelegt und beginnen von vorn.'),
 };
+// What the player is told of a part of a newer version, which stays.
+const NEWER = {
+  [KeepPart.Game]: QT_TRANSLATE_NOOP('Keep', 'Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'),
+  [KeepPart.Statistics]: QT_TRANSLATE_NOOP('Keep', 'Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'),
+  [KeepPart.Results]: QT_TRANSLATE_NOOP('Keep', 'Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk und bleiben unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'),
+};
+const STEP_NEWER = QT_TRANSLATE_NOOP('Keep', 'Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.');
+const STEP_UNREADABLE = QT_TRANSLATE_NOOP('Keep', 'Ein unterbrochener Sicherungsschritt kann nicht gelesen werden. Er wurde als "%1" beiseitegelegt.');
+const STEP_UNFINISHED = QT_TRANSLATE_NOOP('Keep', 'Ein unterbrochener Sicherungsschritt kann nicht beendet werden: %1. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.');
 
 function storage() {
   return window.localStorage; // may throw where storage is switched off
@@ -189,26 +203,81 @@ function readPart(part) {
 let saving = false;
 let writeFailed = false;
 
-function store(part) {
+function storageFailed(e) {
+  if (writeFailed) return;
+  writeFailed = true; // said once per visit
+  box(BoxKind.Error, fill(qsTranslate('Keep', 'Das Spiel kann nicht gesichert werden: %1.'), failureText(e)), false, '');
+}
+
+function failureText(e) {
+  return e && (e.name === 'QuotaExceededError' || e.code === 22)
+    ? qsTranslate('IoError', 'Zu wenig Speicherplatz') : qsTranslate('IoError', 'Dateizugriff verweigert');
+}
+
+// The part's bytes as the game hands them out: base64, or null for a game
+// that is no longer kept.
+function partValue(part) {
   const size = now('tl_keep_bytes', part);
-  try {
-    if (part === KeepPart.Game && size === 0) storage().removeItem(storageKeys[part]);
-    else storage().setItem(storageKeys[part], toBase64(handedOut(size)));
-  } catch (e) {
-    if (writeFailed) return;
-    writeFailed = true; // said once per visit
-    const why = e && (e.name === 'QuotaExceededError' || e.code === 22)
-      ? qsTranslate('IoError', 'Zu wenig Speicherplatz') : qsTranslate('IoError', 'Dateizugriff verweigert');
-    box(BoxKind.Error, fill(qsTranslate('Keep', 'Das Spiel kann nicht gesichert werden: %1.'), why), false, '');
-  }
+  return part === KeepPart.Game && size === 0 ? null : toBase64(handedOut(size));
+}
+
+function put(key, value) {
+  if (value === null) storage().removeItem(key);
+  else storage().setItem(key, value);
 }
 
 // Writes the parts that changed; `force`: bits of parts written anyway.
+// Several parts go as one step (see above); a step that cannot be stored
+// writes none of them, so the parts stay the last whole story.
 export function saveChanges(force = 0) {
   if (!saving || state.broken) return;
   accountTime();
   const changes = now('tl_keep_changes') | force;
-  for (const part of PARTS) if (changes & (1 << part)) store(part);
+  const parts = PARTS.filter((part) => changes & (1 << part));
+  if (parts.length === 0) return;
+  const values = {};
+  for (const part of parts) values[storageKeys[part]] = partValue(part);
+  try {
+    if (parts.length > 1) storage().setItem(STEP_KEY, JSON.stringify({ version: STEP_VERSION, parts: values }));
+    for (const [key, value] of Object.entries(values)) put(key, value);
+    if (parts.length > 1) storage().removeItem(STEP_KEY);
+  } catch (e) {
+    storageFailed(e);
+  }
+}
+
+// Before anything is read: a step a closed tab left half stored is
+// finished. Returns null when there was none or it is done, else the text
+// to tell; `keep` false when this tab must then keep nothing.
+function finishStep() {
+  let text;
+  try {
+    text = storage().getItem(STEP_KEY);
+  } catch (e) {
+    return null;
+  }
+  if (text === null) return null;
+  let step;
+  try {
+    step = JSON.parse(text);
+  } catch (e) {
+    step = null;
+  }
+  const version = step && typeof step === 'object' ? step.version : undefined;
+  if (Number.isInteger(version) && version > STEP_VERSION) return { text: qsTranslate('Keep', STEP_NEWER), keep: false };
+  const keys = Object.values(storageKeys);
+  const entries = version === STEP_VERSION && step.parts && typeof step.parts === 'object' ? Object.entries(step.parts) : null;
+  if (!entries || entries.length < 2 ||
+      !entries.every(([key, value]) => keys.includes(key) && (typeof value === 'string' || value === null))) {
+    return { text: fill(qsTranslate('Keep', STEP_UNREADABLE), moveAside(STEP_KEY)), keep: true };
+  }
+  try {
+    for (const [key, value] of entries) put(key, value);
+    storage().removeItem(STEP_KEY);
+  } catch (e) {
+    return { text: fill(qsTranslate('Keep', STEP_UNFINISHED), failureText(e)), keep: false };
+  }
+  return null;
 }
 
 // After every command: once the call into the game has returned.
@@ -244,13 +313,26 @@ export async function afterInfo(owned) {
     await box(BoxKind.Warning, qsTranslate('Keep', 'Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'), false, '');
     return;
   }
-  const told = [];
+  const step = finishStep();
+  if (step && !step.keep) {
+    await box(BoxKind.Warning, step.text, false, '');
+    return;
+  }
+  const told = step ? [step.text] : [];
+  // A part of a newer version is that version's to read: it stays as it
+  // is, and so does everything it tells a story with. The game is read
+  // last, so that it goes on only when nothing newer stands beside it.
+  const faults = {};
+  for (const part of [KeepPart.Statistics, KeepPart.Results]) faults[part] = readPart(part);
+  if (!PARTS.some((part) => faults[part] === ReadFault.Newer)) faults[KeepPart.Game] = readPart(KeepPart.Game);
+  const newer = PARTS.filter((part) => faults[part] === ReadFault.Newer);
+  if (newer.length > 0) {
+    for (const text of told) await box(BoxKind.Warning, text, false, '');
+    for (const part of newer) await box(BoxKind.Warning, qsTranslate('Keep', NEWER[part]), false, '');
+    return;
+  }
   for (const part of [KeepPart.Statistics, KeepPart.Results, KeepPart.Game]) {
-    const fault = readPart(part);
-    if (fault === ReadFault.Damaged || fault === ReadFault.Newer) {
-      const text = UNREADABLE[part][fault === ReadFault.Newer ? 1 : 0];
-      told.push(fill(qsTranslate('Keep', text), moveAside(storageKeys[part])));
-    }
+    if (faults[part] === ReadFault.Damaged) told.push(fill(qsTranslate('Keep', UNREADABLE[part]), moveAside(storageKeys[part])));
   }
   now('tl_keep_begin');
   saving = true;

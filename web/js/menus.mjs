@@ -74,15 +74,22 @@ export function buildMenu(pageActions) {
     const list = buildList(menu.items);
     const node = el('div', { class: 'menu' }, title, list);
     menuBar.push({ node, title, list, letter, items: menu.items });
+    // A mouse opens and shuts a menu on the press, as on the desktop. A
+    // finger or a pen toggles it on the click its tap ends with: its press
+    // is cancelled, so the browser sends no compatibility mousedown that
+    // would toggle it a second time. Keys activate the title by a click of
+    // detail 0.
+    title.addEventListener('pointerdown', (e) => {
+      if (e.pointerType !== 'mouse') e.preventDefault();
+    });
     title.addEventListener('mousedown', (e) => {
       e.preventDefault();
       if (openMenu === index) closeMenus();
       else showMenu(index);
     });
-    title.addEventListener('mouseenter', () => { if (openMenu !== null && openMenu !== index) showMenu(index); });
+    onMouseEnter(title, () => { if (openMenu !== null && openMenu !== index) showMenu(index); });
     title.addEventListener('click', (e) => {
-      // Touch and keyboard activation arrive as a click alone.
-      if (e.detail === 0 || e.pointerType === 'touch') {
+      if (e.detail === 0 || (e.pointerType && e.pointerType !== 'mouse')) {
         if (openMenu === index) closeMenus();
         else showMenu(index);
       }
@@ -91,6 +98,13 @@ export function buildMenu(pageActions) {
   });
   for (const end of actions.barEnd?.() || []) if (end) bar.append(end);
   refreshMenu();
+}
+
+// Hover that only a mouse gives: a tap sends compatibility mouseenter
+// events too, which must not open another menu or submenu under the finger
+// before the tap's click decides.
+function onMouseEnter(node, run) {
+  node.addEventListener('pointerenter', (e) => { if (e.pointerType === 'mouse') run(); });
 }
 
 function itemText(item) {
@@ -112,15 +126,19 @@ function buildList(items) {
     if (item.items) {
       row.append(buildList(item.items));
       row.classList.add('submenu');
-      row.addEventListener('mouseenter', () => openSub(item, true));
-      row.addEventListener('click', (e) => { e.stopPropagation(); openSub(item, true); });
+      onMouseEnter(row, () => openSub(item, true));
+      row.addEventListener('click', (e) => {
+        e.stopPropagation();
+        highlight(item); // shuts a sibling's submenu that a tap left open
+        openSub(item, true);
+      });
     } else {
       row.addEventListener('click', (e) => {
         e.stopPropagation();
         activate(item);
       });
     }
-    row.addEventListener('mouseenter', () => highlight(item));
+    onMouseEnter(row, () => highlight(item));
     list.append(row);
   }
   return list;
@@ -168,7 +186,7 @@ function closeSub(item) {
 function highlight(item) {
   if (!currentItems()) return;
   for (const i of menuBar[openMenu].items) {
-    if (i.node) i.node.classList.toggle('hot', i === item || (i.items && i.items.includes(item)));
+    if (i.node) i.node.classList.toggle('hot', i === item || !!i.items?.includes(item));
     if (i.items && !i.items.includes(item) && i !== item) closeSub(i);
     if (i.items) for (const s of i.items) s.node.classList.toggle('hot', s === item);
   }

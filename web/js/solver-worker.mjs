@@ -8,9 +8,10 @@ import createSolver from './solver-loader.mjs';
 import { answerFields } from './tables.mjs';
 
 const solver = createSolver();
-// A module that cannot load is told to the page in the answer to its query
-// (below); a load that fails before the first query arrives is no uncaught
-// error of the worker's.
+// The module may fail to load (its fetch refused, the file missing offline)
+// before the page's first query reaches onmessage to await it. A handler
+// from the start keeps that from being reported as an uncaught error of the
+// worker; the query that awaits it still sees the failure and says so.
 solver.catch(() => {});
 
 // A solve that runs out of memory aborts the module: the worker says so

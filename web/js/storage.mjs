@@ -1,7 +1,6 @@
 // The highscore file between visits, and its export and import. The game
-// reads and writes the file in its folder in memory; the browser's storage
-// keeps its bytes, copied in before every use and out after every use that
-// changed them.
+// works on the file's bytes; the browser's storage keeps them, handed to the
+// game before every use and back after every use that changed them.
 import { el } from './dom.mjs';
 import { now, queued, state } from './game.mjs';
 import { highscoreFileName, highscoreFileSize } from './tables.mjs';
@@ -17,7 +16,7 @@ function storage() {
 }
 
 // The file's bytes as storage keeps them, 0 when it keeps none, -1 when
-// storage cannot be read (the file in memory stays as it is for this visit).
+// storage cannot be read (the game's copy stays as it is for this visit).
 export function storageLoad() {
   let text;
   try {

@@ -7,8 +7,8 @@ import createGame from './loader.mjs';
 import * as tables from './tables.mjs';
 import { boardSize } from './tables.mjs';
 import { compiled, loadFailed, stopWithBox } from './load.mjs';
-import { afterEveryCall, now, onTrap, pump, queued, state, text } from './game.mjs';
-import { changed, draw, laterPicturesLoaded, onDrawn, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures } from './board.mjs';
+import { afterEveryCall, now, onTrap, pump, queued, state } from './game.mjs';
+import { changed, draw, laterPicturesLoaded, drawnTextSizes, onDrawn, pagePoint, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures } from './board.mjs';
 import { buildReader, readerLanguageChanged, tellReader } from './reader.mjs';
 import { fetchSounds, play, unlockAudio } from './sound.mjs';
 import { storageLoad, storageSave } from './storage.mjs';
@@ -16,7 +16,7 @@ import { helpLanguageChanged, modalOpen, refitModals, reportError, showBox, show
 import { buildMenu, closeMenus, menuIsOpen, refreshMenu } from './menus.mjs';
 import { onKey, setupPointer } from './input.mjs';
 import { languages, menuName, qsTranslate, setLanguage } from './texts.mjs';
-import { boardEntryCount, keyPlaceCount, version } from './tables.mjs';
+import { version } from './tables.mjs';
 import { fullScreenButton, keepForOffline, noticeNewVersion } from './app.mjs';
 import { el } from './dom.mjs';
 import { afterInfo, applyLanguageSetting, applySettings, commandDone, languageChosen, takeOwnership } from './keep.mjs';
@@ -27,29 +27,51 @@ const BLINK_MS = 500;
 const params = new URLSearchParams(location.search);
 document.title = 'Tiraluk V' + version;
 
-// The canvas as large as the page allows, never above 1:1. A phone held
-// upright (narrower than the board and taller than wide) gets the board
-// across its full width near the bottom, the menu bar under it within the
-// thumb's reach, and the counter and the panels large above it.
+// The canvas as large as the page allows, never above 1:1. A phone (a
+// screen too small for the board and its menu bar at 1:1 in both
+// directions) gets a layout of its own, in the small viewport and clear of
+// the safe-area insets: held upright, the board turned a quarter turn
+// across the full width, the game's title above it and the menu bar under
+// it within the thumb's reach; on its side, the board as high as the
+// screen with the title and the menu titles in a column beside it.
+const PHONE_BAR_PX = 44; // a finger's height for the menu titles
+const TITLE_MIN_PX = 28; // one line of the game's title
+const COLUMN_MIN_PX = 132; // the side column: the longest menu title
+const titleLine = el('div', { id: 'titleline' });
 function layout() {
+  const body = document.body;
   const width = document.documentElement.clientWidth;
-  const portrait = window.innerHeight > window.innerWidth && width < boardSize.w;
-  document.body.classList.toggle('portrait', portrait);
+  const height = window.innerHeight;
+  const upright = height > width && width < boardSize.w;
+  const side = !upright && height < boardSize.h + PHONE_BAR_PX && width > height;
+  body.classList.toggle('phone', upright || side);
+  body.classList.toggle('upright', upright);
+  body.classList.toggle('side', side);
+  const app = document.getElementById('app');
   const bar = document.getElementById('menubar');
-  const scale = Math.min(1, width / boardSize.w, (window.innerHeight - bar.offsetHeight) / boardSize.h);
+  const caption = gameCaption();
+  if (upright || side) {
+    if (caption.parentNode !== titleLine) titleLine.append(caption);
+    const pad = getComputedStyle(app);
+    const w = app.clientWidth - parseFloat(pad.paddingLeft) - parseFloat(pad.paddingRight);
+    const h = app.clientHeight - parseFloat(pad.paddingTop) - parseFloat(pad.paddingBottom);
+    app.style.width = '';
+    if (upright) {
+      const scale = Math.min(1, w / boardSize.h, (h - PHONE_BAR_PX - TITLE_MIN_PX) / boardSize.w);
+      sizeCanvas(Math.floor(boardSize.h * scale), Math.floor(boardSize.w * scale), { turned: true, phone: true });
+    } else {
+      const scale = Math.min(1, h / boardSize.h, (w - COLUMN_MIN_PX) / boardSize.w);
+      const cssW = Math.floor(boardSize.w * scale);
+      sizeCanvas(cssW, Math.floor(boardSize.h * scale), { phone: true });
+      body.style.setProperty('--column', (w - cssW) + 'px');
+    }
+    return;
+  }
+  if (caption.parentNode !== bar) bar.insertBefore(caption, document.getElementById('fullscreen'));
+  const scale = Math.min(1, width / boardSize.w, (height - bar.offsetHeight) / boardSize.h);
   const cssW = Math.floor(boardSize.w * scale);
   sizeCanvas(cssW, Math.floor(boardSize.h * scale));
-  document.getElementById('app').style.width = portrait ? '' : Math.max(cssW, 0) + 'px';
-}
-
-// The counter and the panels in words, as a screen reader hears them: large
-// above the board when the phone is upright.
-const status = el('div', { id: 'status', 'aria-hidden': 'true' });
-function showStatus() {
-  if (!document.body.classList.contains('portrait')) return;
-  const lines = [];
-  for (let i = keyPlaceCount; i < boardEntryCount; i++) lines.push(el('div', {}, text('tl_board_entry_name', i)));
-  status.replaceChildren(...lines);
+  app.style.width = Math.max(cssW, 0) + 'px';
 }
 
 // Ticks go straight in, also while a box waits: on the desktop the timer
@@ -69,6 +91,7 @@ function chooseLanguage(code) {
   setLanguage(code);
   languageChosen(code);
   buildMenu();
+  layout(); // the title back in its place on a phone
   readerLanguageChanged();
   now('tl_language_changed');
   changed();
@@ -101,7 +124,6 @@ onTrap((message) => {
 });
 afterEveryCall(refreshMenu);
 onDrawn(tellReader);
-onDrawn(showStatus);
 
 applyLanguageSetting();
 prepareBoard();
@@ -112,7 +134,7 @@ buildMenu({
   quit: () => { setBlink(false); location.reload(); },
   barEnd: () => [gameCaption(), fullScreenButton()],
 });
-document.getElementById('app').prepend(status);
+document.getElementById('app').prepend(titleLine);
 document.addEventListener('mousedown', (e) => {
   if (menuIsOpen() && !e.target.closest('#menubar')) closeMenus();
 });
@@ -126,6 +148,8 @@ async function boot(game) {
   window.tiraluk = game;
   game.tables = tables;
   game.texts = { languages, menuName };
+  game.pagePoint = pagePoint;
+  game.drawnTextSizes = drawnTextSizes;
   performance.mark('tiraluk-runtime-ready');
   // A fixed seed makes every deal repeatable: for tests only.
   const seed = params.get('seed');

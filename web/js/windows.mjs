@@ -27,10 +27,33 @@ export function refitModals() {
 }
 
 // Fixed windows keep their client size and are scaled down as a whole
-// where the page is smaller.
+// where the page is smaller; their texts then grow inside their places so
+// that none reads smaller than 12 CSS px on the screen.
+const LEAST_TEXT_CSS_PX = 12;
 function fitWindow(win, w, h) {
   const s = Math.min(1, (window.innerWidth - 8) / w, (window.innerHeight - 8) / (h + 22));
   win.style.transform = s < 1 ? 'scale(' + s + ')' : '';
+  for (const n of win.querySelectorAll('.titlebar, .client .label, .client .flat, .client .results, .client .results button')) {
+    if (!('px' in n.dataset)) n.dataset.px = getComputedStyle(n).fontSize;
+    const px = parseFloat(n.dataset.px);
+    n.style.fontSize = s < 1 && px * s < LEAST_TEXT_CSS_PX ? Math.ceil(100 * LEAST_TEXT_CSS_PX / s) / 100 + 'px' : n.dataset.px;
+    if (n.classList.contains('flat') && (s < 1 || n.querySelector(':scope > .caption'))) condense(n);
+  }
+}
+
+// A button's caption that the larger text made wider than the button is
+// drawn narrower, as high as it is: it stays on its button, whole.
+function condense(button) {
+  let inner = button.querySelector(':scope > .caption');
+  if (!inner) {
+    inner = el('span', { class: 'caption' }, ...button.childNodes);
+    button.append(inner);
+  }
+  inner.style.transform = '';
+  const room = button.clientWidth - 4;
+  const need = inner.getBoundingClientRect().width / (button.getBoundingClientRect().width / button.offsetWidth || 1);
+  // An overflowing caption starts at the button's left edge: narrowed from there.
+  if (need > room) inner.style.transform = `translateX(2px) scaleX(${room / need})`;
 }
 
 // Shows a window on the modal layer; onKey(e) gets every key while it is

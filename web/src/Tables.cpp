@@ -12,7 +12,7 @@
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
 #include "engine/Game.h"
-#include "highscore/HighscoreFile.h"
+#include "highscore/HighscoreTable.h"
 #include "keep/ByteFormat.h"
 #include "keep/KeepFolder.h"
 #include "platform/Version.h"
@@ -168,6 +168,7 @@ int main(int argc, char** argv)
     add("keptGameName", quoted(keep::KeptGameFileName));
     add("statisticsName", quoted(keep::StatisticsFileName));
     add("resultsName", quoted(keep::ResultsFileName));
+    add("stepName", quoted(keep::StepFileName));
     add("KeepPart", enumObject<webapi::KeepPart>({{"Game", webapi::KeepPart::Game},
                                                   {"Statistics", webapi::KeepPart::Statistics},
                                                   {"Results", webapi::KeepPart::Results}}));

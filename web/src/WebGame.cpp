@@ -1,16 +1,16 @@
 // The browser side of the game: the same board model (and with it the
 // engine, element table, mouse routing and keyboard places) and highscore
-// file code as the desktop, behind a handful of C functions that the page
+// table code as the desktop, behind a handful of C functions that the page
 // (web/js/) calls, and a handful of page functions that the model calls
 // back. The functions the page may call are listed once, in
 // web/CMakeLists.txt; the numbers they take and give (keys, buttons, box
 // kinds, the ring's fields) are the C++ enums' own, which the page reads
 // from the tables that src/Tables.cpp writes.
 //
-// Every exported function runs to its end or traps: an exception of the
-// file code is caught by the model's guard or by guarded() below, and what
-// remains (a trap, an exception nothing here expected) reaches the page's
-// own call, which shows it and stops the game.
+// Every exported function runs to its end or traps: an input/output error
+// of the highscore table is caught by the model's guard or by guarded()
+// below, and what remains (a trap, an exception nothing here expected)
+// reaches the page's own call, which shows it and stops the game.
 //
 // No call waits for the player. When the model asks for a box the page shows
 // it and hands the answer in through tl_answer, tl_acknowledge or
@@ -18,10 +18,10 @@
 // ticking as on the desktop, and the page covers the board so no click
 // reaches it.
 //
-// Highscore.hsf lives in the page's folder in memory (MemoryFolder.h) and is
-// read and written there by the desktop's own routines. The browser's
-// storage keeps the 1300 bytes between visits: they are copied into the file
-// before every use and back out after every use that changed them.
+// Highscore.hsf is its bytes here, decoded, encoded and placed into by the
+// desktop's own table code (highscore/HighscoreTable.h). The browser's
+// storage keeps them between visits: they are taken from storage before
+// every use and handed back after every use that changed them.
 //
 // What the game keeps besides (the game being played, the statistics, the
 // results of chosen and daily games) is encoded here by keep/ into the same
@@ -30,7 +30,7 @@
 #include "board/BoardModel.h"
 #include "board/PracticeHints.h"
 #include "engine/GameNumbers.h"
-#include "highscore/HighscoreFile.h"
+#include "highscore/HighscoreTable.h"
 #include "keep/GameResults.h"
 #include "keep/KeptGame.h"
 #include "keep/Statistics.h"
@@ -38,7 +38,6 @@
 #include "platform/IoError.h"
 #include "text/Texts.h"
 #include "web/src/Base64.h"
-#include "web/src/MemoryFolder.h"
 #include "web/src/SolverQuery.h"
 #include "web/src/StatisticsFile.h"
 #include "web/src/WebApi.h"
@@ -46,7 +45,6 @@
 #include <emscripten.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -54,8 +52,6 @@
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // --- Page functions the game calls (bodies in JavaScript) -----------------
@@ -118,36 +114,51 @@ EM_JS(int, page_storage_save, (const char* data, int size), {
 namespace tiraluk {
 namespace {
 
-constexpr const char* FilePath = "/tiraluk/Highscore.hsf";
-constexpr const char* FileDir = "/tiraluk";
+// Highscore.hsf as this visit knows it: what storage held at its last load,
+// or what this visit made of it since; nothing when there is no file.
+std::optional<std::string> storedFile;
 
-// A missing file reads as empty.
-std::string fileBytes()
-{
-    return page::PageFolder().bytes(FilePath).value_or(std::string());
-}
+// The input/output error of a table that storage does not hold: no file.
+constexpr int FileNotFound = 2;
 
-// The kept bytes into the file: as storage holds them, or no file when it
-// holds none; storage that cannot be read leaves the file as it is.
+// The kept bytes as storage holds them, or no file when it holds none;
+// storage that cannot be read leaves what this visit had.
 void loadStoredFile()
 {
     char* data = nullptr;
     int size = 0;
     switch (page_storage_load(&data, &size)) {
     case 1:
-        page::PageFolder().put(FilePath, std::string(data, static_cast<std::size_t>(size)));
+        storedFile.emplace(data, static_cast<std::size_t>(size));
         std::free(data);
         break;
-    case 0: page::PageFolder().unlink(FilePath); break;
+    case 0: storedFile.reset(); break;
     default: break;
     }
 }
 
-// 0, or the error code of a failed save; a missing file fails as one.
-int saveStoredFile()
+// The file's new bytes, handed to storage when they differ from what it
+// had; a failed save is reported as a failed write of the file, and this
+// visit goes on with the new bytes.
+void storeFile(std::string bytes)
 {
-    const auto bytes = page::PageFolder().bytes(FilePath);
-    return bytes ? page_storage_save(bytes->data(), static_cast<int>(bytes->size())) : 2;
+    if (storedFile == bytes)
+        return;
+    storedFile = std::move(bytes);
+    if (const int code = page_storage_save(storedFile->data(), static_cast<int>(storedFile->size())))
+        throw IoError(code);
+}
+
+// The table as storage holds it now, read into `table` as the file is read:
+// a missing file or bytes that end inside a record throw the file's error,
+// and entries read before that stay.
+void readStoredTable(HighscoreTable& table)
+{
+    loadStoredFile();
+    if (!storedFile)
+        throw IoError(FileNotFound);
+    if (const int code = DecodeHighscoreTable(*storedFile, table).error)
+        throw IoError(code);
 }
 
 // The page's own calls into the table run through here: an error is reported
@@ -161,35 +172,25 @@ void guarded(const std::function<void()>& handler)
     }
 }
 
-// Runs one use of the highscore file between a load from and a save to the
-// browser's storage. The save happens only if the file's bytes changed, so
-// reading the table never writes; a failed save is reported like a failed
-// write of the file, after the use itself has succeeded.
-template <typename Use>
-void withStoredFile(Use use)
-{
-    loadStoredFile();
-    const std::string before = fileBytes();
-    use();
-    if (fileBytes() != before) {
-        if (const int code = saveStoredFile())
-            throw IoError(code);
-    }
-}
-
-// The table in the browser's storage, as the end of a game sees it.
+// The table in the browser's storage, as the end of a game sees it. The
+// table is read again before a score is placed, as the desktop reads its
+// file again under its lock: another tab may have entered one meanwhile.
 class StoredHighscoreBook final : public HighscoreBook {
 public:
     bool qualifies(std::int32_t points) override
     {
-        bool result = false;
-        withStoredFile([&] { result = ScoreQualifies(points, SharedHighscoreTable(), FileDir); });
-        return result;
+        if (points <= 0)
+            return false;
+        readStoredTable(SharedHighscoreTable());
+        return ScoreEarnsPlace(points, SharedHighscoreTable());
     }
     std::string nameAsStored(const std::string& nameUtf8) override { return NameAsStored(nameUtf8); }
     void enter(std::int32_t points, const std::string& nameUtf8) override
     {
-        withStoredFile([&] { EnterScore(points, nameUtf8, SharedHighscoreTable(), FileDir); });
+        HighscoreTable& table = SharedHighscoreTable();
+        readStoredTable(table);
+        if (PlaceScore(points, nameUtf8, table))
+            storeFile(EncodeHighscoreTable(table));
     }
 };
 
@@ -360,20 +361,21 @@ void tl_language_changed()
 }
 
 // The rest of the board window's creation: the highscore file. Opening the
-// browser's storage and going through the file code costs tens of
-// milliseconds, which the first picture does not wait for; nothing can
-// reach the table before this has returned, since the page's calls into
-// the game run one at a time. A file that cannot be created is reported.
+// browser's storage can cost tens of milliseconds, which the first picture
+// does not wait for; nothing can reach the table before this has returned,
+// since the page's calls into the game run one at a time. A file that
+// cannot be created is reported.
 void tl_check_table()
 {
-    ::mkdir(FileDir, 0777);
     guarded([] {
-        withStoredFile([] {
-            // A file already kept in the browser is left alone, whatever it
-            // holds; storage that cannot be read leaves the file missing here,
-            // so a fresh table is made for this visit.
-            EnsureHighscoreFile(SharedHighscoreTable(), FileDir);
-        });
+        // A file already kept in the browser is left alone, whatever it
+        // holds; storage that cannot be read leaves the file missing here,
+        // so a fresh table is made for this visit.
+        loadStoredFile();
+        if (storedFile)
+            return;
+        SharedHighscoreTable() = DefaultHighscoreTable();
+        storeFile(EncodeHighscoreTable(SharedHighscoreTable()));
     });
 }
 
@@ -396,6 +398,15 @@ void tl_press(int button, int x, int y, int doubleClickSecondPress)
 void tl_release(int button, int x, int y)
 {
     model().release(static_cast<RouterButton>(button), Point{x, y});
+}
+
+// The element a tap at board point x, y means (see placeForTap), or -1 for
+// none; reach in board pixels.
+int tl_tap_element(int x, int y, double reach)
+{
+    const PlaceView view = model().placeView();
+    const auto place = placeForTap(Point{x, y}, view, reach);
+    return place ? placeElement(*place, view) : -1;
 }
 
 // action: a BoardKey.
@@ -495,7 +506,7 @@ int tl_highscore_read()
 {
     bool ok = false;
     guarded([&] {
-        withStoredFile([] { ReadHighscoreFile(SharedHighscoreTable(), FileDir); });
+        readStoredTable(SharedHighscoreTable());
         ok = true;
     });
     return ok ? 1 : 0;
@@ -515,13 +526,11 @@ int tl_export()
 {
     exported.clear();
     guarded([] {
-        withStoredFile([] {
-            // Read first, so a missing or damaged file is reported in the
-            // file's own words rather than exported.
-            HighscoreTable scratch;
-            ReadHighscoreFile(scratch, FileDir);
-            exported = fileBytes();
-        });
+        // Read first, so a missing or damaged file is reported in the
+        // file's own words rather than exported.
+        HighscoreTable scratch;
+        readStoredTable(scratch);
+        exported = *storedFile;
     });
     return static_cast<int>(exported.size());
 }
@@ -534,8 +543,8 @@ const char* tl_export_data()
 // was reported. The file is taken as a read of the table takes it: its first
 // five records, and only those 1300 bytes are kept (whatever follows would
 // only fill the browser's storage); a file too short for five records is
-// refused as a read past its end. A failing save puts the old file back and
-// is reported as a failed write.
+// refused as a read past its end. A failing save keeps the old table and is
+// reported as a failed write.
 int tl_import(const char* data, int size)
 {
     constexpr int tableSize = HighscorePlaces * HighscoreRecordSize;
@@ -545,13 +554,10 @@ int tl_import(const char* data, int size)
             throw IoError(100);
         const std::string bytes(data, static_cast<std::size_t>(tableSize));
         loadStoredFile();
-        const std::string before = fileBytes();
-        page::PageFolder().put(FilePath, bytes);
-        if (const int code = saveStoredFile()) {
-            if (before.empty())
-                page::PageFolder().unlink(FilePath);
-            else
-                page::PageFolder().put(FilePath, before);
+        const std::optional<std::string> before = storedFile;
+        storedFile = bytes;
+        if (const int code = page_storage_save(bytes.data(), static_cast<int>(bytes.size()))) {
+            storedFile = before;
             throw IoError(code);
         }
         result = 1;
