@@ -90,6 +90,10 @@ async function answer(page) {
     await page.keyboard.press(pick(['Enter', 'Enter', 'Escape']));
     return 'text box';
   }
+  if (await quitAsked(page)) {
+    await page.keyboard.press('n');
+    return 'box: n to quitting';
+  }
   if (await page.locator('.layer').count()) {
     const key = pick(['Enter', 'Escape', 'j', 'n']);
     await page.keyboard.press(key);
@@ -103,7 +107,18 @@ async function answer(page) {
   return 'nothing to answer';
 }
 
+// "Beenden", reached by a click into an open menu, is answered No before
+// anything else: the page would start afresh, which this test cannot follow.
+async function quitAsked(page) {
+  const message = page.locator('.layer .window.box .message').last();
+  return (await message.count()) > 0 && /^Programm beenden\?$/.test(await message.innerText());
+}
+
 async function act(page) {
+  if (await quitAsked(page)) {
+    await page.keyboard.press('n');
+    return 'box: n to quitting';
+  }
   const r = random();
   if (r < 0.35) {
     // A move: the top stone of a track, then a pool slot.
@@ -159,6 +174,7 @@ async function main() {
   const session = await open({ seed: null });
   const { page, errors } = session;
   page.on('crash', () => fail('the page crashed'));
+  page.on('framenavigated', (frame) => { if (frame === page.mainFrame()) fail('the page started afresh'); });
   // Warm-up: every window, the help, the solver and the sounds once, so
   // that later growth means something kept.
   for (const keys of [['F2'], ['Enter'], ['F1'], ['Alt+s', 'h'], ['Escape'], ['Alt+s', 's'], ['Escape'], ['Alt+s', 'n']]) {
