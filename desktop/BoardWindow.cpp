@@ -1,6 +1,8 @@
 #include "desktop/BoardWindow.h"
 
+#include "board/MenuTable.h"
 #include "board/PracticeHints.h"
+#include "board/WindowTitle.h"
 #include "desktop/BackgroundSolver.h"
 #include "desktop/QtGeometry.h"
 #include "platform/AppInfo.h"
@@ -22,6 +24,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <map>
 #include <optional>
 
 namespace tiraluk {
@@ -56,7 +59,7 @@ QRect elementRect(const char* name)
 BoardWindow::BoardWindow(HighscoreBook& highscore, Random& random, SoundOutput& soundOutput, QWidget* parent)
     : QMainWindow(parent), model_(highscore, random), soundOutput_(soundOutput), soundBank_(soundOutput)
 {
-    setWindowTitle(WindowTitle());
+    setWindowTitle(qs(ProgramTitle()));
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
@@ -112,134 +115,151 @@ void BoardWindow::buildMenu()
     // The menu bar keeps the desktop's menu font rather than the window's.
     menu->setFont(QApplication::font(menu));
 
-    auto addItem = [this](QMenu* parent, const char* name, auto handler) {
-        QAction* action = parent->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [handler] { Guarded(handler); });
-        return action;
-    };
-    auto addMenu = [](QWidget* parent, const char* name) {
-        auto* submenu = new QMenu(parent);
-        submenu->setObjectName(QLatin1String(name));
-        return submenu;
-    };
-
-    gameMenu = addMenu(this, "gameMenu");
-    menu->addMenu(gameMenu);
-    newGameAction = addItem(gameMenu, "newGameAction", [this] { model_.newGame(); });
-    chooseGameAction = addItem(gameMenu, "chooseGameAction", [this] { askGameNumber(); });
-    dailyGameAction = addItem(gameMenu, "dailyGameAction", [this] { runHook(hooks.startDailyGame); });
-    practiceAction = addItem(gameMenu, "practiceAction", [this] {
-        model_.startGame(GameStart{GameKind::Practice, 0, 0, false});
-    });
-    hintAction = addItem(gameMenu, "hintAction", [this] { showHint(); });
-    hintAction->setShortcut(QKeySequence(Qt::Key_H));
-    hintAction->setEnabled(false);
-    highscoresAction = addItem(gameMenu, "highscoresAction", [this] { runHook(hooks.showHighscores); });
-    statisticsAction = addItem(gameMenu, "statisticsAction", [this] { runHook(hooks.showStatistics); });
-    newPuzzleAction = addItem(gameMenu, "newPuzzleAction", [this] { model_.giveUpPuzzle(); });
-    gameMenu->addSeparator();
-    quitAction = addItem(gameMenu, "quitAction", [this] { close(); });
-
-    optionsMenu = addMenu(this, "optionsMenu");
-    menu->addMenu(optionsMenu);
-    levelMenu = addMenu(optionsMenu, "levelMenu");
-    optionsMenu->addMenu(levelMenu);
     levelGroup_ = new QActionGroup(this);
     levelGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    auto addLevel = [this](const char* name, int tag) {
-        QAction* action = levelMenu->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        action->setCheckable(true);
-        action->setData(tag);
-        levelGroup_->addAction(action);
-        return action;
-    };
-    easyAction = addLevel("easyAction", LevelEasy);
-    mediumAction = addLevel("mediumAction", LevelMedium);
-    hardAction = addLevel("hardAction", LevelHard);
-    levelItem(model_.checkedLevel())->setChecked(true);
-    connect(levelGroup_, &QActionGroup::triggered, this, &BoardWindow::levelItemTriggered);
-    optionsMenu->addSeparator();
-    // Checkable: Qt inverts the check when the item is chosen, and the model
-    // follows it.
-    soundAction = optionsMenu->addAction(QString());
-    soundAction->setObjectName(QStringLiteral("soundAction"));
-    soundAction->setCheckable(true);
-    soundAction->setChecked(model_.soundOn());
-    connect(soundAction, &QAction::toggled, this, [this](bool on) { model_.setSoundOn(on); });
-    optionsMenu->addSeparator();
-    // Off until the player switches it on; a kept setting is applied after
-    // the menu is built.
-    symbolsAction = optionsMenu->addAction(QString());
-    symbolsAction->setObjectName(QStringLiteral("symbolsAction"));
-    symbolsAction->setCheckable(true);
-    symbolsAction->setChecked(model_.symbols());
-    connect(symbolsAction, &QAction::toggled, this, [this](bool on) { model_.setSymbols(on); });
-    optionsMenu->addSeparator();
-    // Each language under its own name, whatever the language shown; the
-    // choice is kept for the next start (desktop/Keeper.h).
-    languageMenu = addMenu(optionsMenu, "languageMenu");
-    optionsMenu->addMenu(languageMenu);
     auto* languages = new QActionGroup(this);
     languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (const QString& code : AvailableLanguages()) {
-        QAction* action = languageMenu->addAction(LanguageMenuName(code));
-        action->setObjectName(code + QStringLiteral("LanguageAction"));
-        action->setCheckable(true);
-        action->setChecked(code == CurrentLanguage());
-        action->setData(code);
-        languages->addAction(action);
+    std::map<MenuCommand, QMenu*> menus;
+    for (const MenuEntry& row : MenuEntriesFor(FrontEnd::Desktop)) {
+        const QString name = QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
+        QMenu* parent = row.menu == MenuCommand::None ? nullptr : menus.at(row.menu);
+        if (row.kind == MenuKind::Separator) {
+            parent->addSeparator();
+            continue;
+        }
+        if (row.kind == MenuKind::Submenu) {
+            auto* submenu = new QMenu(parent ? static_cast<QWidget*>(parent) : this);
+            submenu->setObjectName(name + QStringLiteral("Menu"));
+            if (parent)
+                parent->addMenu(submenu);
+            else
+                menu->addMenu(submenu);
+            menus[row.command] = submenu;
+            menuCaptions_.push_back({submenu->menuAction(), row.caption});
+            continue;
+        }
+        if (row.command == MenuCommand::Language) {
+            // Each language under its own name, whatever the language
+            // shown; the choice is kept for the next start (desktop/Keeper.h).
+            for (const QString& code : AvailableLanguages()) {
+                QAction* action = parent->addAction(LanguageMenuName(code));
+                action->setObjectName(code + QStringLiteral("LanguageAction"));
+                action->setCheckable(true);
+                action->setChecked(code == CurrentLanguage());
+                action->setData(code);
+                languages->addAction(action);
+            }
+            continue;
+        }
+        QAction* action = parent->addAction(QString());
+        action->setObjectName(name + QStringLiteral("Action"));
+        action->setCheckable(row.kind != MenuKind::Plain);
+        if (!row.key.empty())
+            action->setShortcut(
+                QKeySequence(QString::fromLatin1(row.key.data(), static_cast<qsizetype>(row.key.size()))));
+        menuCaptions_.push_back({action, row.caption});
+        connectCommand(action, row);
     }
+    gameMenu = menus.at(MenuCommand::GameMenu);
+    optionsMenu = menus.at(MenuCommand::OptionsMenu);
+    levelMenu = menus.at(MenuCommand::LevelMenu);
+    languageMenu = menus.at(MenuCommand::LanguageMenu);
+    helpMenu = menus.at(MenuCommand::HelpMenu);
+    levelItem(model_.checkedLevel())->setChecked(true);
+    connect(levelGroup_, &QActionGroup::triggered, this, &BoardWindow::levelItemTriggered);
     connect(languages, &QActionGroup::triggered, this, [](QAction* item) { UseLanguage(item->data().toString()); });
-    optionsMenu->addSeparator();
-    // The check follows the window's state, whoever changes it (the window
-    // manager too); choosing the item flips full screen alone, so leaving
-    // it returns to a maximised window if that is what there was.
-    fullScreenAction = optionsMenu->addAction(QString());
-    fullScreenAction->setObjectName(QStringLiteral("fullScreenAction"));
-    fullScreenAction->setCheckable(true);
-    fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
-    connect(fullScreenAction, &QAction::triggered, this,
-            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
-
-    helpMenu = addMenu(this, "helpMenu");
-    menu->addMenu(helpMenu);
-    helpAction = addItem(helpMenu, "helpAction", [this] { runHook(hooks.showHelp); });
-    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
-    helpMenu->addSeparator();
-    infoAction = addItem(helpMenu, "infoAction", [this] { runHook(hooks.showInfo); });
-    infoAction->setShortcut(QKeySequence(Qt::Key_F2));
 
     showMenuTexts();
 }
 
+void BoardWindow::connectCommand(QAction* action, const MenuEntry& row)
+{
+    auto on = [this, action](auto handler) {
+        connect(action, &QAction::triggered, this, [handler] { Guarded(handler); });
+    };
+    switch (row.command) {
+    case MenuCommand::NewGame:
+        newGameAction = action;
+        on([this] { model_.newGame(); });
+        return;
+    case MenuCommand::ChooseGame:
+        chooseGameAction = action;
+        on([this] { askGameNumber(); });
+        return;
+    case MenuCommand::DailyGame:
+        dailyGameAction = action;
+        on([this] { runHook(hooks.startDailyGame); });
+        return;
+    case MenuCommand::Practice:
+        practiceAction = action;
+        on([this] { model_.startGame(GameStart{GameKind::Practice, 0, 0, false}); });
+        return;
+    case MenuCommand::Hint:
+        hintAction = action;
+        hintAction->setEnabled(false);
+        on([this] { showHint(); });
+        return;
+    case MenuCommand::Highscores:
+        highscoresAction = action;
+        on([this] { runHook(hooks.showHighscores); });
+        return;
+    case MenuCommand::Statistics:
+        statisticsAction = action;
+        on([this] { runHook(hooks.showStatistics); });
+        return;
+    case MenuCommand::NewPuzzle:
+        newPuzzleAction = action;
+        on([this] { model_.giveUpPuzzle(); });
+        return;
+    case MenuCommand::Quit:
+        quitAction = action;
+        on([this] { close(); });
+        return;
+    case MenuCommand::Level:
+        (row.value == LevelEasy ? easyAction : row.value == LevelMedium ? mediumAction : hardAction) = action;
+        action->setData(row.value);
+        levelGroup_->addAction(action);
+        return;
+    // Checkable: Qt inverts the check when the item is chosen, and the model
+    // follows it.
+    case MenuCommand::Sound:
+        soundAction = action;
+        soundAction->setChecked(model_.soundOn());
+        connect(soundAction, &QAction::toggled, this, [this](bool on) { model_.setSoundOn(on); });
+        return;
+    // Off until the player switches it on; a kept setting is applied after
+    // the menu is built.
+    case MenuCommand::Symbols:
+        symbolsAction = action;
+        symbolsAction->setChecked(model_.symbols());
+        connect(symbolsAction, &QAction::toggled, this, [this](bool on) { model_.setSymbols(on); });
+        return;
+    // The check follows the window's state, whoever changes it (the window
+    // manager too); choosing the item flips full screen alone, so leaving
+    // it returns to a maximised window if that is what there was.
+    case MenuCommand::FullScreen:
+        fullScreenAction = action;
+        connect(fullScreenAction, &QAction::triggered, this,
+                [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+        return;
+    case MenuCommand::Help:
+        helpAction = action;
+        on([this] { runHook(hooks.showHelp); });
+        return;
+    case MenuCommand::Info:
+        infoAction = action;
+        on([this] { runHook(hooks.showInfo); });
+        return;
+    default: return;
+    }
+}
+
 void BoardWindow::showMenuTexts()
 {
-    gameMenu->setTitle(QCoreApplication::translate("Menu", "&Spiel"));
-    newGameAction->setText(QCoreApplication::translate("Menu", "&Neu"));
-    chooseGameAction->setText(QCoreApplication::translate("Menu", "Spiel &wählen ..."));
-    dailyGameAction->setText(QCoreApplication::translate("Menu", "&Tagesspiel"));
-    practiceAction->setText(QCoreApplication::translate("Menu", "&Übungsspiel"));
-    hintAction->setText(QCoreApplication::translate("Menu", "Ti&pp"));
-    highscoresAction->setText(QCoreApplication::translate("Menu", "&Highscore anzeigen"));
-    statisticsAction->setText(QCoreApplication::translate("Menu", "&Statistik ..."));
-    newPuzzleAction->setText(QCoreApplication::translate("Menu", "Neues &Rätsel"));
-    quitAction->setText(QCoreApplication::translate("Menu", "&Beenden"));
-    optionsMenu->setTitle(QCoreApplication::translate("Menu", "&Optionen"));
-    levelMenu->setTitle(QCoreApplication::translate("Menu", "Schwierigkeits&grad"));
-    easyAction->setText(QCoreApplication::translate("Menu", "&Leicht (3 Kreise voll)"));
-    mediumAction->setText(QCoreApplication::translate("Menu", "&Mittel (2 Kreise voll)"));
-    hardAction->setText(QCoreApplication::translate("Menu", "&Schwer (1 Kreis voll)"));
-    soundAction->setText(QCoreApplication::translate("Menu", "&Soundeffekte"));
-    symbolsAction->setText(QCoreApplication::translate("Menu", "&Farbsymbole"));
-    languageMenu->setTitle(QCoreApplication::translate("Menu", "S&prache"));
-    fullScreenAction->setText(QCoreApplication::translate("Menu", "&Vollbild"));
+    for (const auto& [action, source] : menuCaptions_)
+        action->setText(QCoreApplication::translate("Menu", source));
     for (QAction* item : languageMenu->actions())
         item->setChecked(item->data().toString() == CurrentLanguage());
-    helpMenu->setTitle(QCoreApplication::translate("Menu", "&Hilfe"));
-    helpAction->setText(QCoreApplication::translate("Menu", "&Hilfe"));
-    infoAction->setText(QCoreApplication::translate("Menu", "&Programminfo"));
 }
 
 void BoardWindow::askGameNumber()
@@ -390,18 +410,15 @@ void BoardWindow::showHint()
 // "Tiraluk V1.05", then the game's kind, then in a practice game its chance.
 void BoardWindow::showTitle()
 {
-    QString title = WindowTitle();
-    const std::string game = model_.gameTitle();
-    if (!game.empty())
-        title += QStringLiteral(" - ") + qs(game);
+    std::string chanceText;
     const GameState& s = model_.state();
     const Position position = model_.solverPosition();
     if (s.Running && s.Kind == GameKind::Practice && IsPlayable(position)) {
         const auto chance = practiceSolver_->chance(position);
         if (chance || practiceSolver_->busy())
-            title += QStringLiteral(" - ") + qs(ChanceText(chance));
+            chanceText = ChanceText(chance);
     }
-    setWindowTitle(title);
+    setWindowTitle(qs(WindowTitle(model_.gameTitle(), chanceText)));
 }
 
 // --- Keyboard play --------------------------------------------------------------------
@@ -597,15 +614,15 @@ void BoardWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (box_ && box_->isVisible())
         return;
-    box_ = OpenYesNo(MsgKind::Confirmation, QCoreApplication::translate("Windows", "Programm beenden?"), this,
-                     [this](bool yes) {
-                         if (!yes)
-                             return;
-                         Guarded([this] { runHook(hooks.helpQuit); });
-                         quitConfirmed_ = true;
-                         // Once the box has gone, so that its own closing is not in the way.
-                         QTimer::singleShot(0, this, [this] { close(); });
-                     });
+    box_ =
+        OpenYesNo(MsgKind::Confirmation, QCoreApplication::translate("Windows", QuitQuestion), this, [this](bool yes) {
+            if (!yes)
+                return;
+            Guarded([this] { runHook(hooks.helpQuit); });
+            quitConfirmed_ = true;
+            // Once the box has gone, so that its own closing is not in the way.
+            QTimer::singleShot(0, this, [this] { close(); });
+        });
 }
 
 }  // namespace tiraluk

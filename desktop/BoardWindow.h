@@ -36,6 +36,7 @@
 #pragma once
 
 #include "board/BoardModel.h"
+#include "board/MenuTable.h"
 #include "desktop/BoardAccessible.h"
 #include "desktop/BoardCanvas.h"
 #include "platform/sound/SoundBank.h"
@@ -46,6 +47,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -160,6 +162,7 @@ private:
     void showTitle();
 
     void buildMenu();
+    void connectCommand(QAction* action, const MenuEntry& row);
     void showMenuTexts();
     void runHook(const std::function<void()>& hook);
     void levelItemTriggered(QAction* item);
@@ -172,6 +175,8 @@ private:
     SoundOutput& soundOutput_;
     SoundBank soundBank_;
     QActionGroup* levelGroup_ = nullptr;
+    // Every item and menu title with its German caption, for a change of language.
+    std::vector<std::pair<QAction*, const char*>> menuCaptions_;
     QPointer<QDialog> box_;
     bool quitConfirmed_ = false;
     BackgroundSolver* practiceSolver_ = nullptr;

@@ -31,49 +31,25 @@ constexpr const char* UnusableFolderText =
 constexpr const char* LockNotAFileText = QT_TRANSLATE_NOOP("Keep", "\"%1\" ist keine Datei");
 constexpr const char* LockLinkToNothingText = QT_TRANSLATE_NOOP("Keep", "\"%1\" verweist auf nichts");
 constexpr const char* LockFailedText = QT_TRANSLATE_NOOP("Keep", "\"%1\": %2");
-constexpr const char* GameUnreadableText =
-    QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als \"%1\" "
-                              "beiseitegelegt; ein neues Spiel beginnt.");
-constexpr const char* StatisticsUnreadableText =
-    QT_TRANSLATE_NOOP("Keep", "Die Statistik kann nicht gelesen werden. Sie wurde als \"%1\" "
-                              "beiseitegelegt und beginnt von vorn.");
-constexpr const char* ResultsUnreadableText =
-    QT_TRANSLATE_NOOP("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. "
-                              "Sie wurden als \"%1\" beiseitegelegt und beginnen von vorn.");
-// A file of a newer version stays as it is, and nothing is kept.
-constexpr const char* GameNewerText =
-    QT_TRANSLATE_NOOP("Keep", "Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt "
-                              "unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht "
-                              "fortgesetzt.");
-constexpr const char* StatisticsNewerText =
-    QT_TRANSLATE_NOOP("Keep", "Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert. "
-                              "Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
-constexpr const char* ResultsNewerText =
-    QT_TRANSLATE_NOOP("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren "
-                              "Version von Tiraluk und bleiben unverändert. Dieses Spiel wird nicht gesichert und "
-                              "beim nächsten Start nicht fortgesetzt.");
-constexpr const char* StepNewerText =
-    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von Tiraluk "
-                              "und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start "
-                              "nicht fortgesetzt.");
-constexpr const char* StepUnreadableText =
-    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt kann nicht gelesen werden. Er wurde als \"%1\" "
-                              "beiseitegelegt.");
-constexpr const char* StepUnfinishedText =
-    QT_TRANSLATE_NOOP("Keep", "Ein unterbrochener Sicherungsschritt kann nicht beendet werden: %1. Dieses Spiel "
-                              "wird nicht gesichert und beim nächsten Start nicht fortgesetzt.");
-constexpr const char* WriteFailedText = QT_TRANSLATE_NOOP("Keep", "Das Spiel kann nicht gesichert werden: %1.");
 
 QString keepText(const char* source)
 {
     return QCoreApplication::translate("Keep", source);
 }
 
-bool countsDiffer(keep::Statistics a, keep::Statistics b)
+QString fromUtf8(const std::string& text)
 {
-    for (int level = 1; level <= 3; ++level)
-        a[level].msPlayed = b[level].msPlayed = 0;
-    return a != b;
+    return QString::fromStdString(text);
+}
+
+const char* fileName(keep::KeptPart part)
+{
+    switch (part) {
+    case keep::KeptPart::Game: return keep::KeptGameFileName;
+    case keep::KeptPart::Statistics: return keep::StatisticsFileName;
+    case keep::KeptPart::Results: return keep::ResultsFileName;
+    }
+    return "";
 }
 
 int terminatePipe[2] = {-1, -1};
@@ -91,7 +67,7 @@ Keeper::Keeper(BoardWindow& window, std::string dir, const QString& settingsFile
     : window_(window), folder_(std::move(dir))
 {
     settings_ = OpenPlayerSettings(settingsFile);
-    window_.game().setEvents(&tally_);
+    window_.game().setEvents(&session_.tally);
     window_.hooks.commandDone = [this] { commandDone(); };
     window_.installEventFilter(this);
 }
@@ -160,9 +136,7 @@ void Keeper::afterInfo()
     readResults();
     restoreGame();
     writer_ = std::make_unique<keep::BackgroundWriter>(folder_);
-    lastSavedStatistics_ = tally_.statistics;
-    lastSavedResults_ = tally_.results;
-    saving_ = true;
+    session_.begin();
     playClock_.restart();
     // The continued game's box (if it waited for one) is open by now; what
     // was continued is what is on disk already.
@@ -190,16 +164,15 @@ bool Keeper::finishInterruptedStep()
     try {
         fault = folder_.finishStep();
     } catch (const IoError& error) {
-        ShowOk(MsgKind::Warning, keepText(StepUnfinishedText).arg(QString::fromStdString(IoErrorText(error.code()))),
-               &window_);
+        ShowOk(MsgKind::Warning, fromUtf8(keep::StepUnfinishedText(error.code())), &window_);
         return false;
     }
     if (fault == keep::ReadFault::Newer) {
-        ShowOk(MsgKind::Warning, keepText(StepNewerText), &window_);
+        ShowOk(MsgKind::Warning, fromUtf8(keep::StepNewerText()), &window_);
         return false;
     }
     if (fault == keep::ReadFault::Damaged)
-        moveAside(keep::StepFileName, StepUnreadableText);
+        ShowOk(MsgKind::Warning, fromUtf8(keep::StepUnreadableText(moveAside(keep::StepFileName))), &window_);
     return true;
 }
 
@@ -217,24 +190,25 @@ bool Keeper::newerFilesFound()
     };
     QStringList told;
     if (newer(keep::KeptGameFileName, keep::DecodeKeptGame))
-        told << keepText(GameNewerText);
+        told << fromUtf8(keep::NewerText(keep::KeptPart::Game));
     if (newer(keep::StatisticsFileName, keep::DecodeStatistics))
-        told << keepText(StatisticsNewerText);
+        told << fromUtf8(keep::NewerText(keep::KeptPart::Statistics));
     if (newer(keep::ResultsFileName, keep::DecodeGameResults))
-        told << keepText(ResultsNewerText);
+        told << fromUtf8(keep::NewerText(keep::KeptPart::Results));
     for (const QString& text : told)
         ShowOk(MsgKind::Warning, text, &window_);
     return !told.isEmpty();
 }
 
 template <typename Read, typename Decode>
-std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char* unreadable)
+std::optional<Read> Keeper::readKept(keep::KeptPart part, Decode decode)
 {
+    const char* name = fileName(part);
     std::optional<std::string> bytes;
     try {
         bytes = folder_.read(name);
     } catch (const IoError&) {
-        moveAside(name, unreadable);
+        tellUnreadable(part);
         return std::nullopt;
     }
     if (!bytes)
@@ -242,141 +216,110 @@ std::optional<Read> Keeper::readKept(const char* name, Decode decode, const char
     Read read = decode(*bytes);
     if (read.fault == keep::ReadFault::None)
         return read;
-    moveAside(name, unreadable);
+    tellUnreadable(part);
     return std::nullopt;
 }
 
 void Keeper::readStatistics()
 {
-    if (const auto read =
-            readKept<keep::StatisticsRead>(keep::StatisticsFileName, keep::DecodeStatistics, StatisticsUnreadableText))
-        tally_.statistics = read->statistics;
+    if (const auto read = readKept<keep::StatisticsRead>(keep::KeptPart::Statistics, keep::DecodeStatistics))
+        session_.statisticsRead(read->statistics);
 }
 
 void Keeper::readResults()
 {
-    if (const auto read =
-            readKept<keep::GameResultsRead>(keep::ResultsFileName, keep::DecodeGameResults, ResultsUnreadableText))
-        tally_.results = read->results;
+    if (const auto read = readKept<keep::GameResultsRead>(keep::KeptPart::Results, keep::DecodeGameResults))
+        session_.resultsRead(read->results);
 }
 
 void Keeper::restoreGame()
 {
-    const auto read = readKept<keep::KeptGameRead>(keep::KeptGameFileName, keep::DecodeKeptGame, GameUnreadableText);
+    const auto read = readKept<keep::KeptGameRead>(keep::KeptPart::Game, keep::DecodeKeptGame);
     if (!read)
         return;
-    tally_.currentRun = read->game.currentRun;
-    lastSaved_ = read->game;
+    session_.gameRead(read->game);
     window_.model().continueGame(read->game.state);
 }
 
-void Keeper::moveAside(const char* name, const char* text)
+void Keeper::tellUnreadable(keep::KeptPart part)
 {
-    QString aside;
+    ShowOk(MsgKind::Warning, fromUtf8(keep::UnreadableText(part, moveAside(fileName(part)))), &window_);
+}
+
+std::string Keeper::moveAside(const char* name)
+{
     try {
-        aside = QString::fromStdString(folder_.moveAside(name));
-    } catch (const IoError& error) {
+        return folder_.moveAside(name);
+    } catch (const IoError&) {
         // It stays where it is, unread; the next write replaces it only if
         // the player plays on, which is what this start is about to do.
-        aside = QString::fromUtf8(name);
+        return name;
     }
-    ShowOk(MsgKind::Warning, keepText(text).arg(aside), &window_);
 }
 
 void Keeper::commandDone()
 {
     accountTime();
-    if (!saving_)
-        return;
+    session_.commandDone(window_.model().state());
+    if (session_.keeping())
+        write(0);
+}
+
+void Keeper::write(keep::PartSet force)
+{
     const GameState& state = window_.model().state();
-    const keep::KeptGame now{keep::AsKept(state), tally_.currentRun};
-    const bool running = state.Running;
+    const keep::PartSet parts = session_.changes(state) | force;
     // What one command changed is one step: the game, and the figures it
     // counted, reach the disk together or not at all.
     keep::KeptStep step;
-    if (running ? (!lastSaved_ || *lastSaved_ != now) : lastSaved_.has_value()) {
-        step.push_back({keep::KeptGameFileName, running ? keep::EncodeKeptGame(now) : std::string()});
-        lastSaved_ = running ? std::optional(now) : std::nullopt;
+    for (const keep::KeptPart part : keep::KeptParts) {
+        if (parts & keep::PartBit(part))
+            step.push_back({fileName(part), session_.take(part, state)});
     }
-    // The first start of a day's game counts; any later one is a replay.
-    if (running && state.Kind == GameKind::Daily && !state.Replay && !tally_.results.dailyStarted(state.DailyDate))
-        tally_.results.markDailyStarted(state.DailyDate);
-    if (countsDiffer(tally_.statistics, lastSavedStatistics_))
-        addStatistics(step);
-    addResults(step);
-    writer_->submit(std::move(step));
+    if (!step.empty())
+        writer_->submit(std::move(step));
     reportWriteErrors();
-}
-
-void Keeper::addStatistics(keep::KeptStep& step)
-{
-    lastSavedStatistics_ = tally_.statistics;
-    step.push_back({keep::StatisticsFileName, keep::EncodeStatistics(tally_.statistics)});
-}
-
-void Keeper::addResults(keep::KeptStep& step)
-{
-    if (tally_.results == lastSavedResults_)
-        return;
-    lastSavedResults_ = tally_.results;
-    step.push_back({keep::ResultsFileName, keep::EncodeGameResults(tally_.results)});
 }
 
 void Keeper::saveStatistics()
 {
-    if (!saving_)
-        return;
-    keep::KeptStep step;
-    addStatistics(step);
-    writer_->submit(std::move(step));
+    if (session_.keeping())
+        write(keep::PartBit(keep::KeptPart::Statistics));
 }
 
 void Keeper::saveAll()
 {
     accountTime();
-    if (!saving_)
+    if (!session_.keeping())
         return;
-    lastSaved_.reset();
-    const GameState& state = window_.model().state();
-    const keep::KeptGame now{keep::AsKept(state), tally_.currentRun};
-    keep::KeptStep step;
-    step.push_back({keep::KeptGameFileName, state.Running ? keep::EncodeKeptGame(now) : std::string()});
-    if (state.Running)
-        lastSaved_ = now;
-    addStatistics(step);
-    addResults(step);
-    writer_->submit(std::move(step));
+    write(keep::PartBit(keep::KeptPart::Game) | keep::PartBit(keep::KeptPart::Statistics));
     writer_->finish();
 }
 
 const keep::Statistics& Keeper::statistics()
 {
     accountTime();
-    return tally_.statistics;
+    return session_.tally.statistics;
 }
 
 void Keeper::startDailyGame(Date today)
 {
-    const auto number = DailyGameNumber(today);
-    if (!number)
-        return;
-    const std::int32_t key = DateKey(today);
-    // A program that keeps nothing cannot tell a first start from a replay:
-    // it counts nothing either, so its day's game is a replay.
-    const bool replay = !saving_ || tally_.results.dailyStarted(key);
-    window_.model().startGame(GameStart{GameKind::Daily, *number, key, replay});
+    const keep::DailyChoice choice = session_.dailyGame(today, today);
+    if (choice.outcome == keep::DailyOutcome::Start)
+        window_.model().startGame(choice.start);
 }
 
 void Keeper::resetStatistics()
 {
-    tally_.statistics = {};
+    session_.tally.statistics = {};
     saveStatistics();
 }
 
 void Keeper::accountTime()
 {
-    if (playClock_.isValid() && active_ && saving_ && window_.model().state().Running)
-        tally_.addPlayTime(window_.model().state().Difficulty, static_cast<std::uint64_t>(playClock_.elapsed()));
+    if (playClock_.isValid() && active_ && session_.keeping() && window_.model().state().Running)
+        session_.tally.addPlayTime(window_.model().state().Difficulty,
+                                   static_cast<std::uint64_t>(playClock_.elapsed()));
     playClock_.restart();
 }
 
@@ -388,8 +331,7 @@ void Keeper::reportWriteErrors()
     if (!code || writeFailed_)
         return;
     writeFailed_ = true;
-    OpenOk(MsgKind::Error, keepText(WriteFailedText).arg(QString::fromStdString(IoErrorText(*code))), &window_,
-           QString(), [] {});
+    OpenOk(MsgKind::Error, fromUtf8(keep::WriteFailedText(*code)), &window_, QString(), [] {});
 }
 
 bool Keeper::eventFilter(QObject* watched, QEvent* event)

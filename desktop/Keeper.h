@@ -28,6 +28,7 @@
 
 #include "engine/Game.h"
 #include "keep/KeepFolder.h"
+#include "keep/KeepSession.h"
 #include "keep/KeptGame.h"
 #include "keep/Statistics.h"
 
@@ -70,7 +71,7 @@ public:
     // The statistics start from nothing (the window asked first).
     void resetStatistics();
     // The results of chosen and daily games.
-    const keep::GameResults& results() const { return tally_.results; }
+    const keep::GameResults& results() const { return session_.tally.results; }
     // "&Tagesspiel": today's game, a replay if today's was started before.
     void startDailyGame(Date today);
 
@@ -93,32 +94,26 @@ private:
     // Whether a kept file comes from a newer version, told: then all stay
     // untouched and nothing is kept.
     bool newerFilesFound();
-    // The file's bytes decoded, or nothing: missing, or unreadable and moved
-    // aside with `unreadable` told.
+    // The part's file decoded, or nothing: missing, or unreadable, moved
+    // aside and told.
     template <typename Read, typename Decode>
-    std::optional<Read> readKept(const char* name, Decode decode, const char* unreadable);
+    std::optional<Read> readKept(keep::KeptPart part, Decode decode);
     void restoreGame();
-    // Moves an unreadable file aside and tells the player with `text`
-    // (%1 the new name).
-    void moveAside(const char* name, const char* text);
+    void tellUnreadable(keep::KeptPart part);
+    // Moves an unreadable file aside: the name it has now.
+    std::string moveAside(const char* name);
     void accountTime();
     void saveStatistics();
-    // The statistics as they are, and the results when they changed, into
-    // the step being written.
-    void addStatistics(keep::KeptStep& step);
-    void addResults(keep::KeptStep& step);
+    // The parts that changed, and those of `force`, as one step.
+    void write(keep::PartSet force);
     void reportWriteErrors();
 
     BoardWindow& window_;
     keep::KeepFolder folder_;
     std::unique_ptr<keep::BackgroundWriter> writer_;
     std::unique_ptr<QSettings> settings_;  // none when its file is no file
-    keep::StatisticsTally tally_;
-    std::optional<keep::KeptGame> lastSaved_;
-    keep::Statistics lastSavedStatistics_;
-    keep::GameResults lastSavedResults_;
-    bool saving_ = false;       // after the info window, and only for the folder's owner
-    bool writeFailed_ = false;  // a failed write is told once per run
+    keep::KeepSession session_;            // keeping after the info window, and only for the folder's owner
+    bool writeFailed_ = false;             // a failed write is told once per run
     bool active_ = false;
     QElapsedTimer playClock_;  // since the last account of time played
 };

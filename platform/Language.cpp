@@ -62,7 +62,7 @@ QStringList AvailableLanguages()
 QString LanguageMenuName(const QString& code)
 {
     // The source's own name, as the menu shows it in every language.
-    const char* ownName = QT_TRANSLATE_NOOP("Language", "&Deutsch");
+    const char* ownName = SourceLanguageName;
     if (code == sourceLanguage())
         return QString::fromUtf8(ownName);
     QTranslator catalogue;

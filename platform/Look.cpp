@@ -34,11 +34,6 @@ QString VersionText()
     return QStringLiteral(TIRALUK_VERSION);
 }
 
-QString WindowTitle()
-{
-    return QStringLiteral("Tiraluk V") + VersionText();
-}
-
 QImage KeyedOnBottomLeft(const QImage& picture)
 {
     if (picture.isNull())

@@ -23,8 +23,6 @@ inline const QColor Aqua{0x00, 0xFF, 0xFF};
 
 // "1.05", from the project version the build was configured with.
 QString VersionText();
-// "Tiraluk V1.05": the board window's title.
-QString WindowTitle();
 
 // The picture as a transparent element shows it: every pixel whose colour
 // (ignoring alpha) equals that of the bottom-left pixel becomes fully

@@ -22,6 +22,11 @@
 
 namespace tiraluk {
 
+// The source language's own name with its access letter, as the language
+// menu shows it whatever the language shown; each catalogue holds its own
+// language's name as its translation.
+inline constexpr const char* SourceLanguageName = TL_TEXT("Language", "&Deutsch");
+
 // Turns a German source text of a context into the player's language.
 class Translator {
 public:

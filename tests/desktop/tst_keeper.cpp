@@ -5,6 +5,7 @@
 // moved aside with a German message and the table stays untouched, the
 // settings survive and bad ones fall back silently, and the statistics
 // window shows what was counted.
+#include "board/WindowTitle.h"
 #include "desktop/BoardWindow.h"
 #include "desktop/Keeper.h"
 #include "desktop/StatisticsWindow.h"
@@ -809,7 +810,8 @@ void TestKeeper::daysGameCountsOnceAndItsResultIsKept()
         QCOMPARE(first.state().Kind, GameKind::Daily);
         QVERIFY(!first.state().Replay);
         QCOMPARE(first.state().Difficulty, LevelMedium);
-        QCOMPARE(first.form->windowTitle(), WindowTitle() + QStringLiteral(" - Tagesspiel 2026-12-15"));
+        QCOMPARE(first.form->windowTitle(),
+                 QString::fromStdString(ProgramTitle()) + QStringLiteral(" - Tagesspiel 2026-12-15"));
         first.keeper->saveAll();
     }
     Run second(dir, 2);
@@ -819,7 +821,8 @@ void TestKeeper::daysGameCountsOnceAndItsResultIsKept()
     second.keeper->startDailyGame(today);
     second.model().answer(true);  // "abort the running game?"
     QVERIFY(second.state().Replay);
-    QCOMPARE(second.form->windowTitle(), WindowTitle() + QStringLiteral(" - Tagesspiel 2026-12-15 (Wiederholung)"));
+    QCOMPARE(second.form->windowTitle(),
+             QString::fromStdString(ProgramTitle()) + QStringLiteral(" - Tagesspiel 2026-12-15 (Wiederholung)"));
 
     // The replay ends: its result is kept, marked.
     second.form->game().state.Points = 700;

@@ -3,6 +3,7 @@
 // against what the solver predicts, the board going on while a solve runs,
 // and a quit in the middle of a solve that does not hang. The real rules
 // and their own random source; real key events on the offscreen platform.
+#include "board/WindowTitle.h"
 #include "desktop/BoardWindow.h"
 #include "fakes/Fakes.h"
 #include "platform/Look.h"
@@ -154,13 +155,15 @@ private slots:
         Rig rig(LevelEasy, 4);
         QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
         rig.form->practiceAction->trigger();
-        QCOMPARE(rig.title(), WindowTitle() + QStringLiteral(" - Übung - Chance wird berechnet ..."));
+        QCOMPARE(rig.title(),
+                 QString::fromStdString(ProgramTitle()) + QStringLiteral(" - Übung - Chance wird berechnet ..."));
         rig.key(Qt::Key_H);
         QVERIFY(!rig.form->model().keyRingShown());
         const std::int32_t top = rig.state().LongTrackTop;
         rig.key(Qt::Key_Space);
         QCOMPARE(rig.state().Held, 100 + top);
-        QCOMPARE(rig.title(), WindowTitle() + QStringLiteral(" - Übung - Chance wird berechnet ..."));
+        QCOMPARE(rig.title(),
+                 QString::fromStdString(ProgramTitle()) + QStringLiteral(" - Übung - Chance wird berechnet ..."));
 
         QElapsedTimer clock;
         clock.start();
@@ -177,7 +180,8 @@ private slots:
         rig.form->practiceAction->trigger();
         rig.key(Qt::Key_H);
         QVERIFY(!rig.form->model().keyRingShown());
-        QCOMPARE(rig.title(), WindowTitle() + QStringLiteral(" - Übung - Chance wird berechnet ..."));
+        QCOMPARE(rig.title(),
+                 QString::fromStdString(ProgramTitle()) + QStringLiteral(" - Übung - Chance wird berechnet ..."));
         QVERIFY2(rig.chanceShown(60000), qPrintable(rig.title()));
         QTRY_VERIFY(rig.form->model().keyRingShown());
     }
@@ -191,7 +195,7 @@ private slots:
         rig.key(Qt::Key_H);
         QTest::qWait(50);
         QVERIFY(!rig.form->model().keyRingShown());
-        QCOMPARE(rig.title(), WindowTitle());
+        QCOMPARE(rig.title(), QString::fromStdString(ProgramTitle()));
         // Leaving a practice game for a plain one takes the chance away.
         rig.form->practiceAction->trigger();
         QVERIFY(test::waitUntilNoBox());
@@ -199,7 +203,7 @@ private slots:
         rig.form->newGameAction->trigger();
         QVERIFY(test::waitUntilNoBox());
         QCOMPARE(rig.state().Kind, GameKind::Plain);
-        QCOMPARE(rig.title(), WindowTitle());
+        QCOMPARE(rig.title(), QString::fromStdString(ProgramTitle()));
     }
 };
 

@@ -3,6 +3,7 @@
 // does, and the selection that makes the two from one source.
 
 #include "board/BoardNames.h"
+#include "board/MenuTable.h"
 #include "desktop/BoardWindow.h"
 #include "desktop/Shell.h"
 #include "desktop/StartUp.h"
@@ -31,6 +32,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 using namespace tiraluk;
@@ -184,48 +186,29 @@ QAction* findAction(const QList<QAction*>& actions, const QStringList& path)
     return nullptr;
 }
 
-// The web page's menu, read from its script: every `text: ...('Menu', '...')`
-// of the MENUS table, nested by its `items: [` ... `]`, with its `key: '...'`,
-// shown in the catalogue's language as the page shows it. The language menu
-// (`items: LANGUAGE_ITEMS`) holds every language of the catalogue under its
-// own name.
-QList<MenuItem> pageMenu(const QString& script)
+// The web page's menu as the page builds it from the game's menu table:
+// the page's rows, nested by their menus, with their keys, shown in the
+// catalogue's language as the page shows it. The language row stands for
+// every language of the catalogue under its own name.
+QList<MenuItem> pageMenu()
 {
-    const qsizetype start = script.indexOf(QStringLiteral("const MENUS = ["));
-    const qsizetype end = script.indexOf(QStringLiteral("\n];"), start);
-    if (start < 0 || end < 0)
-        return {};
-    const QString table = script.mid(start, end - start);
     QList<MenuItem> items;
-    QStringList above;
-    QString last;
-    bool lastIsLeaf = false;
-    const QRegularExpression token(QStringLiteral(
-        R"(text: QT_TRANSLATE_NOOP\('Menu', '([^']*)'\)|key: '([^']*)'|items: \[|items: languages\.map|\])"));
-    for (const auto& match : token.globalMatch(table, QStringLiteral("const MENUS = [").size())) {
-        const QString t = match.captured(0);
-        if (t.startsWith(QStringLiteral("text"))) {
-            last = QCoreApplication::translate("Menu", match.captured(1).toUtf8().constData());
-            items << MenuItem{above + QStringList{last}, QString()};
-            lastIsLeaf = true;
-        } else if (t.startsWith(QStringLiteral("key"))) {
-            if (lastIsLeaf)
-                items.last().shortcut = match.captured(2);
-        } else if (t == QLatin1String("items: languages.map")) {
-            if (lastIsLeaf)
-                items.removeLast();
+    std::map<MenuCommand, QStringList> paths{{MenuCommand::None, {}}};
+    for (const MenuEntry& row : MenuEntriesFor(FrontEnd::Page)) {
+        const QStringList above = paths.at(row.menu);
+        if (row.kind == MenuKind::Separator)
+            continue;
+        if (row.command == MenuCommand::Language) {
             for (const QString& code : AvailableLanguages())
-                items << MenuItem{above + QStringList{last, LanguageMenuName(code)}, QString()};
-            lastIsLeaf = false;
-        } else if (t.startsWith(QStringLiteral("items"))) {
-            if (lastIsLeaf)
-                items.removeLast();  // a menu, not an item
-            above << last;
-            lastIsLeaf = false;
-        } else if (!above.isEmpty()) {
-            above.removeLast();
-            lastIsLeaf = false;
+                items << MenuItem{above + QStringList{LanguageMenuName(code)}, QString()};
+            continue;
         }
+        const QString caption = QCoreApplication::translate("Menu", row.caption);
+        if (row.kind == MenuKind::Submenu)
+            paths[row.command] = above + QStringList{caption};
+        else
+            items << MenuItem{above + QStringList{caption},
+                              QString::fromLatin1(row.key.data(), static_cast<qsizetype>(row.key.size()))};
     }
     return items;
 }
@@ -851,8 +834,9 @@ void HelpTest::documentQuotesTheGamesTexts_data()
             row("highscore window", "highscore", caption("highscore window"), "quote", true);
             row("highscore window's button", "highscore", inWindow(close), "bold", true);
             row("default entry", "highscore", inWindow(QStringLiteral("leer")), "quote", false);
-            row("quit in the menu table", "menue", box("quit"), "quote", true);
-            row("quit", "menue", box("quit"), "box", true);
+            // The page asks the game's own question (the menu table's).
+            row("quit in the menu table", "menue", box("quit"), "quote", false);
+            row("quit", "menue", box("quit"), "box", false);
             row("name box caption in the keys", "fragen", caption("name box"), "quote", false);
             row("windows in the keys", "fragen", caption("highscore window"), "quote", true);
         }
@@ -969,7 +953,7 @@ void HelpTest::menuTableHoldsEveryItemWithItsKeys_data()
         QTest::addRow("%s, desktop, from the board window", qPrintable(language))
             << language << "desktop" << desktopProgram(language).menu;
         QTest::addRow("%s, browser, from the page's script", qPrintable(language))
-            << language << "browser" << inLanguage(language, [] { return pageMenu(pageScript()); });
+            << language << "browser" << inLanguage(language, [] { return pageMenu(); });
     }
 }
 
@@ -1019,7 +1003,7 @@ void HelpTest::levelAndPointsTablesFollowTheGame_data()
         QTest::addRow("%s, desktop", qPrintable(language))
             << language << "desktop" << desktopProgram(language).menu << levelMenu;
         QTest::addRow("%s, browser", qPrintable(language))
-            << language << "browser" << inLanguage(language, [] { return pageMenu(pageScript()); }) << levelMenu;
+            << language << "browser" << inLanguage(language, [] { return pageMenu(); }) << levelMenu;
     }
 }
 

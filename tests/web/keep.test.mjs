@@ -158,6 +158,46 @@ for (const { name, bytes, told } of [
   });
 }
 
+// A step a closed tab left half stored, and what the next owner tells of it:
+// one of a newer version, and one whose parts cannot be stored, stay and
+// keep nothing this visit; one that cannot be read is moved aside.
+const STEP = 'tiraluk.Sicherung.tlk';
+const halfStep = JSON.stringify({ version: 1, parts: { [KEPT]: 'AAAA', 'tiraluk.Statistik.tlk': 'AAAA' } });
+for (const { name, content, full, told, aside } of [
+  {
+    name: 'of a newer version', content: JSON.stringify({ version: 2, parts: {} }), full: false,
+    told: /^Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von Tiraluk und bleibt unverändert\. Dieses Spiel wird nicht gesichert/,
+  },
+  {
+    name: 'that cannot be read', content: 'kein Schritt', full: false, aside: true,
+    told: /^Ein unterbrochener Sicherungsschritt kann nicht gelesen werden\. Er wurde als "Sicherung\.tlk\.unlesbar" beiseitegelegt\.$/,
+  },
+  {
+    name: 'that a full storage cannot finish', content: halfStep, full: true,
+    told: /^Ein unterbrochener Sicherungsschritt kann nicht beendet werden: Zu wenig Speicherplatz\. Dieses Spiel wird nicht gesichert/,
+  },
+]) {
+  test(`an interrupted step ${name} is told in the game's words`, async () => {
+    // The storage is full for the kept game's key on the first visit only.
+    const fill = full
+      ? `const set = Storage.prototype.setItem; Storage.prototype.setItem = function (k, v) { if (k === ${JSON.stringify(KEPT)}) throw new DOMException('full', 'QuotaExceededError'); return set.call(this, k, v); };`
+      : '';
+    const session = await open({ init: `if (!localStorage.getItem('probe')) { localStorage.setItem('probe', '1'); localStorage.setItem(${JSON.stringify(STEP)}, ${JSON.stringify(content)}); ${fill} }` });
+    const { page } = session;
+    assert.match((await box(page)).text, told);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    if (aside) {
+      assert.equal(await stored(page, STEP + '.unlesbar'), content);
+      assert.equal(await stored(page, STEP), null);
+    } else {
+      assert.equal(await stored(page, STEP), content);
+      assert.equal(await stored(page, KEPT), null);
+    }
+    await session.finish();
+  });
+}
+
 // A part of a newer version is that version's to read: it stays as it is,
 // and so does everything beside it; the tab says so, continues nothing and
 // keeps nothing.

@@ -3,9 +3,8 @@
 import { boardPoint, canvas, view } from './board.mjs';
 import { now, queued } from './game.mjs';
 import { Button, elements, Key } from './tables.mjs';
-import { closeMenus, menuIsOpen, menuKey, menuLetters, showMenu } from './menus.mjs';
-import { modalKey, modalOpen, showHelp, showInfoWindow } from './windows.mjs';
-import { practiceRunning, showHint } from './practice.mjs';
+import { closeMenus, menuIsOpen, menuKey, menuLetters, menuShortcut, showMenu } from './menus.mjs';
+import { modalKey, modalOpen } from './windows.mjs';
 
 const LONG_PRESS_MS = 500;
 // A fingertip is wider than a stone on a phone: a tap counts for the
@@ -133,13 +132,6 @@ function boardKey(e) {
   return e.shiftKey ? null : BOARD_KEYS[e.key];
 }
 
-// "Tipp" by its key, a plain H, in a practice game only.
-function hintKey(e) {
-  if (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey || e.key.toLowerCase() !== 'h') return false;
-  if (document.activeElement?.closest?.('#help')) return false;
-  return practiceRunning();
-}
-
 export function onKey(e) {
   if (modalKey(e)) return;
   const key = e.key.toLowerCase();
@@ -155,15 +147,8 @@ export function onKey(e) {
     }
     return;
   }
-  if (e.key === 'F1') {
+  if (menuShortcut(e)) {
     e.preventDefault();
-    showHelp(onKey);
-  } else if (e.key === 'F2') {
-    e.preventDefault();
-    showInfoWindow();
-  } else if (hintKey(e)) {
-    e.preventDefault();
-    showHint();
   } else {
     const action = boardKey(e);
     if (action !== null) {

@@ -20,9 +20,9 @@
 //   (or a step) of a newer version stays as it is, told, and this tab then
 //   keeps nothing.
 // - Settings that cannot be read are the defaults, without a word.
-import { now, state } from './game.mjs';
-import { BoxKind, KeepPart, Level, ReadFault, keptGameName, resultsName, statisticsName, stepName } from './tables.mjs';
-import { fill, languages, qsTranslate, QT_TRANSLATE_NOOP, setLanguage } from './texts.mjs';
+import { now, state, text as gameText } from './game.mjs';
+import { BoxKind, KeepNotice, KeepPart, Level, ReadFault, keptGameName, resultsName, statisticsName, stepName } from './tables.mjs';
+import { languages, qsTranslate, setLanguage } from './texts.mjs';
 import { box } from './windows.mjs';
 
 const PREFIX = 'tiraluk.';
@@ -39,22 +39,12 @@ const STEP_VERSION = 1;
 const LOCK_NAME = 'tiraluk-keep';
 const PARTS = [KeepPart.Game, KeepPart.Statistics, KeepPart.Results];
 
-// What the player is told of a part that cannot be read; %1 the key it
-// was moved to.
-const UNREADABLE = {
-  [KeepPart.Game]: QT_TRANSLATE_NOOP('Keep', 'Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "%1" beiseitegelegt; ein neues Spiel beginnt.'),
-  [KeepPart.Statistics]: QT_TRANSLATE_NOOP('Keep', 'Die Statistik kann nicht gelesen werden. Sie wurde als "%1" beiseitegelegt und beginnt von vorn.'),
-  [KeepPart.Results]: QT_TRANSLATE_NOOP('Keep', 'Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen werden. Sie wurden als "%1" beiseitegelegt und beginnen von vorn.'),
-};
-// What the player is told of a part of a newer version, which stays.
-const NEWER = {
-  [KeepPart.Game]: QT_TRANSLATE_NOOP('Keep', 'Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'),
-  [KeepPart.Statistics]: QT_TRANSLATE_NOOP('Keep', 'Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'),
-  [KeepPart.Results]: QT_TRANSLATE_NOOP('Keep', 'Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version von Tiraluk und bleiben unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'),
-};
-const STEP_NEWER = QT_TRANSLATE_NOOP('Keep', 'Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.');
-const STEP_UNREADABLE = QT_TRANSLATE_NOOP('Keep', 'Ein unterbrochener Sicherungsschritt kann nicht gelesen werden. Er wurde als "%1" beiseitegelegt.');
-const STEP_UNFINISHED = QT_TRANSLATE_NOOP('Keep', 'Ein unterbrochener Sicherungsschritt kann nicht beendet werden: %1. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.');
+// What the player is told of a part or step (a KeepNotice): the game's
+// own text. `aside`: where an unreadable one was moved; `ioCode`: the
+// error code of a write that failed.
+function notice(kind, { part = KeepPart.Game, aside = '', ioCode = 0 } = {}) {
+  return withBytes(new TextEncoder().encode(aside + '\0'), (ptr) => gameText('tl_keep_notice', kind, part, ptr, ioCode));
+}
 
 function storage() {
   return window.localStorage; // may throw where storage is switched off
@@ -206,12 +196,13 @@ let writeFailed = false;
 function storageFailed(e) {
   if (writeFailed) return;
   writeFailed = true; // said once per visit
-  box(BoxKind.Error, fill(qsTranslate('Keep', 'Das Spiel kann nicht gesichert werden: %1.'), failureText(e)), false, '');
+  box(BoxKind.Error, notice(KeepNotice.WriteFailed, { ioCode: failureCode(e) }), false, '');
 }
 
-function failureText(e) {
-  return e && (e.name === 'QuotaExceededError' || e.code === 22)
-    ? qsTranslate('IoError', 'Zu wenig Speicherplatz') : qsTranslate('IoError', 'Dateizugriff verweigert');
+// The game's error code: 101 (disk full) for a full store, 5 (access
+// denied) where the page may not keep anything.
+function failureCode(e) {
+  return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 101 : 5;
 }
 
 // The part's bytes as the game hands them out: base64, or null for a game
@@ -264,18 +255,18 @@ function finishStep() {
     step = null;
   }
   const version = step && typeof step === 'object' ? step.version : undefined;
-  if (Number.isInteger(version) && version > STEP_VERSION) return { text: qsTranslate('Keep', STEP_NEWER), keep: false };
+  if (Number.isInteger(version) && version > STEP_VERSION) return { text: notice(KeepNotice.StepNewer), keep: false };
   const keys = Object.values(storageKeys);
   const entries = version === STEP_VERSION && step.parts && typeof step.parts === 'object' ? Object.entries(step.parts) : null;
   if (!entries || entries.length < 2 ||
       !entries.every(([key, value]) => keys.includes(key) && (typeof value === 'string' || value === null))) {
-    return { text: fill(qsTranslate('Keep', STEP_UNREADABLE), moveAside(STEP_KEY)), keep: true };
+    return { text: notice(KeepNotice.StepUnreadable, { aside: moveAside(STEP_KEY) }), keep: true };
   }
   try {
     for (const [key, value] of entries) put(key, value);
     storage().removeItem(STEP_KEY);
   } catch (e) {
-    return { text: fill(qsTranslate('Keep', STEP_UNFINISHED), failureText(e)), keep: false };
+    return { text: notice(KeepNotice.StepUnfinished, { ioCode: failureCode(e) }), keep: false };
   }
   return null;
 }
@@ -328,11 +319,11 @@ export async function afterInfo(owned) {
   const newer = PARTS.filter((part) => faults[part] === ReadFault.Newer);
   if (newer.length > 0) {
     for (const text of told) await box(BoxKind.Warning, text, false, '');
-    for (const part of newer) await box(BoxKind.Warning, qsTranslate('Keep', NEWER[part]), false, '');
+    for (const part of newer) await box(BoxKind.Warning, notice(KeepNotice.Newer, { part }), false, '');
     return;
   }
   for (const part of [KeepPart.Statistics, KeepPart.Results, KeepPart.Game]) {
-    if (faults[part] === ReadFault.Damaged) told.push(fill(qsTranslate('Keep', UNREADABLE[part]), moveAside(storageKeys[part])));
+    if (faults[part] === ReadFault.Damaged) told.push(notice(KeepNotice.Unreadable, { part, aside: moveAside(storageKeys[part]) }));
   }
   now('tl_keep_begin');
   saving = true;

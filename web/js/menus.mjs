@@ -1,70 +1,49 @@
 // The menu bar: the game's menus with their access letters, check marks
 // and radio items, by mouse, touch and keys; built again when the player
-// chooses another language.
+// chooses another language. What the bar holds comes from the game's menu
+// table (menuRows); what an item does, whether it is checked and whether it
+// may be chosen, from the commands the page's wiring hands to buildMenu.
 import { caption, el } from './dom.mjs';
-import { now, queued, state } from './game.mjs';
-import { Level } from './tables.mjs';
-import { languages, menuName, qsTranslate, QT_TRANSLATE_NOOP, currentLanguage } from './texts.mjs';
-import { exportHighscores, importHighscores } from './storage.mjs';
-import { box, showHelp, showHighscoreWindow, showInfoWindow } from './windows.mjs';
-import { BoxKind } from './tables.mjs';
-import { chooseGame, dailyGame } from './numbered.mjs';
-import { practiceRunning, showHint } from './practice.mjs';
-import { showStatisticsWindow } from './statistics.mjs';
+import { state } from './game.mjs';
+import { menuRows, MenuCommand, MenuKind } from './tables.mjs';
+import { languages, menuName, qsTranslate } from './texts.mjs';
 
 const menuBar = [];
 let openMenu = null; // index into menuBar
-let actions = null; // what the page does for some items: {help, setLanguage, quit, barEnd}
+let actions = null; // {commands, barEnd}: commands by MenuCommand, {run(value), checked?(value), enabled?()}
 
-async function quit() {
-  if (await box(BoxKind.Confirmation, qsTranslate('Windows', 'Programm beenden?'), true, '')) {
-    actions.quit();
+// The table's rows as a tree: the bar's menus, each with its items; a
+// submenu's items under it. The language row stands for one radio item per
+// language, each under its own name whatever the language shown.
+function menuTree() {
+  const bar = [];
+  const menus = new Map();
+  for (const row of menuRows) {
+    const parent = row.menu === MenuCommand.None ? bar : menus.get(row.menu).items;
+    if (row.kind === MenuKind.Separator) {
+      parent.push({ separator: true });
+    } else if (row.command === MenuCommand.Language) {
+      for (const code of languages) parent.push({ row, language: code, value: code });
+    } else {
+      const item = { row, text: row.text, key: row.key, value: row.value };
+      if (row.kind === MenuKind.Submenu) {
+        item.items = [];
+        menus.set(row.command, item);
+      }
+      parent.push(item);
+    }
   }
+  return bar;
 }
-
-const MENUS = [
-  { text: QT_TRANSLATE_NOOP('Menu', '&Spiel'), items: [
-    { text: QT_TRANSLATE_NOOP('Menu', '&Neu'), run: () => queued('tl_new_game') },
-    { text: QT_TRANSLATE_NOOP('Menu', 'Spiel &wählen ...'), run: chooseGame },
-    { text: QT_TRANSLATE_NOOP('Menu', '&Tagesspiel'), run: dailyGame },
-    { text: QT_TRANSLATE_NOOP('Menu', '&Übungsspiel'), run: () => queued('tl_start_practice') },
-    { text: QT_TRANSLATE_NOOP('Menu', 'Ti&pp'), key: 'H', run: showHint, enabled: practiceRunning },
-    { text: QT_TRANSLATE_NOOP('Menu', '&Highscore anzeigen'), run: showHighscoreWindow },
-    { text: QT_TRANSLATE_NOOP('Menu', '&Statistik ...'), run: showStatisticsWindow },
-    { text: QT_TRANSLATE_NOOP('Menu', 'Neues &Rätsel'), run: () => queued('tl_give_up_puzzle') },
-    { separator: true },
-    { text: QT_TRANSLATE_NOOP('Menu', 'Highscore e&xportieren …'), run: exportHighscores },
-    { text: QT_TRANSLATE_NOOP('Menu', 'Highscore &importieren …'), run: importHighscores },
-    { separator: true },
-    { text: QT_TRANSLATE_NOOP('Menu', '&Beenden'), run: quit },
-  ] },
-  { text: QT_TRANSLATE_NOOP('Menu', '&Optionen'), items: [
-    { text: QT_TRANSLATE_NOOP('Menu', 'Schwierigkeits&grad'), items: [
-      { text: QT_TRANSLATE_NOOP('Menu', '&Leicht (3 Kreise voll)'), radio: Level.Easy },
-      { text: QT_TRANSLATE_NOOP('Menu', '&Mittel (2 Kreise voll)'), radio: Level.Medium },
-      { text: QT_TRANSLATE_NOOP('Menu', '&Schwer (1 Kreis voll)'), radio: Level.Hard },
-    ] },
-    { separator: true },
-    { text: QT_TRANSLATE_NOOP('Menu', '&Soundeffekte'), check: () => !!now('tl_sound_on'), run: () => { now('tl_toggle_sound'); refreshMenu(); } },
-    { separator: true },
-    { text: QT_TRANSLATE_NOOP('Menu', '&Farbsymbole'), check: () => !!now('tl_symbols_on'), run: () => { now('tl_toggle_symbols'); refreshMenu(); } },
-    { separator: true },
-    // Each language under its own name, whatever the language shown.
-    { text: QT_TRANSLATE_NOOP('Menu', 'S&prache'), items: languages.map((code) => ({ language: code })) },
-  ] },
-  { text: QT_TRANSLATE_NOOP('Menu', '&Hilfe'), items: [
-    { text: QT_TRANSLATE_NOOP('Menu', '&Hilfe'), key: 'F1', run: () => actions.help() },
-    { separator: true },
-    { text: QT_TRANSLATE_NOOP('Menu', '&Programminfo'), key: 'F2', run: showInfoWindow },
-  ] },
-];
+const MENUS = menuTree();
+const command = (item) => actions.commands[item.row.command] || {};
 
 export function menuLetters() {
   return menuBar.map((m) => m.letter);
 }
 
-export function buildMenu(pageActions) {
-  if (pageActions) actions = pageActions;
+export function buildMenu(wiring) {
+  if (wiring) actions = wiring;
   const bar = document.getElementById('menubar');
   bar.textContent = '';
   menuBar.length = 0;
@@ -192,28 +171,41 @@ function highlight(item) {
   }
 }
 
-const disabled = (item) => item.enabled && !item.enabled();
+const disabled = (item) => !!item.row && !!command(item).enabled && !command(item).enabled();
 
 function activate(item) {
   if (disabled(item)) return;
   closeMenus();
-  if (item.radio) queued('tl_choose_level', item.radio);
-  else if (item.language) actions.setLanguage(item.language);
-  else if (item.run) item.run();
+  command(item).run?.(item.value);
+  if (item.row.kind === MenuKind.Check) refreshMenu();
 }
 
 export function refreshMenu() {
   if (!state.boardShown) return;
-  const level = now('tl_checked_level');
-  for (const m of menuBar) {
-    for (const item of m.items) {
-      if (item.check) item.node.classList.toggle('checked', item.check());
-      if (item.enabled) item.node.classList.toggle('disabled', disabled(item));
-      for (const sub of item.items || []) {
-        sub.node.classList.toggle('radio', sub.language ? sub.language === currentLanguage() : sub.radio === level);
-      }
+  const marks = (items) => {
+    for (const item of items) {
+      if (item.separator) continue;
+      const { checked, enabled } = command(item);
+      if (item.row.kind === MenuKind.Check) item.node.classList.toggle('checked', !!checked?.(item.value));
+      if (item.row.kind === MenuKind.Radio) item.node.classList.toggle('radio', !!checked?.(item.value));
+      if (enabled) item.node.classList.toggle('disabled', disabled(item));
+      if (item.items) marks(item.items);
     }
-  }
+  };
+  for (const m of menuBar) marks(m.items);
+}
+
+// An item's shortcut key (F1, F2, H for "Tipp"): true when the key was one
+// and its item could be chosen. A function key counts with any modifier; a
+// letter only alone, and not while the help window has the keys.
+export function menuShortcut(e) {
+  const letter = e.key.length === 1;
+  if (letter && (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey || document.activeElement?.closest?.('#help'))) return false;
+  const row = menuRows.find((r) => r.key && (letter ? r.key.toLowerCase() === e.key.toLowerCase() : r.key === e.key));
+  const item = row && { row, value: row.value };
+  if (!item || disabled(item)) return false;
+  command(item).run?.(item.value);
+  return true;
 }
 
 // Keys of an open menu: access letters, arrows, Return, Escape. True when

@@ -1,12 +1,9 @@
 // Numbered games: "Spiel wählen" (a number the player gives), the day's
-// game, the links that open either (?spiel=N, ?tag=YYYY-MM-DD), and the
-// title that names the game in play (with a practice game's chance).
-import { el } from './dom.mjs';
-import { queuedWithStrings, text } from './game.mjs';
-import { BoxKind, version } from './tables.mjs';
+// game and the links that open either (?spiel=N, ?tag=YYYY-MM-DD).
+import { queuedWithStrings } from './game.mjs';
+import { BoxKind } from './tables.mjs';
 import { fill, qsTranslate } from './texts.mjs';
 import { askText, box } from './windows.mjs';
-import { practiceTitle } from './practice.mjs';
 
 const NUMBER_LENGTH = 20; // "999999" with room for spaces around
 
@@ -20,18 +17,6 @@ export function today() {
 // A link that opens the day's game of `day` on this site.
 export function dayLink(day) {
   return location.origin + location.pathname + '?tag=' + day;
-}
-
-// --- The title -------------------------------------------------------------------
-
-const caption = el('span', { id: 'gametitle' });
-export const gameCaption = () => caption;
-
-// The game's kind and, in a practice game, its chance.
-export function showTitle() {
-  const title = [text('tl_game_title'), practiceTitle()].filter(Boolean).join(' - ');
-  document.title = 'Tiraluk V' + version + (title ? ' - ' + title : '');
-  caption.textContent = title;
 }
 
 // --- Starting them -----------------------------------------------------------------

@@ -9,7 +9,7 @@
 // Nothing of the solver loads before the first practice game.
 import { now, queued, state } from './game.mjs';
 import { Answer, Practice, solverQueryWords } from './tables.mjs';
-import { showTitle } from './numbered.mjs';
+import { showTitle } from './title.mjs';
 
 let worker = null;
 let workerPuzzle = null; // the puzzle the worker has solved or is solving

@@ -7,6 +7,7 @@
 // through qsTranslate(context, text); QT_TRANSLATE_NOOP marks a text in a
 // table that is translated where it is shown. lupdate reads both.
 import catalogues from './catalogue.mjs';
+import { sourceLanguageName } from './tables.mjs';
 
 export const languages = ['de'].concat(Object.keys(catalogues).sort());
 let language = 'de';
@@ -37,7 +38,7 @@ export const currentLanguage = () => language;
 
 // The language's own name in the menu, with its access letter.
 export function menuName(code) {
-  const own = '&Deutsch';
+  const own = sourceLanguageName;
   return code === 'de' ? own : (catalogues[code] || {})['Language\u0004' + own] || code;
 }
 

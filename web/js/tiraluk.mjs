@@ -5,27 +5,28 @@
 // painted frame.
 import createGame from './loader.mjs';
 import * as tables from './tables.mjs';
-import { boardSize } from './tables.mjs';
+import { boardSize, BoxKind, MenuCommand, quitQuestion } from './tables.mjs';
 import { compiled, loadFailed, stopWithBox } from './load.mjs';
 import { afterEveryCall, now, onTrap, pump, queued, state } from './game.mjs';
 import { changed, draw, laterPicturesLoaded, drawnTextSizes, onDrawn, pagePoint, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures } from './board.mjs';
 import { buildReader, readerLanguageChanged, tellReader } from './reader.mjs';
 import { fetchSounds, play, unlockAudio } from './sound.mjs';
-import { storageLoad, storageSave } from './storage.mjs';
-import { helpLanguageChanged, modalOpen, refitModals, reportError, showBox, showHelp, showInfoWindow } from './windows.mjs';
+import { exportHighscores, importHighscores, storageLoad, storageSave } from './storage.mjs';
+import { box, helpLanguageChanged, modalOpen, onModalOpening, refitModals, reportError, showBox, showHelp, showHighscoreWindow, showInfoWindow } from './windows.mjs';
 import { buildMenu, closeMenus, menuIsOpen, refreshMenu } from './menus.mjs';
 import { onKey, setupPointer } from './input.mjs';
-import { languages, menuName, qsTranslate, setLanguage } from './texts.mjs';
-import { version } from './tables.mjs';
+import { currentLanguage, languages, menuName, qsTranslate, setLanguage } from './texts.mjs';
 import { fullScreenButton, keepForOffline, noticeNewVersion } from './app.mjs';
 import { el } from './dom.mjs';
 import { afterInfo, applyLanguageSetting, applySettings, commandDone, languageChosen, takeOwnership } from './keep.mjs';
-import { gameCaption, openLinkedGame, showTitle } from './numbered.mjs';
-import { followPractice } from './practice.mjs';
+import { chooseGame, dailyGame, openLinkedGame } from './numbered.mjs';
+import { followPractice, practiceRunning, practiceTitle, showHint } from './practice.mjs';
+import { showStatisticsWindow } from './statistics.mjs';
+import { chanceFrom, gameCaption, showProgramTitle, showTitle } from './title.mjs';
 
 const BLINK_MS = 500;
 const params = new URLSearchParams(location.search);
-document.title = 'Tiraluk V' + version;
+showProgramTitle();
 
 // The canvas as large as the page allows, never above 1:1. A phone (a
 // screen too small for the board and its menu bar at 1:1 in both
@@ -118,6 +119,41 @@ const page = {
   titleChanged: () => queueMicrotask(showTitle),
 };
 
+// This module wires the others: what a lower module must ask of a higher
+// one reaches it as a hook set here, so no two modules import each other.
+onModalOpening(closeMenus);
+chanceFrom(practiceTitle);
+
+// A page cannot end itself; it starts afresh, as the program would.
+async function quit() {
+  if (await box(BoxKind.Confirmation, qsTranslate('Windows', quitQuestion), true, '')) {
+    setBlink(false);
+    location.reload();
+  }
+}
+
+// What each menu item does, whether it is checked, whether it may be chosen.
+const toggled = (toggle, on) => ({ run: () => now(toggle), checked: () => !!now(on) });
+const menuCommands = {
+  [MenuCommand.NewGame]: { run: () => queued('tl_new_game') },
+  [MenuCommand.ChooseGame]: { run: chooseGame },
+  [MenuCommand.DailyGame]: { run: dailyGame },
+  [MenuCommand.Practice]: { run: () => queued('tl_start_practice') },
+  [MenuCommand.Hint]: { run: showHint, enabled: practiceRunning },
+  [MenuCommand.Highscores]: { run: showHighscoreWindow },
+  [MenuCommand.Statistics]: { run: showStatisticsWindow },
+  [MenuCommand.NewPuzzle]: { run: () => queued('tl_give_up_puzzle') },
+  [MenuCommand.ExportHighscores]: { run: exportHighscores },
+  [MenuCommand.ImportHighscores]: { run: importHighscores },
+  [MenuCommand.Quit]: { run: quit },
+  [MenuCommand.Level]: { run: (level) => queued('tl_choose_level', level), checked: (level) => now('tl_checked_level') === level },
+  [MenuCommand.Sound]: toggled('tl_toggle_sound', 'tl_sound_on'),
+  [MenuCommand.Symbols]: toggled('tl_toggle_symbols', 'tl_symbols_on'),
+  [MenuCommand.Language]: { run: (code) => chooseLanguage(code), checked: (code) => code === currentLanguage() },
+  [MenuCommand.Help]: { run: () => showHelp(onKey) },
+  [MenuCommand.Info]: { run: showInfoWindow },
+};
+
 onTrap((message) => {
   setBlink(false);
   stopWithBox(message);
@@ -128,10 +164,7 @@ onDrawn(tellReader);
 applyLanguageSetting();
 prepareBoard();
 buildMenu({
-  help: () => showHelp(onKey),
-  setLanguage: chooseLanguage,
-  // A page cannot end itself; it starts afresh, as the program would.
-  quit: () => { setBlink(false); location.reload(); },
+  commands: menuCommands,
   barEnd: () => [gameCaption(), fullScreenButton()],
 });
 document.getElementById('app').prepend(titleLine);

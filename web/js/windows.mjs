@@ -8,7 +8,13 @@ import { applicationTitle, boxCaptions, BoxKind, highscorePlaces, Request, versi
 import { currentLanguage, qsTranslate } from './texts.mjs';
 import { laterPicturesLoaded, pictures, picturesLoaded } from './board.mjs';
 import { boardFont } from './boardfont.mjs';
-import { closeMenus } from './menus.mjs';
+
+// What opening a window shuts first (an open menu): set by the page's
+// wiring, as the menus reach the windows through their commands.
+let beforeModal = () => {};
+export function onModalOpening(run) {
+  beforeModal = run;
+}
 
 export const SANS = '"MS Sans Serif", "Microsoft Sans Serif", Tahoma, "DejaVu Sans", sans-serif';
 
@@ -69,7 +75,7 @@ function openModal(win, onKey, fit) {
   const entry = { layer, onKey, fit };
   modals.push(entry);
   if (fit) fit();
-  closeMenus();
+  beforeModal();
   return () => {
     layer.remove();
     const i = modals.indexOf(entry);

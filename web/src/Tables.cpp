@@ -10,7 +10,9 @@
 #include "board/BoardNames.h"
 #include "board/ElementTable.h"
 #include "board/KeyboardPlaces.h"
+#include "board/MenuTable.h"
 #include "board/MouseRouter.h"
+#include "board/WindowTitle.h"
 #include "engine/Game.h"
 #include "highscore/HighscoreTable.h"
 #include "keep/ByteFormat.h"
@@ -83,6 +85,20 @@ std::string elements()
     return out + "])";
 }
 
+// The page's menu rows, in order: commands and menus by MenuCommand, kinds
+// by MenuKind, captions in German (context "Menu").
+std::string menuRows()
+{
+    std::string out = "Object.freeze([\n";
+    for (const MenuEntry& row : MenuEntriesFor(FrontEnd::Page)) {
+        out += "  Object.freeze({ command: " + std::to_string(static_cast<int>(row.command)) +
+               ", menu: " + std::to_string(static_cast<int>(row.menu)) +
+               ", kind: " + std::to_string(static_cast<int>(row.kind)) + ", text: " + quoted(row.caption) +
+               ", key: " + quoted(row.key) + ", value: " + std::to_string(row.value) + " }),\n";
+    }
+    return out + "])";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +113,9 @@ int main(int argc, char** argv)
     };
     add("version", quoted(TIRALUK_VERSION));
     add("applicationTitle", quoted(webapi::ApplicationTitle));
+    add("programTitle", quoted(ProgramTitle()));
+    add("quitQuestion", quoted(QuitQuestion));
+    add("sourceLanguageName", quoted(SourceLanguageName));
     add("boardSize",
         "Object.freeze({ w: " + std::to_string(BoardSize.w) + ", h: " + std::to_string(BoardSize.h) + " })");
     add("elements", elements());
@@ -139,6 +158,36 @@ int main(int argc, char** argv)
     for (const BoxKind kind : {BoxKind::Warning, BoxKind::Error, BoxKind::Information, BoxKind::Confirmation})
         captions += quoted(boxCaption(kind)) + ", ";
     add("boxCaptions", captions + "])");
+    add("menuRows", menuRows());
+    add("MenuCommand", enumObject<MenuCommand>({{"None", MenuCommand::None},
+                                                {"GameMenu", MenuCommand::GameMenu},
+                                                {"NewGame", MenuCommand::NewGame},
+                                                {"ChooseGame", MenuCommand::ChooseGame},
+                                                {"DailyGame", MenuCommand::DailyGame},
+                                                {"Practice", MenuCommand::Practice},
+                                                {"Hint", MenuCommand::Hint},
+                                                {"Highscores", MenuCommand::Highscores},
+                                                {"Statistics", MenuCommand::Statistics},
+                                                {"NewPuzzle", MenuCommand::NewPuzzle},
+                                                {"ExportHighscores", MenuCommand::ExportHighscores},
+                                                {"ImportHighscores", MenuCommand::ImportHighscores},
+                                                {"Quit", MenuCommand::Quit},
+                                                {"OptionsMenu", MenuCommand::OptionsMenu},
+                                                {"LevelMenu", MenuCommand::LevelMenu},
+                                                {"Level", MenuCommand::Level},
+                                                {"Sound", MenuCommand::Sound},
+                                                {"Symbols", MenuCommand::Symbols},
+                                                {"LanguageMenu", MenuCommand::LanguageMenu},
+                                                {"Language", MenuCommand::Language},
+                                                {"FullScreen", MenuCommand::FullScreen},
+                                                {"HelpMenu", MenuCommand::HelpMenu},
+                                                {"Help", MenuCommand::Help},
+                                                {"Info", MenuCommand::Info}}));
+    add("MenuKind", enumObject<MenuKind>({{"Plain", MenuKind::Plain},
+                                          {"Check", MenuKind::Check},
+                                          {"Radio", MenuKind::Radio},
+                                          {"Submenu", MenuKind::Submenu},
+                                          {"Separator", MenuKind::Separator}}));
     add("Level", enumObject<int>({{"Easy", LevelEasy}, {"Medium", LevelMedium}, {"Hard", LevelHard}}));
     add("Ring", enumObject<webapi::RingField>({{"Left", webapi::RingField::Left},
                                                {"Top", webapi::RingField::Top},
@@ -172,6 +221,12 @@ int main(int argc, char** argv)
     add("KeepPart", enumObject<webapi::KeepPart>({{"Game", webapi::KeepPart::Game},
                                                   {"Statistics", webapi::KeepPart::Statistics},
                                                   {"Results", webapi::KeepPart::Results}}));
+    add("KeepNotice", enumObject<webapi::KeepNotice>({{"Unreadable", webapi::KeepNotice::Unreadable},
+                                                      {"Newer", webapi::KeepNotice::Newer},
+                                                      {"StepNewer", webapi::KeepNotice::StepNewer},
+                                                      {"StepUnreadable", webapi::KeepNotice::StepUnreadable},
+                                                      {"StepUnfinished", webapi::KeepNotice::StepUnfinished},
+                                                      {"WriteFailed", webapi::KeepNotice::WriteFailed}}));
     add("ReadFault", enumObject<keep::ReadFault>({{"None", keep::ReadFault::None},
                                                   {"Damaged", keep::ReadFault::Damaged},
                                                   {"Newer", keep::ReadFault::Newer}}));

@@ -4,6 +4,8 @@
 // is bundled with.
 #pragma once
 
+#include "keep/KeepSession.h"
+
 namespace tiraluk::webapi {
 
 // The fields tl_key_ring gives, one per call.
@@ -11,7 +13,10 @@ enum class RingField { Left, Top, Width, Height, Shown, Round, Place };
 
 // The parts of what the site's storage keeps, as tl_keep_read and
 // tl_keep_bytes take them; tl_keep_changes sets bit (1 << part).
-enum class KeepPart { Game, Statistics, Results };
+using KeepPart = keep::KeptPart;
+
+// What tl_keep_notice tells the player of a kept part or step.
+enum class KeepNotice { Unreadable, Newer, StepNewer, StepUnreadable, StepUnfinished, WriteFailed };
 
 // What tl_practice tells of the game being played: whether it is a practice
 // game, whether its position is one the solver takes, and which puzzle it

@@ -29,9 +29,11 @@
 // the tab that owns the site's storage keeps anything (tl_keep_begin).
 #include "board/BoardModel.h"
 #include "board/PracticeHints.h"
+#include "board/WindowTitle.h"
 #include "engine/GameNumbers.h"
 #include "highscore/HighscoreTable.h"
 #include "keep/GameResults.h"
+#include "keep/KeepSession.h"
 #include "keep/KeptGame.h"
 #include "keep/Statistics.h"
 #include "platform/Cp1252.h"
@@ -201,7 +203,7 @@ public:
     WebBoard()
     {
         model.setListener(this);
-        model.game().setEvents(&tally);
+        model.game().setEvents(&session.tally);
     }
 
     void elementChanged(int) override { page_changed(); }
@@ -219,11 +221,7 @@ public:
     void titleChanged() override { page_title_changed(); }
     void commandDone() override
     {
-        // The first start of a day's game makes every later one a replay,
-        // whether or not the first has ended.
-        const GameState& s = model.state();
-        if (s.Running && s.Kind == GameKind::Daily && !s.Replay)
-            tally.results.markDailyStarted(s.DailyDate);
+        session.commandDone(model.state());
         page_command_done();
     }
 
@@ -231,7 +229,8 @@ private:
     StoredHighscoreBook book_;
 
 public:
-    keep::StatisticsTally tally;
+    keep::KeepSession session;
+    keep::StatisticsTally& tally = session.tally;
     StreamRandom random;
     BoardModel model{book_, random};
 };
@@ -278,30 +277,6 @@ std::string exported;  // bytes of the last export, read by the page
 std::string decoded;   // what tl_base64_decode made of the last text
 
 using webapi::KeepPart;
-
-// What the page's storage holds now, as far as this tab wrote or read it;
-// a part is written again only when it differs.
-struct Kept {
-    bool saving = false;  // this tab owns the storage and has read it
-    std::optional<keep::KeptGame> game;
-    keep::Statistics statistics;
-    keep::GameResults results;
-};
-Kept kept;
-
-keep::KeptGame keptNow()
-{
-    return keep::KeptGame{keep::AsKept(model().state()), web().tally.currentRun};
-}
-
-// Time played changes with every tick of the clock; it alone is no reason to
-// write (it is written with the next count, and when the page is left).
-bool countsDiffer(keep::Statistics a, keep::Statistics b)
-{
-    for (int level = 1; level <= 3; ++level)
-        a[level].msPlayed = b[level].msPlayed = 0;
-    return a != b;
-}
 
 }  // namespace
 }  // namespace tiraluk
@@ -603,8 +578,7 @@ int tl_keep_read(int part, const char* data, int size)
         const keep::KeptGameRead read = keep::DecodeKeptGame(bytes);
         fault = read.fault;
         if (fault == keep::ReadFault::None) {
-            web().tally.currentRun = read.game.currentRun;
-            kept.game = read.game;
+            web().session.gameRead(read.game);
             model().continueGame(read.game.state);
         }
         break;
@@ -613,14 +587,14 @@ int tl_keep_read(int part, const char* data, int size)
         const keep::StatisticsRead read = keep::DecodeStatistics(bytes);
         fault = read.fault;
         if (fault == keep::ReadFault::None)
-            web().tally.statistics = kept.statistics = read.statistics;
+            web().session.statisticsRead(read.statistics);
         break;
     }
     case KeepPart::Results: {
         const keep::GameResultsRead read = keep::DecodeGameResults(bytes);
         fault = read.fault;
         if (fault == keep::ReadFault::None)
-            web().tally.results = kept.results = read.results;
+            web().session.resultsRead(read.results);
         break;
     }
     }
@@ -630,24 +604,14 @@ int tl_keep_read(int part, const char* data, int size)
 // From here on this tab keeps what changes.
 void tl_keep_begin()
 {
-    kept.saving = true;
+    web().session.begin();
 }
 
 // Which parts differ from what the storage holds: bit (1 << KeepPart).
 // Nothing before tl_keep_begin.
 int tl_keep_changes()
 {
-    if (!kept.saving)
-        return 0;
-    int changes = 0;
-    const bool running = model().state().Running;
-    if (running ? (!kept.game || *kept.game != keptNow()) : kept.game.has_value())
-        changes |= 1 << static_cast<int>(KeepPart::Game);
-    if (countsDiffer(web().tally.statistics, kept.statistics))
-        changes |= 1 << static_cast<int>(KeepPart::Statistics);
-    if (web().tally.results != kept.results)
-        changes |= 1 << static_cast<int>(KeepPart::Results);
-    return changes;
+    return static_cast<int>(web().session.changes(model().state()));
 }
 
 // The part's bytes as they are now, for the page to store (tl_export_data);
@@ -655,26 +619,26 @@ int tl_keep_changes()
 // is running: the page removes the kept one.
 int tl_keep_bytes(int part)
 {
-    switch (static_cast<KeepPart>(part)) {
-    case KeepPart::Game:
-        if (model().state().Running) {
-            kept.game = keptNow();
-            exported = keep::EncodeKeptGame(*kept.game);
-        } else {
-            kept.game.reset();
-            exported.clear();
-        }
-        break;
-    case KeepPart::Statistics:
-        kept.statistics = web().tally.statistics;
-        exported = keep::EncodeStatistics(kept.statistics);
-        break;
-    case KeepPart::Results:
-        kept.results = web().tally.results;
-        exported = keep::EncodeGameResults(kept.results);
-        break;
-    }
+    exported = web().session.take(static_cast<KeepPart>(part), model().state());
     return static_cast<int>(exported.size());
+}
+
+// What the player is told (a KeepNotice) of `part` (a KeepPart): `aside`
+// the name an unreadable part or step was moved to, `ioCode` the IoError
+// code of a write that failed.
+const char* tl_keep_notice(int notice, int part, const char* aside, int ioCode)
+{
+    const auto kind = static_cast<KeepPart>(part);
+    const std::string_view moved = aside ? aside : "";
+    switch (static_cast<webapi::KeepNotice>(notice)) {
+    case webapi::KeepNotice::Unreadable: return handOut(keep::UnreadableText(kind, moved));
+    case webapi::KeepNotice::Newer: return handOut(keep::NewerText(kind));
+    case webapi::KeepNotice::StepNewer: return handOut(keep::StepNewerText());
+    case webapi::KeepNotice::StepUnreadable: return handOut(keep::StepUnreadableText(moved));
+    case webapi::KeepNotice::StepUnfinished: return handOut(keep::StepUnfinishedText(ioCode));
+    case webapi::KeepNotice::WriteFailed: return handOut(keep::WriteFailedText(ioCode));
+    }
+    return handOut({});
 }
 
 // Milliseconds played at the running game's level while the page was seen.
@@ -761,6 +725,14 @@ const char* tl_game_title()
     return handOut(model().gameTitle());
 }
 
+// The window's title with practice chance `chance` (the page's worker knows
+// it; empty when none is shown); without the program's name when
+// `withProgram` is 0, for the page's own title line.
+const char* tl_window_title(const char* chance, int withProgram)
+{
+    return handOut(WindowTitle(model().gameTitle(), chance ? chance : "", withProgram != 0));
+}
+
 // "Spiel wählen": 1 when the text is a game number (the game starts, or the
 // running one is asked about first), 0 when it is not.
 int tl_start_chosen(const char* text)
@@ -781,16 +753,13 @@ int tl_start_daily(const char* day, const char* today)
     const auto now = ParseDate(today ? today : "");
     if (!date || !now)
         return 0;
-    if (*date > *now)
-        return -1;
-    const auto number = DailyGameNumber(*date);
-    if (!number)
-        return 0;
-    const std::int32_t key = DateKey(*date);
-    // A tab that keeps nothing cannot tell a first start from a replay: it
-    // counts nothing either, so its day's game is a replay.
-    const bool replay = !kept.saving || web().tally.results.dailyStarted(key);
-    model().startGame(GameStart{GameKind::Daily, *number, key, replay});
+    const keep::DailyChoice choice = web().session.dailyGame(*date, *now);
+    switch (choice.outcome) {
+    case keep::DailyOutcome::Future: return -1;
+    case keep::DailyOutcome::NoGame: return 0;
+    case keep::DailyOutcome::Start: break;
+    }
+    model().startGame(choice.start);
     return 1;
 }
 
