@@ -12,6 +12,13 @@
 # A marker alone on its line takes its line break with it, so no blank lines
 # are left behind. Blocks do not nest; a marker without its partner, or any
 # other marker of this form, stops the build rather than losing text.
+#
+# The browser's help is shown in the game page's frame and stands under a
+# policy as strict as the page's: no script at all, and no inline style. Its
+# <style> block goes to help.css beside it, linked in its place, one file for
+# every language (their styles are the same); the policy follows the
+# character set (or <head>). A
+# script or a style attribute, which the policy would block, stops the build.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -108,6 +115,50 @@ foreach(marker "<!-- ${FRONT} -->" "<!-- /${FRONT} -->")
         cut(${start} ${end})
     endwhile()
 endforeach()
+
+if(FRONT STREQUAL "browser")
+    string(REGEX MATCH "<script|<[^>]* style=" inline "${text}")
+    if(inline)
+        message(FATAL_ERROR "SelectHelp: '${inline}' would be blocked by the browser help's policy")
+    endif()
+    get_filename_component(outDir "${OUT}" DIRECTORY)
+    get_filename_component(outName "${OUT}" NAME)
+    set(styleFile "help.css")
+    string(FIND "${text}" "<style>" styleStart)
+    string(FIND "${text}" "</style>" styleEnd)
+    if(styleStart GREATER_EQUAL 0)
+        if(styleEnd LESS styleStart)
+            message(FATAL_ERROR "SelectHelp: the <style> block is never closed")
+        endif()
+        math(EXPR bodyStart "${styleStart} + 7")
+        math(EXPR bodyLength "${styleEnd} - ${bodyStart}")
+        string(SUBSTRING "${text}" ${bodyStart} ${bodyLength} style)
+        string(REGEX REPLACE "^\n" "" style "${style}")
+        math(EXPR afterEnd "${styleEnd} + 8")
+        string(SUBSTRING "${text}" 0 ${styleStart} head)
+        string(SUBSTRING "${text}" ${afterEnd} -1 tail)
+        set(text "${head}<link rel=\"stylesheet\" href=\"${styleFile}\">${tail}")
+        string(FIND "${text}" "<style>" another)
+        if(another GREATER_EQUAL 0)
+            message(FATAL_ERROR "SelectHelp: more than one <style> block")
+        endif()
+        if(outDir STREQUAL "")
+            set(stylePath "${styleFile}")
+        else()
+            set(stylePath "${outDir}/${styleFile}")
+        endif()
+        # Languages made side by side each write through a name of their own.
+        file(WRITE "${stylePath}.${outName}.tmp" "${style}")
+        file(RENAME "${stylePath}.${outName}.tmp" "${stylePath}")
+    endif()
+    set(policy "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'\">")
+    string(FIND "${text}" "<meta charset=\"utf-8\">\n" charset)
+    if(charset GREATER_EQUAL 0)
+        string(REPLACE "<meta charset=\"utf-8\">\n" "<meta charset=\"utf-8\">\n${policy}\n" text "${text}")
+    else()
+        string(REPLACE "<head>\n" "<head>\n${policy}\n" text "${text}")
+    endif()
+endif()
 
 file(WRITE "${OUT}.tmp" "${text}")
 file(RENAME "${OUT}.tmp" "${OUT}")

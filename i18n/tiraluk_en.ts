@@ -433,10 +433,6 @@ Looked in:
         <translation>The high score list was taken from “%1”.</translation>
     </message>
     <message>
-        <source>„%1“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.</source>
-        <translation>“%1” is not a valid high score file. The high score list stays as it was.</translation>
-    </message>
-    <message>
         <source>Neu laden</source>
         <translation>Reload</translation>
     </message>

@@ -2,8 +2,9 @@
 # Fuzzes the readers of the kept files with libFuzzer (clang, ASan, UBSan,
 # LSan): the highscore table from fuzz/corpus, then the kept game and the
 # statistics from fuzz/corpus-keep, the desktop's settings from
-# fuzz/corpus-settings and the file layers' size caps, each for the given
-# time.
+# fuzz/corpus-settings, the file layers' size caps, then the page's readers
+# (Statistik.tlx, the base64 of its storage) from fuzz/corpus-<name>, each
+# for the given time.
 #   scripts/fuzz.sh [seconds] [build-dir]   (default: 60 s, build-fuzz)
 # New interesting inputs collect in <build-dir>/fuzz-corpus, crashing ones in
 # <build-dir>/fuzz-artifacts; the corpus in the repository stays as it is.
@@ -15,7 +16,7 @@ JOBS=${JOBS:-2}
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTIRALUK_FUZZ=ON -DBUILD_TESTING=OFF
-cmake --build "$BUILD" --target fuzz_highscore fuzz_keep fuzz_settings fuzz_caps -j "$JOBS"
+cmake --build "$BUILD" --target fuzz_highscore fuzz_keep fuzz_settings fuzz_caps fuzz_statistics_file fuzz_base64 -j "$JOBS"
 
 mkdir -p "$BUILD/fuzz-corpus" "$BUILD/fuzz-artifacts"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:print_stacktrace=1"
@@ -49,3 +50,15 @@ mkdir -p "$BUILD/fuzz-corpus-caps"
     -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=73728 -len_control=0 -print_final_stats=1 \
     -artifact_prefix="$BUILD/fuzz-artifacts/" \
     "$BUILD/fuzz-corpus-caps" "$ROOT/fuzz/corpus-keep" "$ROOT/fuzz/corpus"
+
+# The page's readers, natively from its sources. Inputs up to the largest
+# file each reads: Statistik.tlx holds the statistics and a results file of
+# up to 13,118 bytes; the storage's base64 of that file is 17,492 letters.
+for target in statistics-file:16384 base64:20000; do
+    name=${target%%:*}
+    mkdir -p "$BUILD/fuzz-corpus-$name"
+    "$BUILD/fuzz/fuzz_$(echo "$name" | tr - _)" \
+        -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len="${target##*:}" -print_final_stats=1 \
+        -artifact_prefix="$BUILD/fuzz-artifacts/" \
+        "$BUILD/fuzz-corpus-$name" "$ROOT/fuzz/corpus-$name"
+done

@@ -7,8 +7,12 @@ const BUILD = '@BUILD@';
 const FILES = ['./', @FILES@];
 const CACHE = 'tiraluk-' + BUILD;
 
+// Past the browser's HTTP cache: a host that sends Last-Modified and no
+// Cache-Control lets the browser keep the old build's files as fresh for
+// hours, which would be taken into the new build's cache under its name.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
 });
 
 self.addEventListener('activate', (event) => {

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -611,7 +612,7 @@ void HelpTest::documentLinksAllResolve()
         ids.insert(match.captured(1));
     }
 
-    const QRegularExpression hrefPattern(QStringLiteral(R"(\bhref="([^"]*)\")"));
+    const QRegularExpression hrefPattern(QStringLiteral(R"(<a\s[^>]*\bhref="([^"]*)\")"));
     int links = 0;
     for (const auto& match : hrefPattern.globalMatch(html)) {
         const QString href = match.captured(1);
@@ -1164,7 +1165,7 @@ void HelpTest::everyLanguageHasTheSameTopicsAndLinks()
     QFETCH(QString, front);
     auto outline = [](const QString& html) {
         QStringList parts;
-        const QRegularExpression pattern(QStringLiteral(R"re(<h[12] id="([^"]+)"|href="([^"]*)")re"));
+        const QRegularExpression pattern(QStringLiteral(R"re(<h[12] id="([^"]+)"|<a\s[^>]*\bhref="([^"]*)")re"));
         for (const auto& match : pattern.globalMatch(html))
             parts << (match.captured(1).isEmpty() ? "  -> " + match.captured(2) : match.captured(1));
         return parts;
@@ -1172,6 +1173,10 @@ void HelpTest::everyLanguageHasTheSameTopicsAndLinks()
     const QStringList german = outline(helpOf(front));
     QVERIFY(german.size() > 30);
     QCOMPARE(outline(helpOf(front, language)), german);
+    // One help.css serves the browser's help in every language.
+    const QRegularExpression style(QStringLiteral("<style>.*</style>"), QRegularExpression::DotMatchesEverythingOption);
+    QCOMPARE(style.match(helpOf(QStringLiteral("desktop"), language)).captured(),
+             style.match(helpOf(QStringLiteral("desktop"))).captured());
 }
 
 // Text marked for one front end is in its help and not in the other's; all
@@ -1185,6 +1190,13 @@ void HelpTest::eachFrontGetsItsOwnParts()
         help[front] = helpOf(front);
         QVERIFY2(!help[front].isEmpty(), qPrintable(front));
     }
+    // The browser's style stands in help.css beside it, linked in its place.
+    const QString browserStyle =
+        QFileInfo(QStringLiteral(TIRALUK_HELP_BROWSER)).dir().filePath(QStringLiteral("help.css"));
+    QVERIFY(help[QStringLiteral("browser")].contains(QStringLiteral("<link rel=\"stylesheet\" href=\"help.css\">")));
+    QVERIFY(!help[QStringLiteral("browser")].contains(QStringLiteral("<style")));
+    help[QStringLiteral("browser")] += QString::fromUtf8(readAll(browserStyle));
+    const QStringList styleTags{QStringLiteral("<style>"), QStringLiteral("</style>")};
 
     const QRegularExpression anyMarker(QStringLiteral("<!-- /?(desktop|browser) -->"));
     for (const QString& front : Fronts) {
@@ -1214,8 +1226,11 @@ void HelpTest::eachFrontGetsItsOwnParts()
         }
         if (inBlock)
             continue;
-        for (const QString& front : Fronts)
+        for (const QString& front : Fronts) {
+            if (front == QLatin1String("browser") && styleTags.contains(line.trimmed()))
+                continue;
             QVERIFY2(help[front].contains(line), qPrintable(front + " lacks the line " + line));
+        }
     }
 
     // Words of the other front end that must not reach a player.
@@ -1230,25 +1245,45 @@ void HelpTest::selectionOfAFrontEnd_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("expected");  // the output; empty: the script must refuse
+    QTest::addColumn<QString>("style");     // help.css as written; empty: none
 
     const QString mixed = QStringLiteral("a<!-- browser --> b<!-- /browser -->c\n"
                                          "<!-- desktop -->\nD\n<!-- /desktop -->\n"
                                          "<!-- browser -->\nB\n<!-- /browser -->\n"
                                          "<!-- a note -->e\n");
     QTest::newRow("desktop: inline and whole lines") << mixed << "desktop"
-                                                     << "ac\nD\n<!-- a note -->e\n";
+                                                     << "ac\nD\n<!-- a note -->e\n"
+                                                     << QString();
     QTest::newRow("browser: inline and whole lines") << mixed << "browser"
-                                                     << "a bc\nB\n<!-- a note -->e\n";
+                                                     << "a bc\nB\n<!-- a note -->e\n"
+                                                     << QString();
     QTest::newRow("never closed") << "a<!-- desktop -->b\nc\n"
-                                  << "browser" << QString();
+                                  << "browser" << QString() << QString();
     QTest::newRow("nested") << "<!-- desktop --><!-- browser -->x<!-- /browser --><!-- /desktop -->"
-                            << "desktop" << QString();
+                            << "desktop" << QString() << QString();
     QTest::newRow("closes no block") << "x<!-- /browser -->"
-                                     << "desktop" << QString();
+                                     << "desktop" << QString() << QString();
     QTest::newRow("closes the other block") << "<!-- desktop -->x<!-- /browser -->"
-                                            << "desktop" << QString();
+                                            << "desktop" << QString() << QString();
     QTest::newRow("marker without blanks") << "<!--browser-->x<!--/browser-->"
-                                           << "desktop" << QString();
+                                           << "desktop" << QString() << QString();
+    // The browser's help under its policy: the style block goes to a file
+    // beside the page, the policy follows the character set; the desktop's
+    // keeps its style where it was.
+    const QString styled =
+        QStringLiteral("<head>\n<meta charset=\"utf-8\">\n<style>\nb { color: red; }\n</style>\n</head>\n");
+    QTest::newRow("browser: style to a file, policy set")
+        << styled << "browser"
+        << "<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+           "'none'; "
+           "style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'\">\n"
+           "<link rel=\"stylesheet\" href=\"help.css\">\n</head>\n"
+        << "b { color: red; }\n";
+    QTest::newRow("desktop: style kept inline") << styled << "desktop" << styled << QString();
+    QTest::newRow("browser: a style attribute") << "<head>\n</head>\n<p style=\"color: red\">x</p>\n"
+                                                << "browser" << QString() << QString();
+    QTest::newRow("browser: a script") << "<head>\n</head>\n<script>x()</script>\n"
+                                       << "browser" << QString() << QString();
 }
 
 // The script both builds use, on small documents: what it keeps, and that a
@@ -1258,9 +1293,12 @@ void HelpTest::selectionOfAFrontEnd()
     QFETCH(QString, input);
     QFETCH(QString, front);
     QFETCH(QString, expected);
+    QFETCH(QString, style);
 
     const QString in = dir_->filePath(QStringLiteral("in.hlp"));
     const QString out = dir_->filePath(QStringLiteral("out.html"));
+    const QString css = dir_->filePath(QStringLiteral("help.css"));
+    QFile::remove(css);
     QVERIFY(writeFile(in, input.toUtf8()));
     QProcess cmake;
     cmake.start(QStringLiteral(TIRALUK_CMAKE_COMMAND),
@@ -1274,6 +1312,8 @@ void HelpTest::selectionOfAFrontEnd()
     }
     QVERIFY2(cmake.exitCode() == 0, cmake.readAllStandardError().constData());
     QCOMPARE(QString::fromUtf8(readAll(out)), expected);
+    QCOMPARE(QFile::exists(css), !style.isEmpty());
+    QCOMPARE(QString::fromUtf8(readAll(css)), style);
 }
 
 QTEST_MAIN(HelpTest)

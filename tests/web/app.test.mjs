@@ -73,3 +73,38 @@ test('nothing breaks the policy and no request leaves the site, through menus, b
   assert.deepEqual(requests.filter((r) => new URL(r).origin !== origin), []);
   await s.finish();
 });
+
+// The help shown in the page's frame stands under a policy of its own, as
+// strict as the page's, and its style (from the site's help.css) still
+// reaches it: the headings' colour is the help's own.
+for (const { locale, file } of [{ locale: 'de-DE', file: 'help.html' }, { locale: 'en-US', file: 'help_en.html' }]) {
+  test(`${file} in the page's frame: under a strict policy, styled, with no violation`, async () => {
+    const s = await open({
+      context: { locale },
+      init: () => document.addEventListener('securitypolicyviolation',
+        (e) => (window.violations = (window.violations || []).concat(`${e.violatedDirective} ${e.blockedURI}`))),
+    });
+    const { page } = s;
+    await page.keyboard.press('F1');
+    await page.locator(`#help iframe[src="${file}"]`).waitFor();
+    const frame = page.frame({ url: new RegExp(`/${file}$`) }) ?? (await (await page.$('#help iframe')).contentFrame());
+    await frame.waitForLoadState('load');
+    const seen = await frame.evaluate(() => ({
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content ?? null,
+      inline: document.querySelectorAll('style, script, [style]').length,
+      heading: getComputedStyle(document.querySelector('h1')).color,
+      sheets: [...document.styleSheets].map((sheet) => (sheet.href ? new URL(sheet.href).pathname : 'inline')),
+      violations: window.violations || [],
+    }));
+    assert.ok(seen.policy, 'the help has a policy');
+    assert.match(seen.policy, /default-src 'none';/);
+    assert.match(seen.policy, /style-src 'self';/);
+    assert.doesNotMatch(seen.policy, /'unsafe-inline'|'unsafe-eval'|data:|\*/);
+    assert.equal(seen.inline, 0, 'no inline style or script');
+    assert.deepEqual(seen.sheets, ['/help.css']);
+    assert.equal(seen.heading, 'rgb(122, 31, 18)', 'the help\'s style applies');
+    assert.deepEqual(seen.violations, []);
+    assert.deepEqual(await page.evaluate(() => window.violations || []), []);
+    await s.finish();
+  });
+}

@@ -238,26 +238,38 @@ test('a name with ü and € is kept after a reload and exported as the desktop 
   await session.finish();
 });
 
-test('import takes a desktop file and refuses a damaged one without change', async () => {
+test('import takes the first five records of a file, however long, and refuses one too short for them without change', async () => {
   const s = await open();
   const { page } = s;
   const good = desktopFile([['Zoë', 5000], ['Ärger', 10]]);
   const defaults = await exportBytes(page);
 
-  for (const [name, bytes] of [['leer.hsf', Buffer.alloc(0)], ['kurz.hsf', good.subarray(0, 700)]]) {
+  // Ending inside a record, ending after a whole record but before the
+  // fifth, or one byte short: each is a read past the end of the file.
+  for (const [name, bytes] of [['leer.hsf', Buffer.alloc(0)], ['kurz.hsf', good.subarray(0, 700)],
+    ['drei.hsf', good.subarray(0, 780)], ['knapp.hsf', good.subarray(0, 1299)]]) {
     await importFile(page, name, bytes);
-    const refusal = await box(page);
-    assert.equal(refusal.kind, 1);
-    assert.equal(refusal.text, `„${name}“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.`);
+    assert.deepEqual(await box(page), { caption: 'Tiraluk', kind: 1, text: 'Versuch hinter dem Dateiende zu lesen.' }, name);
     await page.keyboard.press('Enter');
     assert.ok((await exportBytes(page)).equals(defaults), `${name} changed nothing`);
   }
 
-  await importFile(page, 'Highscore.hsf', good);
-  assert.equal((await box(page)).kind, 2);
-  await page.keyboard.press('Enter');
-  assert.deepEqual((await highscoreRows(page)).slice(0, 3), [['Zoë', '5000'], ['Ärger', '10'], ['leer', '0']]);
-  assert.ok((await exportBytes(page)).equals(good));
+  // A file of the table's size, and one of 20 MB that begins with another
+  // table: only its 1300 bytes are kept, so the store has room for them.
+  const other = desktopFile([['Groß', 700]]);
+  const cases = [
+    { name: 'Highscore.hsf', bytes: good, file: good, rows: [['Zoë', '5000'], ['Ärger', '10'], ['leer', '0']] },
+    { name: 'gross.hsf', bytes: Buffer.concat([other, Buffer.alloc(20 * 1024 * 1024, 0xa5)]), file: other, rows: [['Groß', '700'], ['leer', '0'], ['leer', '0']] },
+  ];
+  for (const { name, bytes, file, rows } of cases) {
+    await importFile(page, name, bytes);
+    assert.deepEqual(await box(page), { caption: 'Information', kind: 2, text: `Die Highscore-Liste wurde aus „${name}“ übernommen.` }, name);
+    await page.keyboard.press('Enter');
+    assert.deepEqual((await highscoreRows(page)).slice(0, 3), rows, name);
+    assert.ok((await exportBytes(page)).equals(file), `${name}: the table's bytes are kept`);
+    const stored = await page.evaluate(() => localStorage.getItem('tiraluk.Highscore.hsf'));
+    assert.ok(Buffer.from(stored, 'base64').equals(file), `${name}: the store holds the 1300 bytes`);
+  }
   await s.finish();
 });
 

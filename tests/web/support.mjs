@@ -26,6 +26,11 @@ export async function start() {
   });
 }
 
+// The browser itself, for a test that serves the site on a server of its own.
+export function theBrowser() {
+  return browser;
+}
+
 export async function stop() {
   await browser?.close();
   server?.close();

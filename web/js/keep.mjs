@@ -55,12 +55,13 @@ export function toBase64(bytes) {
   for (const b of bytes) raw += String.fromCharCode(b);
   return btoa(raw);
 }
+// The bytes, or null when the text is not base64 (read by the game, as
+// atob reads it).
 export function fromBase64(text) {
-  try {
-    return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-  } catch (e) {
-    return null;
-  }
+  const size = withBytes(new TextEncoder().encode(text), (ptr, length) => now('tl_base64_decode', ptr, length));
+  if (size < 0) return null;
+  const at = now('tl_decoded_data');
+  return state.instance.HEAPU8.slice(at, at + size);
 }
 
 // Runs use(pointer, size) with the bytes in the game's memory.

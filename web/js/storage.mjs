@@ -3,7 +3,7 @@
 // game before every use and back after every use that changed them.
 import { el } from './dom.mjs';
 import { now, queued, state } from './game.mjs';
-import { highscoreFileName } from './tables.mjs';
+import { highscoreFileName, highscoreFileSize } from './tables.mjs';
 import { qsTranslate, fill } from './texts.mjs';
 import { box } from './windows.mjs';
 import { BoxKind } from './tables.mjs';
@@ -60,16 +60,16 @@ export function importHighscores() {
     const file = input.files[0];
     input.remove();
     if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    // What a read of the table takes and no more: the game keeps no
+    // more, and a file of many megabytes is not loaded for nothing.
+    const bytes = new Uint8Array(await file.slice(0, highscoreFileSize).arrayBuffer());
     const ptr = now('malloc', Math.max(1, bytes.length));
     state.instance.HEAPU8.set(bytes, ptr);
     const result = await queued('tl_import', ptr, bytes.length);
     now('free', ptr);
-    // 1 taken over, 0 refused as damaged, -1 storage fault (reported).
+    // 1 taken over; otherwise the game has reported why not.
     if (result === 1) {
       await box(BoxKind.Information, fill(qsTranslate('Page', 'Die Highscore-Liste wurde aus „%1“ übernommen.'), file.name), false, '');
-    } else if (result === 0) {
-      await box(BoxKind.Error, fill(qsTranslate('Page', '„%1“ ist keine gültige Highscore-Datei. Die Highscore-Liste bleibt unverändert.'), file.name), false, '');
     }
   });
   document.body.append(input);

@@ -217,6 +217,7 @@ int main(int argc, char** argv)
     add("boardEntryCount", std::to_string(BoardEntryCount));
     add("highscorePlaces", std::to_string(HighscorePlaces));
     add("highscoreFileName", quoted(HighscoreFileName));
+    add("highscoreFileSize", std::to_string(HighscorePlaces * HighscoreRecordSize));
     // The names of the desktop's kept files name the page's storage keys.
     add("keptGameName", quoted(keep::KeptGameFileName));
     add("statisticsName", quoted(keep::StatisticsFileName));

@@ -42,7 +42,9 @@
 #include "platform/Cp1252.h"
 #include "platform/IoError.h"
 #include "text/Texts.h"
+#include "web/src/Base64.h"
 #include "web/src/SolverQuery.h"
+#include "web/src/StatisticsFile.h"
 #include "web/src/WebApi.h"
 
 #include <emscripten.h>
@@ -328,14 +330,9 @@ std::string json(const keep::StatisticsView& v)
 }
 
 std::string exported;  // bytes of the last export, read by the page
+std::string decoded;   // what tl_base64_decode made of the last text
 
 using webapi::KeepPart;
-
-// The statistics file the page exports: the statistics and the results of
-// numbered games, each as its own kept bytes, in one file.
-constexpr std::string_view ExportMark = "TLSX";
-constexpr std::uint16_t ExportVersion = 1;
-constexpr std::size_t ExportPartMax = 0xFFFF;
 
 }  // namespace
 }  // namespace tiraluk
@@ -573,18 +570,20 @@ const char* tl_export_data()
     return exported.data();
 }
 
-// "Import": 1 when the bytes became the kept file. Bytes that do not read
-// as a table, as a file of them would not, change nothing (0, the page says
-// why); a failing save puts the old file back and is reported as a failed
-// write (-1).
+// "Import": 1 when the file became the kept table, else -1 after the error
+// was reported. The file is taken as a read of the table takes it: its first
+// five records, and only those 1300 bytes are kept (whatever follows would
+// only fill the browser's storage); a file too short for five records is
+// refused as a read past its end. A failing save keeps the old table and is
+// reported as a failed write.
 int tl_import(const char* data, int size)
 {
-    const std::string bytes(data, static_cast<std::size_t>(size));
-    HighscoreTable scratch;
-    if (DecodeHighscoreTable(bytes, scratch).error != 0)
-        return 0;
+    constexpr int tableSize = HighscorePlaces * HighscoreRecordSize;
     int result = -1;
     guarded([&] {
+        if (size < tableSize)
+            throw IoError(100);
+        const std::string bytes(data, static_cast<std::size_t>(tableSize));
         loadStoredFile();
         const std::optional<std::string> before = storedFile;
         storedFile = bytes;
@@ -598,6 +597,21 @@ int tl_import(const char* data, int size)
 }
 
 // --- Small services for the page --------------------------------------------------
+
+// Base64 text the page read from its storage (as UTF-8 bytes), decoded: the
+// size of the bytes, -1 when the text is not base64; tl_decoded_data gives
+// them. Apart from what tl_export_data hands out, since the page decodes the
+// highscore file's bytes also inside a call that exports.
+int tl_base64_decode(const char* text, int size)
+{
+    const auto bytes = page::DecodeBase64(std::string_view(text, static_cast<std::size_t>(size)));
+    decoded = bytes.value_or(std::string());
+    return bytes ? static_cast<int>(decoded.size()) : -1;
+}
+const char* tl_decoded_data()
+{
+    return decoded.data();
+}
 
 // Whether the name box may take this character.
 int tl_name_char_ok(int codePoint)
@@ -709,10 +723,7 @@ const char* tl_statistics_view(const char* today)
 // The statistics file to export: its size; tl_export_data gives the bytes.
 int tl_statistics_export()
 {
-    keep::ByteWriter out(ExportMark, ExportVersion);
-    out.text(keep::EncodeStatistics(web().tally.statistics));
-    out.text(keep::EncodeGameResults(web().tally.results));
-    exported = out.finish();
+    exported = page::EncodeStatisticsFile(web().tally.statistics, web().tally.results);
     return static_cast<int>(exported.size());
 }
 
@@ -720,21 +731,13 @@ int tl_statistics_export()
 // statistics and results are the file's (the page stores them).
 int tl_statistics_import(const char* data, int size)
 {
-    keep::ByteReader in(std::string_view(data, static_cast<std::size_t>(size)), ExportMark, ExportVersion);
-    const std::string statistics = in.text(ExportPartMax);
-    const std::string results = in.text(ExportPartMax);
-    if (in.fault() != keep::ReadFault::None)
-        return static_cast<int>(in.fault());
-    if (!in.ok())
-        return static_cast<int>(keep::ReadFault::Damaged);
-    const keep::StatisticsRead s = keep::DecodeStatistics(statistics);
-    const keep::GameResultsRead r = keep::DecodeGameResults(results);
-    for (const keep::ReadFault fault : {s.fault, r.fault})
-        if (fault != keep::ReadFault::None)
-            return static_cast<int>(fault);
-    web().tally.statistics = s.statistics;
-    web().tally.results = r.results;
-    return static_cast<int>(keep::ReadFault::None);
+    const page::StatisticsFileRead read =
+        page::DecodeStatisticsFile(std::string_view(data, static_cast<std::size_t>(size)));
+    if (read.fault == keep::ReadFault::None) {
+        web().tally.statistics = read.statistics;
+        web().tally.results = read.results;
+    }
+    return static_cast<int>(read.fault);
 }
 
 // --- Numbered games ---------------------------------------------------------------
