@@ -1,8 +1,10 @@
 #include "desktop/BoardAccessible.h"
 
 #include "desktop/BoardCanvas.h"
+#include "text/Captions.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <vector>
@@ -64,7 +66,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? QStringLiteral("Spielbrett") : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? QCoreApplication::translate("Board", BoardName) : QAccessibleWidget::text(t);
     }
     int childCount() const override { return source() ? source()->accessibleCount() : 0; }
     QAccessibleInterface* child(int index) const override

@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Guard.h"
 #include "platform/Look.h"
+#include "text/Captions.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -43,7 +44,7 @@ QLabel* tableLabel(QWidget* parent, int left, int top, int width, Qt::Alignment 
 }  // namespace
 
 HighscoreWindow::HighscoreWindow(QWidget* parent)
-    : FixedDialog(QCoreApplication::translate("Windows", "Highscore"), QSize(ClientWidth, ClientHeight), parent)
+    : FixedDialog(QCoreApplication::translate("Windows", HighscoreCaption), QSize(ClientWidth, ClientHeight), parent)
 {
     picture = new pictures::PictureLabel(QStringLiteral("highscore"), this);
     picture->setObjectName(QStringLiteral("picture"));
@@ -63,7 +64,7 @@ HighscoreWindow::HighscoreWindow(QWidget* parent)
     }
 
     closeButton =
-        FlatButton(this, QRect(367, 304, 81, 25), QCoreApplication::translate("Windows", "Schließen"), 13, Qt::white);
+        FlatButton(this, QRect(367, 304, 81, 25), QCoreApplication::translate("Windows", CloseButton), 13, Qt::white);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
 

@@ -2,6 +2,7 @@
 
 #include "assets/pictures/PictureFiles.h"
 #include "platform/Look.h"
+#include "text/Captions.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,7 +26,7 @@ void paintBlack(QWidget* widget)
 }  // namespace
 
 InfoWindow::InfoWindow(QWidget* parent)
-    : FixedDialog(QCoreApplication::translate("Windows", "Programminfo"), QSize(ClientWidth, ClientHeight), parent)
+    : FixedDialog(QCoreApplication::translate("Windows", InfoCaption), QSize(ClientWidth, ClientHeight), parent)
 {
     paintBlack(this);
 
@@ -51,7 +52,7 @@ InfoWindow::InfoWindow(QWidget* parent)
     buttonPanel->setGeometry(0, 320, 400, 41);
     paintBlack(buttonPanel);
 
-    okButton = FlatButton(buttonPanel, QRect(144, 0, 105, 33), QCoreApplication::translate("Box", "OK"), 24, Lime);
+    okButton = FlatButton(buttonPanel, QRect(144, 0, 105, 33), QCoreApplication::translate("Box", OkButton), 24, Lime);
     okButton->setObjectName(QStringLiteral("okButton"));
     connect(okButton, &QToolButton::clicked, this, &QDialog::accept);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Look.h"
 #include "platform/MessageBoxes.h"
+#include "text/Captions.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -120,7 +121,7 @@ StatisticsWindow::StatisticsWindow(const keep::StatisticsView& view, std::functi
     resetButton->setEnabled(static_cast<bool>(reset_));
     connect(resetButton, &QToolButton::clicked, this, [this] { askReset(); });
     closeButton = FlatButton(this, QRect(ClientWidth - 89, ButtonTop, 81, 25),
-                             QCoreApplication::translate("Windows", "Schließen"), 13, Qt::white);
+                             QCoreApplication::translate("Windows", CloseButton), 13, Qt::white);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
 

@@ -65,7 +65,7 @@ HighscoreTable DefaultHighscoreTable()
 {
     HighscoreTable table;
     for (int place = 1; place <= HighscorePlaces; ++place)
-        table[place] = HighscoreRecord{"leer", 0};
+        table[place] = HighscoreRecord{DefaultEntryName, 0};
     return table;
 }
 

@@ -35,7 +35,10 @@ struct HighscoreTable {
 // The one table shared by the highscore entry and the highscore window.
 HighscoreTable& SharedHighscoreTable();
 
-// Five default entries: "leer" with 0 points.
+// A default entry's name: stored data (cp1252), shown untranslated.
+inline constexpr const char* DefaultEntryName = "leer";
+
+// Five default entries: DefaultEntryName with 0 points.
 HighscoreTable DefaultHighscoreTable();
 
 // What decoding a table's bytes found.

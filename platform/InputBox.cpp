@@ -2,6 +2,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/Cp1252.h"
+#include "text/Captions.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -62,10 +63,10 @@ public:
         edit_->setMinimumWidth(edit_->fontMetrics().averageCharWidth() * 45);
         label->setBuddy(edit_);
 
-        auto* ok = new QPushButton(QCoreApplication::translate("Box", "OK"), this);
+        auto* ok = new QPushButton(QCoreApplication::translate("Box", OkButton), this);
         ok->setObjectName(QStringLiteral("okButton"));
         ok->setDefault(true);
-        auto* cancel = new QPushButton(QCoreApplication::translate("Box", "Abbrechen"), this);
+        auto* cancel = new QPushButton(QCoreApplication::translate("Box", CancelButton), this);
         cancel->setObjectName(QStringLiteral("cancelButton"));
         for (QPushButton* button : {ok, cancel})
             button->setMinimumWidth(std::max(button->sizeHint().width(), MinButtonWidth));

@@ -1,6 +1,7 @@
 #include "platform/MessageBoxes.h"
 
 #include "platform/AppInfo.h"
+#include "text/Captions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -111,14 +112,14 @@ public:
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         if (yesNo) {
-            yes_ = addButton(buttons, QCoreApplication::translate("Box", "&Ja"), QStringLiteral("yesButton"));
-            no_ = addButton(buttons, QCoreApplication::translate("Box", "&Nein"), QStringLiteral("noButton"));
+            yes_ = addButton(buttons, QCoreApplication::translate("Box", YesButton), QStringLiteral("yesButton"));
+            no_ = addButton(buttons, QCoreApplication::translate("Box", NoButton), QStringLiteral("noButton"));
             yes_->setDefault(true);
             yes_->setFocus();
             connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
             connect(no_, &QPushButton::clicked, this, &QDialog::reject);
         } else {
-            auto* ok = addButton(buttons, QCoreApplication::translate("Box", "OK"), QStringLiteral("okButton"));
+            auto* ok = addButton(buttons, QCoreApplication::translate("Box", OkButton), QStringLiteral("okButton"));
             ok->setDefault(true);
             ok->setFocus();
             connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -15,6 +15,7 @@
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -215,6 +216,12 @@ void LanguageTest::languageMenuSwitchesForTheSession()
     QVERIFY(item("en")->isChecked() && !item("de")->isChecked());
     QCOMPARE(rig.window->model().element(elementIndex("Label2")).text, std::string("Lives:"));
     QCOMPARE(rig.window->accessibleName(PointsEntry), QStringLiteral("Points: 0"));
+    // The board as a whole is named in the language too, as on the page.
+    auto boardName = [&rig] {
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(rig.window->canvas());
+        return board ? board->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(boardName(), QStringLiteral("Game board"));
     QTRY_COMPARE(QFileInfo(OpenHelpViewer()->filePath()).fileName(), QStringLiteral("Tiraluk_en.hlp"));
     // Each language keeps its own name in either language.
     QCOMPARE(item("de")->text(), QStringLiteral("&Deutsch"));
@@ -223,6 +230,7 @@ void LanguageTest::languageMenuSwitchesForTheSession()
     item("de")->trigger();
     QTRY_COMPARE(barTitles(*rig.window), (QStringList{"&Spiel", "&Optionen", "&Hilfe"}));
     QCOMPARE(rig.window->accessibleName(PointsEntry), QStringLiteral("Punkte: 0"));
+    QCOMPARE(boardName(), QStringLiteral("Spielbrett"));
 }
 
 void LanguageTest::accessLettersAreUniqueInEveryMenu()

@@ -801,8 +801,7 @@ void HelpTest::documentQuotesTheGamesTexts_data()
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shownAs");       // "box", "quote" or "bold"
-    QTest::addColumn<bool>("pageShowsItsOwn");  // the web page has the text in its script
+    QTest::addColumn<QString>("shownAs");  // "box", "quote" or "bold"
 
     for (const QString& language : Languages)
         for (const QString& front : Fronts) {
@@ -816,29 +815,27 @@ void HelpTest::documentQuotesTheGamesTexts_data()
             const QString close =
                 inLanguage(language, [] { return QCoreApplication::translate("Windows", "Schließen"); });
             auto row = [&front, &language](const char* name, const char* topic, const QString& text,
-                                           const char* shownAs, bool page) {
+                                           const char* shownAs) {
                 QTest::addRow("%s, %s: %s", qPrintable(language), qPrintable(front), name)
-                    << language << front << topic << text << shownAs << page;
+                    << language << front << topic << text << shownAs;
             };
-            // The last column: the page writes the text itself rather than
-            // showing the game's own (the name box's texts come from the game).
-            row("info window", "start", caption("info window"), "quote", true);
-            row("new game during a game", "start", box("new game during a game"), "box", false);
-            row("round lost", "verloren", box("round lost"), "box", false);
-            row("giving up", "verloren", box("giving up"), "box", false);
-            row("level during a game", "stufen", box("level during a game"), "box", false);
-            row("game over", "leben", box("game over"), "box", false);
-            row("name box caption", "highscore", caption("name box"), "quote", false);
-            row("name box prompt", "highscore", box("name box"), "quote", false);
-            row("name question", "highscore", box("name question"), "box", false);
-            row("highscore window", "highscore", caption("highscore window"), "quote", true);
-            row("highscore window's button", "highscore", inWindow(close), "bold", true);
-            row("default entry", "highscore", inWindow(QStringLiteral("leer")), "quote", false);
+            row("info window", "start", caption("info window"), "quote");
+            row("new game during a game", "start", box("new game during a game"), "box");
+            row("round lost", "verloren", box("round lost"), "box");
+            row("giving up", "verloren", box("giving up"), "box");
+            row("level during a game", "stufen", box("level during a game"), "box");
+            row("game over", "leben", box("game over"), "box");
+            row("name box caption", "highscore", caption("name box"), "quote");
+            row("name box prompt", "highscore", box("name box"), "quote");
+            row("name question", "highscore", box("name question"), "box");
+            row("highscore window", "highscore", caption("highscore window"), "quote");
+            row("highscore window's button", "highscore", inWindow(close), "bold");
+            row("default entry", "highscore", inWindow(QStringLiteral("leer")), "quote");
             // The page asks the game's own question (the menu table's).
-            row("quit in the menu table", "menue", box("quit"), "quote", false);
-            row("quit", "menue", box("quit"), "box", false);
-            row("name box caption in the keys", "fragen", caption("name box"), "quote", false);
-            row("windows in the keys", "fragen", caption("highscore window"), "quote", true);
+            row("quit in the menu table", "menue", box("quit"), "quote");
+            row("quit", "menue", box("quit"), "box");
+            row("name box caption in the keys", "fragen", caption("name box"), "quote");
+            row("windows in the keys", "fragen", caption("highscore window"), "quote");
         }
 }
 
@@ -849,7 +846,6 @@ void HelpTest::documentQuotesTheGamesTexts()
     QFETCH(QString, topic);
     QFETCH(QString, text);
     QFETCH(QString, shownAs);
-    QFETCH(bool, pageShowsItsOwn);
 
     QVERIFY2(desktopProgram(language).failure.isEmpty(), qPrintable(desktopProgram(language).failure));
     QVERIFY(!text.isEmpty());
@@ -862,9 +858,12 @@ void HelpTest::documentQuotesTheGamesTexts()
     else if (shownAs == QLatin1String("bold"))
         shown = "<b>" + text + "</b>";
     QVERIFY2(section.contains(shown), qPrintable(topic + " does not show " + shown));
-    // The page writes its own texts in German, the catalogue's source.
-    if (front == QLatin1String("browser") && pageShowsItsOwn && language == QLatin1String("de"))
-        QVERIFY2(pageScript().contains(u'\'' + text + u'\''), qPrintable("the page does not say " + text));
+    // The page shows the game's own text (from the game's tables), so the
+    // help quotes what both front ends show; a text typed again in the
+    // page's modules could drift from it.
+    if (front == QLatin1String("browser") && language == QLatin1String("de"))
+        for (const QChar quote : {u'\'', u'"'})
+            QVERIFY2(!pageScript().contains(quote + text + quote), qPrintable("the page types " + text + " itself"));
 }
 
 void HelpTest::documentGivesTheGamesNumbers_data()

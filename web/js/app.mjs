@@ -2,6 +2,7 @@
 // play without the network, the one-time notice that a new version has been
 // taken, and the full-screen button (F11 belongs to the browser).
 import { el } from './dom.mjs';
+import { captions } from './tables.mjs';
 import { qsTranslate } from './texts.mjs';
 
 const BUILD_KEY = 'tiraluk.build';
@@ -27,7 +28,7 @@ export function noticeNewVersion() {
   const notice = el('div', { id: 'notice', role: 'status' },
     qsTranslate('Page', 'Tiraluk wurde auf eine neue Version aktualisiert.'));
   const close = () => notice.remove();
-  notice.append(el('button', { type: 'button', class: 'close', 'aria-label': qsTranslate('Windows', 'Schließen'), onclick: close }, '×'));
+  notice.append(el('button', { type: 'button', class: 'close', 'aria-label': qsTranslate('Windows', captions.closeButton), onclick: close }, '×'));
   document.body.append(notice);
   setTimeout(close, NOTICE_MS);
 }

@@ -6,7 +6,7 @@
 // stone picked up, the points) is said once through a polite live region.
 import { el } from './dom.mjs';
 import { now, text } from './game.mjs';
-import { boardEntryCount, elements, ElementKind, keyPlaceCount, Ring } from './tables.mjs';
+import { boardEntryCount, captions, elements, ElementKind, keyPlaceCount, Ring } from './tables.mjs';
 import { qsTranslate } from './texts.mjs';
 
 // Built once the board is shown: the first frame does not wait for it.
@@ -17,7 +17,7 @@ let mayFocus = () => true;
 // box or the help has it).
 export function buildReader(focusAllowed) {
   mayFocus = focusAllowed;
-  const places = el('div', { id: 'places', class: 'offscreen', role: 'listbox', 'aria-label': qsTranslate('Board', 'Spielbrett'), tabindex: '-1' });
+  const places = el('div', { id: 'places', class: 'offscreen', role: 'listbox', 'aria-label': qsTranslate('Board', captions.boardName), tabindex: '-1' });
   const panels = el('div', { id: 'panels', class: 'offscreen' });
   const spoken = el('div', { id: 'spoken', class: 'offscreen', 'aria-live': 'polite' });
   const nodes = [];
@@ -33,7 +33,7 @@ export function buildReader(focusAllowed) {
 }
 
 export function readerLanguageChanged() {
-  if (r) r.places.setAttribute('aria-label', qsTranslate('Board', 'Spielbrett'));
+  if (r) r.places.setAttribute('aria-label', qsTranslate('Board', captions.boardName));
 }
 
 export function tellReader() {

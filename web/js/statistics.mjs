@@ -4,7 +4,7 @@
 // of their own to export and import.
 import { el } from './dom.mjs';
 import { now, text } from './game.mjs';
-import { BoxKind } from './tables.mjs';
+import { BoxKind, captions } from './tables.mjs';
 import { fill, qsTranslate } from './texts.mjs';
 import { boardFont } from './boardfont.mjs';
 import { box, fixedWindow, flat, place } from './windows.mjs';
@@ -152,7 +152,7 @@ export async function showStatisticsWindow() {
     });
     importButton.classList.add('import');
     importButton.disabled = !ownsStorage();
-    const close = flat(qsTranslate('Windows', 'Schließen'), 367, BUTTONS_TOP, 81, 25, 13, '#ffffff', done);
+    const close = flat(qsTranslate('Windows', captions.closeButton), 367, BUTTONS_TOP, 81, 25, 13, '#ffffff', done);
     close.classList.add('close');
     body.append(reset, exportButton, importButton, close);
   });

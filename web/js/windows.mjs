@@ -4,7 +4,7 @@
 import { caption, el } from './dom.mjs';
 import { ERROR_ICON } from './load.mjs';
 import { now, queued, text, trackBox, withString } from './game.mjs';
-import { applicationTitle, boxCaptions, BoxKind, highscorePlaces, Request, version } from './tables.mjs';
+import { applicationTitle, boxCaptions, BoxKind, captions, defaultEntryName, highscorePlaces, Request, version } from './tables.mjs';
 import { currentLanguage, qsTranslate } from './texts.mjs';
 import { laterPicturesLoaded, pictures, picturesLoaded } from './board.mjs';
 import { boardFont } from './boardfont.mjs';
@@ -117,8 +117,8 @@ export function box(kind, message, yesNo, title) {
     let close;
     const answer = (value) => { close(); resolve(value); };
     const buttons = yesNo
-      ? [button(qsTranslate('Box', '&Ja')), button(qsTranslate('Box', '&Nein'))]
-      : [button(qsTranslate('Box', 'OK'))];
+      ? [button(qsTranslate('Box', captions.yesButton)), button(qsTranslate('Box', captions.noButton))]
+      : [button(qsTranslate('Box', captions.okButton))];
     buttons[0].classList.add('default');
     buttons.forEach((b, i) => {
       b.addEventListener('click', () => answer(yesNo && i === 1 ? 0 : 1));
@@ -180,9 +180,9 @@ export function askText(title, prompt, defaultText, maxLength, holdable, cancell
     const [win, body] = windowFrame(title, 'inputbox');
     const input = el('input', { type: 'text', maxlength: String(maxLength), autocomplete: 'off', spellcheck: 'false', 'aria-label': prompt });
     input.value = defaultText;
-    const ok = button(qsTranslate('Box', 'OK'));
+    const ok = button(qsTranslate('Box', captions.okButton));
     ok.classList.add('default');
-    const cancel = button(qsTranslate('Box', 'Abbrechen'));
+    const cancel = button(qsTranslate('Box', captions.cancelButton));
     body.append(el('label', { class: 'prompt' }, prompt), input, el('div', { class: 'buttons right' }, ok, cancel));
     input.addEventListener('beforeinput', (e) => {
       if (e.data && !holdable(e.data)) e.preventDefault();
@@ -249,22 +249,22 @@ function pictureImg(name, x, y) {
 }
 
 export function showInfoWindow() {
-  return fixedWindow(qsTranslate('Windows', 'Programminfo'), 400, 361, (body, done) => {
+  return fixedWindow(qsTranslate('Windows', captions.infoCaption), 400, 361, (body, done) => {
     body.classList.add('dark');
     body.append(pictureImg('info', 50, 0),
       el('div', { class: 'label', style: place(320, 88, 0, 0, { font: `bold 11px ${SANS}`, color: '#00ffff' }) }, 'V' + version),
-      flat(qsTranslate('Box', 'OK'), 144, 320, 105, 33, 24, '#00ff00', done));
+      flat(qsTranslate('Box', captions.okButton), 144, 320, 105, 33, 24, '#00ff00', done));
   });
 }
 
 export async function showHighscoreWindow() {
-  // "leer" is the default entries' stored name: data, as stored.
-  const rows = Array.from({ length: highscorePlaces }, () => ({ name: 'leer', points: '0' }));
+  // The default entries' stored name: data, shown as stored.
+  const rows = Array.from({ length: highscorePlaces }, () => ({ name: defaultEntryName, points: '0' }));
   if (await queued('tl_highscore_read')) {
     rows.forEach((row, i) => { row.name = text('tl_highscore_name', i + 1); });
     rows.forEach((row, i) => { row.points = String(now('tl_highscore_points', i + 1)); });
   }
-  await fixedWindow(qsTranslate('Windows', 'Highscore'), 450, 337, (body, done) => {
+  await fixedWindow(qsTranslate('Windows', captions.highscoreCaption), 450, 337, (body, done) => {
     body.append(pictureImg('highscore', 0, 0));
     const style = { font: boardFont(13), color: '#00ffff', height: '13px', lineHeight: '13px' };
     rows.forEach((row, i) => {
@@ -274,7 +274,7 @@ export async function showHighscoreWindow() {
         el('div', { class: 'label name', 'data-row': String(i + 1), style: place(128, top, 104, 0, style) }, row.name),
         el('div', { class: 'label points', 'data-row': String(i + 1), style: place(240, top, 80, 0, Object.assign({ textAlign: 'right' }, style)) }, row.points));
     });
-    body.append(flat(qsTranslate('Windows', 'Schließen'), 367, 304, 81, 25, 13, '#ffffff', done));
+    body.append(flat(qsTranslate('Windows', captions.closeButton), 367, 304, 81, 25, 13, '#ffffff', done));
   });
 }
 
@@ -295,7 +295,7 @@ export function showHelp(keysFromHelp) {
   }
   if (!help) {
     const title = qsTranslate('Help', 'Tiraluk-Hilfe');
-    const close = qsTranslate('Windows', 'Schließen');
+    const close = qsTranslate('Windows', captions.closeButton);
     const frame = el('iframe', { title, src: helpFile() });
     const closeButton = el('button', { type: 'button', class: 'close', 'aria-label': close, title: close }, '×');
     help = el('div', { id: 'help', class: 'window', role: 'dialog', 'aria-label': title },

@@ -1,7 +1,8 @@
 // Writes tables.mjs: everything the page must know of the C++ side, as an
 // ES module bundled into the page -- the element table, the numbers of keys,
 // buttons, box and request kinds, levels and the ring's fields, the sounds'
-// names, the box captions' source texts, the board's size and the version.
+// names, the boxes', windows' and board's captions as source texts, the
+// board's size and the version.
 // Built by emscripten from the same libraries as the game and run under
 // node at build time, so the page and the module it talks to cannot
 // disagree.
@@ -19,6 +20,7 @@
 #include "keep/ByteFormat.h"
 #include "keep/KeepFolder.h"
 #include "platform/Version.h"
+#include "text/Captions.h"
 #include "text/Texts.h"
 #include "web/src/SolverQuery.h"
 #include "web/src/WebApi.h"
@@ -116,6 +118,13 @@ int main(int argc, char** argv)
     add("applicationTitle", quoted(webapi::ApplicationTitle));
     add("programTitle", quoted(ProgramTitle()));
     add("quitQuestion", quoted(QuitQuestion));
+    // German sources; the page translates them with their contexts, as the
+    // desktop does: "Box" for the buttons, "Windows" for the windows, "Board"
+    // for the board's name.
+    add("captions", "Object.freeze({ yesButton: " + quoted(YesButton) + ", noButton: " + quoted(NoButton) +
+                        ", okButton: " + quoted(OkButton) + ", cancelButton: " + quoted(CancelButton) +
+                        ", infoCaption: " + quoted(InfoCaption) + ", highscoreCaption: " + quoted(HighscoreCaption) +
+                        ", closeButton: " + quoted(CloseButton) + ", boardName: " + quoted(BoardName) + " })");
     add("sourceLanguageName", quoted(SourceLanguageName));
     add("boardSize",
         "Object.freeze({ w: " + std::to_string(BoardSize.w) + ", h: " + std::to_string(BoardSize.h) + " })");
@@ -216,6 +225,7 @@ int main(int argc, char** argv)
     add("keyPlaceCount", std::to_string(KeyPlaceCount));
     add("boardEntryCount", std::to_string(BoardEntryCount));
     add("highscorePlaces", std::to_string(HighscorePlaces));
+    add("defaultEntryName", quoted(DefaultEntryName));
     add("highscoreFileName", quoted(HighscoreFileName));
     add("highscoreFileSize", std::to_string(HighscorePlaces * HighscoreRecordSize));
     // The names of the desktop's kept files name the page's storage keys.

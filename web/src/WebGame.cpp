@@ -742,12 +742,6 @@ int tl_statistics_import(const char* data, int size)
 
 // --- Numbered games ---------------------------------------------------------------
 
-// What the title shows after the program's name; empty for a plain game.
-const char* tl_game_title()
-{
-    return handOut(model().gameTitle());
-}
-
 // The window's title with practice chance `chance` (the page's worker knows
 // it; empty when none is shown); without the program's name when
 // `withProgram` is 0, for the page's own title line.
