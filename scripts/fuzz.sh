@@ -3,7 +3,8 @@
 # LSan): the highscore table from fuzz/corpus, then the kept game and the
 # statistics from fuzz/corpus-keep, the desktop's settings from
 # fuzz/corpus-settings, the file layers' size caps, then the page's readers
-# (Statistik.tlx, the base64 of its storage) from fuzz/corpus-<name>, each
+# (Statistik.tlx, the base64 of its storage) from fuzz/corpus-<name>, and
+# the page's JSON readers of storage in Node (fuzz/fuzz_storedjson.mjs), each
 # for the given time.
 #   scripts/fuzz.sh [seconds] [build-dir]   (default: 60 s, build-fuzz)
 # New interesting inputs collect in <build-dir>/fuzz-corpus, crashing ones in
@@ -62,3 +63,7 @@ for target in statistics-file:16384 base64:20000; do
         -artifact_prefix="$BUILD/fuzz-artifacts/" \
         "$BUILD/fuzz-corpus-$name" "$ROOT/fuzz/corpus-$name"
 done
+
+# The page's JSON readers of storage (the settings, an interrupted step) in
+# Node: they are JavaScript, so libFuzzer cannot take them.
+node "$ROOT/fuzz/fuzz_storedjson.mjs" "$TIME" "$BUILD/fuzz-artifacts"

@@ -23,6 +23,7 @@
 import { now, state, text as gameText } from './game.mjs';
 import { BoxKind, KeepNotice, KeepPart, Level, ReadFault, keptGameName, resultsName, statisticsName, stepName } from './tables.mjs';
 import { languages, qsTranslate, setLanguage } from './texts.mjs';
+import { settingsFrom, stepFrom } from './storedjson.mjs';
 import { box } from './windows.mjs';
 
 const PREFIX = 'tiraluk.';
@@ -90,19 +91,20 @@ let chosenLanguage; // only a language the player chose is kept
 let keptSettings = null;
 function readSettings() {
   if (keptSettings) return keptSettings;
+  let text = null;
   try {
-    const value = JSON.parse(storage().getItem(SETTINGS_KEY));
-    keptSettings = value && typeof value === 'object' ? value : {};
+    text = storage().getItem(SETTINGS_KEY);
   } catch (e) {
-    keptSettings = {};
+    text = null;
   }
+  keptSettings = settingsFrom(text, { languages, levels: [Level.Easy, Level.Medium, Level.Hard] });
   return keptSettings;
 }
 
 // Before the menu is built: the kept language over the browser's.
 export function applyLanguageSetting() {
   const { language } = readSettings();
-  if (typeof language === 'string' && languages.includes(language)) {
+  if (language !== undefined) {
     chosenLanguage = language;
     setLanguage(language);
   }
@@ -117,9 +119,9 @@ export function languageChosen(code) {
 // continued later brings its own level.
 export function applySettings() {
   const { level, sound, symbols } = readSettings();
-  if ([Level.Easy, Level.Medium, Level.Hard].includes(level)) now('tl_choose_level', level);
-  if (typeof sound === 'boolean' && sound !== !!now('tl_sound_on')) now('tl_toggle_sound');
-  if (typeof symbols === 'boolean' && symbols !== !!now('tl_symbols_on')) now('tl_toggle_symbols');
+  if (level !== undefined) now('tl_choose_level', level);
+  if (sound !== undefined && sound !== !!now('tl_sound_on')) now('tl_toggle_sound');
+  if (symbols !== undefined && symbols !== !!now('tl_symbols_on')) now('tl_toggle_symbols');
   settingsApplied = true;
 }
 
@@ -248,20 +250,10 @@ function finishStep() {
     return null;
   }
   if (text === null) return null;
-  let step;
-  try {
-    step = JSON.parse(text);
-  } catch (e) {
-    step = null;
-  }
-  const version = step && typeof step === 'object' ? step.version : undefined;
-  if (Number.isInteger(version) && version > STEP_VERSION) return { text: notice(KeepNotice.StepNewer), keep: false };
-  const keys = Object.values(storageKeys);
-  const entries = version === STEP_VERSION && step.parts && typeof step.parts === 'object' ? Object.entries(step.parts) : null;
-  if (!entries || entries.length < 2 ||
-      !entries.every(([key, value]) => keys.includes(key) && (typeof value === 'string' || value === null))) {
-    return { text: notice(KeepNotice.StepUnreadable, { aside: moveAside(STEP_KEY) }), keep: true };
-  }
+  const step = stepFrom(text, { keys: Object.values(storageKeys), version: STEP_VERSION });
+  if (step.kind === 'newer') return { text: notice(KeepNotice.StepNewer), keep: false };
+  if (step.kind === 'unreadable') return { text: notice(KeepNotice.StepUnreadable, { aside: moveAside(STEP_KEY) }), keep: true };
+  const entries = step.parts;
   try {
     for (const [key, value] of entries) put(key, value);
     storage().removeItem(STEP_KEY);
