@@ -113,6 +113,23 @@ test('a menu title opens and shuts once per tap; a tap on the board shuts it', a
   await s.finish();
 });
 
+test('the full-screen button fills the screen with one tap and leaves it with the next', async () => {
+  const s = await phone(PHONES[0]);
+  const { page } = s;
+  const full = () => page.evaluate(() => document.fullscreenElement === document.documentElement);
+  const button = page.locator('#fullscreen');
+  for (const [i, wanted] of [true, false, true].entries()) {
+    await tapOn(button);
+    await page.waitForFunction((w) => (document.fullscreenElement === document.documentElement) === w, wanted);
+    assert.equal(await full(), wanted, `tap ${i + 1}`);
+    assert.equal(await button.getAttribute('aria-label'), wanted ? 'Vollbild beenden' : 'Vollbild');
+  }
+  // The game under it is still the game: a menu opens with the next tap.
+  await tapOn(title(page, 'Spiel'));
+  assert.deepEqual((await openMenus(page)).open, ['Spiel']);
+  await s.finish();
+});
+
 test('by mouse a menu still opens on the press, follows the pointer and lights one item', async () => {
   const s = await open({ viewport: { width: 1280, height: 800 } });
   const { page } = s;
