@@ -42,6 +42,13 @@ until [ -S "$XDG_RUNTIME_DIR/tiraluk-wayland" ]; do
 done
 
 status=0
+# Under the sanitizers: whole stacks for what is allocated, so that a leak
+# inside a system library that the graphics driver loads and unloads again
+# is still known by the libraries above it (scripts/lsan.supp).
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+    export ASAN_OPTIONS
+fi
 WAYLAND_DISPLAY=tiraluk-wayland QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy \
     TIRALUK_EXPECT_WIDTH=$WIDTH TIRALUK_EXPECT_HEIGHT=$HEIGHT \
     timeout 90 "$driver" 2>"$tmp/stderr" || status=$?
