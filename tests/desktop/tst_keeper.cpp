@@ -17,6 +17,7 @@
 #include "platform/Look.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/SpecialFiles.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -459,12 +460,7 @@ void TestKeeper::specialKeptFileNeverBlocks()
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
-    if (kind == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
-    else if (kind == "directory")
-        QVERIFY(QDir().mkdir(path));
-    else
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    QVERIFY(fixture::makeSpecialFile(path, kind));
     FifoRescue rescue(path);
     Run run(dir, 23);
     {

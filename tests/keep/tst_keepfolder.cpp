@@ -5,6 +5,7 @@
 #include "keep/KeepFolder.h"
 #include "keep/KeptGame.h"
 #include "platform/IoError.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,12 +224,7 @@ void TestKeepFolder::specialFilesAreNotRead()
     QTemporaryDir dir;
     const KeepFolder folder(dirOf(dir));
     const QString path = dir.filePath(QString::fromLatin1(StatisticsFileName));
-    if (kind == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
-    else if (kind == "directory")
-        QVERIFY(QDir().mkdir(path));
-    else
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    QVERIFY(fixture::makeSpecialFile(path, kind));
     int code = 0;
     try {
         folder.read(StatisticsFileName);
