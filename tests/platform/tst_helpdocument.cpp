@@ -1,7 +1,9 @@
-// The help viewer (contents, quit, a missing file, staying inside the file),
-// the help document of both front ends against what the program says and
-// does, and the selection that makes the two from one source.
+// The help document of both front ends in both languages against what the
+// program says and does: its links and contents, the texts it quotes, the
+// numbers it gives, the menu table, the level and points tables, the screen
+// reader's examples, and the HTML it is written in.
 
+#include "HelpFiles.h"
 #include "board/BoardNames.h"
 #include "board/MenuTable.h"
 #include "desktop/BoardWindow.h"
@@ -10,7 +12,6 @@
 #include "fakes/Fakes.h"
 #include "highscore/HighscoreFile.h"
 #include "platform/Language.h"
-#include "platform/help/Help.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
 
@@ -18,18 +19,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QtTest>
 
 #include <map>
@@ -39,65 +34,6 @@ using namespace tiraluk;
 using namespace tiraluk::test;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The help as the program ships it, beside the program.
-QByteArray desktopHelp()
-{
-    return readAll(QStringLiteral(TIRALUK_HELP_BUILD_COPY));
-}
-
-// A front end's help: "desktop" (Tiraluk.hlp) or "browser" (help.html), in
-// German or, for "en", in English (Tiraluk_en.hlp, help_en.html).
-QString helpOf(const QString& front, const QString& language = QStringLiteral("de"))
-{
-    const QString path = front == QLatin1String("desktop") ? QStringLiteral(TIRALUK_HELP_BUILD_COPY)
-                                                           : QStringLiteral(TIRALUK_HELP_BROWSER);
-    return QString::fromUtf8(readAll(LocalizedFileName(path, language)));
-}
-
-// How each language writes what the checks look for: its quotation marks
-// and the word between a shortcut and the access keys.
-struct Writing {
-    QChar open;
-    QChar close;
-    QString orWord;
-};
-
-Writing writingOf(const QString& language)
-{
-    if (language == QLatin1String("en"))
-        return {u'“', u'”', QStringLiteral(" or ")};
-    return {u'„', u'“', QStringLiteral(" oder ")};
-}
-
-const QStringList Languages{QStringLiteral("de"), QStringLiteral("en")};
-
-const QStringList Fronts{QStringLiteral("desktop"), QStringLiteral("browser")};
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The HTML of one topic, from its heading to the next, with every run of
-// white space as one blank so that a phrase may wrap anywhere in the file.
-QString topicSection(const QString& html, const QString& topic)
-{
-    const qsizetype start = html.indexOf("<h2 id=\"" + topic + "\"");
-    if (start < 0)
-        return {};
-    qsizetype end = html.indexOf(QStringLiteral("<h2"), start + 1);
-    if (end < 0)
-        end = html.size();
-    return html.mid(start, end - start).simplified();
-}
 
 // A menu caption as the help shows it: the access letter, marked with '&' in
 // the menu, underlined.
@@ -127,15 +63,6 @@ QString word(int n)
     return n >= 0 && n < words.size() ? words[n] : QString::number(n);
 }
 
-// Removes a file it was given when the test ends, pass or fail.
-struct RemoveLater {
-    QString path;
-    ~RemoveLater()
-    {
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
-};
 
 // One item of a menu bar: the captions from the menu down, and its key.
 struct MenuItem {
@@ -366,23 +293,10 @@ auto inLanguage(const QString& language, Make make)
 
 Q_DECLARE_METATYPE(MenuItem)
 
-class HelpTest : public QObject {
+class HelpDocumentTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
-    void findsTheFirstFileInSearchOrder_data();
-    void findsTheFirstFileInSearchOrder();
-    void searchesWorkingDirThenDataDirThenProgramDir();
-    void contentsFromTheWorkingDirectory();
-    void contentsFromTheInstalledDataFolder();
-    void linksStayInsideTheHelpFile();
-    void missingFileIsReportedByTheViewer();
-    void quitClosesTheViewer();
-    void escapeClosesTheViewerWithTheFocus();
-
     void documentLinksAllResolve_data();
     void documentLinksAllResolve();
     void linksLandOnTheirTopic_data();
@@ -407,215 +321,9 @@ private slots:
 
     void everyLanguageHasTheSameTopicsAndLinks_data();
     void everyLanguageHasTheSameTopicsAndLinks();
-    void eachFrontGetsItsOwnParts();
-    void selectionOfAFrontEnd_data();
-    void selectionOfAFrontEnd();
-
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
 };
 
-void HelpTest::init()
-{
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    previousDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_->path()));
-    SetHelpFile(QStringLiteral("Tiraluk.hlp"));
-}
-
-void HelpTest::cleanup()
-{
-    HelpQuit();
-    QDir::setCurrent(previousDir_);
-    dir_.reset();
-}
-
-void HelpTest::findsTheFirstFileInSearchOrder_data()
-{
-    QTest::addColumn<QList<int>>("dirsHoldingIt");  // indexes into three search dirs
-    QTest::addColumn<int>("expected");              // -1: not found
-
-    QTest::newRow("nowhere") << QList<int>{} << -1;
-    QTest::newRow("only the first") << QList<int>{0} << 0;
-    QTest::newRow("only the last") << QList<int>{2} << 2;
-    QTest::newRow("all three: the first wins") << QList<int>{0, 1, 2} << 0;
-    QTest::newRow("second and third") << QList<int>{1, 2} << 1;
-}
-
-void HelpTest::findsTheFirstFileInSearchOrder()
-{
-    QFETCH(QList<int>, dirsHoldingIt);
-    QFETCH(int, expected);
-
-    QStringList dirs;
-    for (int i = 0; i < 3; ++i) {
-        const QString dir = dir_->filePath(QString::number(i));
-        QVERIFY(QDir().mkpath(dir));
-        dirs << dir;
-    }
-    for (int i = 0; i < 3; ++i) {
-        const QString path = dirs[i] + "/Tiraluk.hlp";
-        if (dirsHoldingIt.contains(i))
-            QVERIFY(writeFile(path, "<h1 id=inhalt>x</h1>"));
-        else
-            QVERIFY(QDir().mkpath(path));  // a folder of that name is no help file
-    }
-
-    const QString found = FindHelpFile(QStringLiteral("Tiraluk.hlp"), dirs);
-    QCOMPARE(found, expected < 0 ? QString() : QDir(dirs[expected]).absoluteFilePath(QStringLiteral("Tiraluk.hlp")));
-}
-
-void HelpTest::searchesWorkingDirThenDataDirThenProgramDir()
-{
-    const QString program = QCoreApplication::applicationDirPath();
-    QCOMPARE(HelpSearchDirs(),
-             (QStringList{QDir::currentPath(), QDir::cleanPath(program + "/../share/tiraluk"), program}));
-}
-
-void HelpTest::contentsFromTheWorkingDirectory()
-{
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
-
-    HelpContents();
-
-    HelpViewer* viewer = OpenHelpViewer();
-    QVERIFY(viewer);
-    QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    QCOMPARE(viewer->windowTitle(), QStringLiteral("Tiraluk-Hilfe"));
-    QVERIFY(!viewer->isModal());
-    QCOMPARE(viewer->filePath(), QDir(dir_->path()).absoluteFilePath("Tiraluk.hlp"));
-    QTextBrowser* browser = viewer->browser();
-    QCOMPARE(browser->source().fragment(), QStringLiteral("inhalt"));
-    const int contentsTop = browser->verticalScrollBar()->value();
-    QVERIFY(contentsTop < 10);  // the contents stand at the top of the document
-    // Read as UTF-8: the umlauts arrive whole.
-    QVERIFY(browser->toPlainText().startsWith(QStringLiteral("Tiraluk – Inhalt")));
-    QVERIFY(browser->toPlainText().contains(QStringLiteral("zurücklegen")));
-
-    // From a later topic, the contents command brings the same window back
-    // to the top of the contents.
-    emit browser->anchorClicked(QUrl(QStringLiteral("#menue")));
-    QCOMPARE(browser->source().fragment(), QStringLiteral("menue"));
-    QVERIFY(browser->verticalScrollBar()->value() > 100);
-    HelpContents();
-    QCOMPARE(OpenHelpViewer(), viewer);
-    QCOMPARE(browser->source().fragment(), QStringLiteral("inhalt"));
-    QCOMPARE(browser->verticalScrollBar()->value(), contentsTop);
-}
-
-// Escape closes the help window it is pressed in, and only that: pressed
-// in another window it leaves the help open.
-void HelpTest::escapeClosesTheViewerWithTheFocus()
-{
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
-    QWidget other;
-    other.resize(200, 100);
-    other.show();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    HelpContents();
-    QPointer<HelpViewer> viewer = OpenHelpViewer();
-    QVERIFY(viewer);
-    QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    QTest::keyClick(&other, Qt::Key_Escape);
-    QVERIFY(viewer && viewer->isVisible());
-
-    viewer->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(viewer));
-    viewer->browser()->setFocus();
-    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
-    QTRY_VERIFY(!viewer || !viewer->isVisible());
-}
-
-void HelpTest::contentsFromTheInstalledDataFolder()
-{
-    const QString dataDir = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/tiraluk");
-    QVERIFY(QDir().mkpath(dataDir));
-    RemoveLater installed{dataDir + "/Tiraluk.hlp"};
-    QVERIFY(writeFile(installed.path, desktopHelp()));
-
-    HelpContents();  // the working directory holds no help file
-
-    QVERIFY(OpenHelpViewer());
-    QCOMPARE(OpenHelpViewer()->filePath(), installed.path);
-    QCOMPARE(OpenHelpViewer()->browser()->source().fragment(), QStringLiteral("inhalt"));
-
-    // A help file in the working directory comes first.
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
-    HelpContents();
-    QCOMPARE(OpenHelpViewer()->filePath(), QDir(dir_->path()).absoluteFilePath("Tiraluk.hlp"));
-    QVERIFY(!OpenHelpViewer()->browser()->isBackwardAvailable());  // a new file starts a new history
-}
-
-void HelpTest::linksStayInsideTheHelpFile()
-{
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"),
-                      "<html><body><h1 id=\"inhalt\">Inhalt</h1>"
-                      "<p><a href=\"#b\">B</a> <a href=\"https://example.org/\">web</a> "
-                      "<a href=\"other.html\">other</a></p><h2 id=\"b\">Thema B</h2></body></html>"));
-    QVERIFY(writeFile(dir_->filePath("other.html"), "<h1>Fremd</h1>"));
-    HelpContents();
-    QTextBrowser* browser = OpenHelpViewer()->browser();
-    const QUrl contents = browser->source();
-
-    for (const char* outside : {"https://example.org/", "other.html", "file:///etc/hostname"}) {
-        emit browser->anchorClicked(QUrl(QString::fromLatin1(outside)));
-        QCOMPARE(browser->source(), contents);
-        QVERIFY(!browser->toPlainText().contains(QStringLiteral("Fremd")));
-    }
-
-    emit browser->anchorClicked(QUrl(QStringLiteral("#b")));
-    QCOMPARE(browser->source().fragment(), QStringLiteral("b"));
-    QVERIFY(browser->isBackwardAvailable());
-    browser->backward();
-    QCOMPARE(browser->source().fragment(), QStringLiteral("inhalt"));
-}
-
-void HelpTest::missingFileIsReportedByTheViewer()
-{
-    QVERIFY2(FindHelpFile(HelpFile(), HelpSearchDirs()).isEmpty(), "a stray Tiraluk.hlp lies in a search folder");
-
-    BoxAnswerer watcher(byClicking({QStringLiteral("okButton")}));
-    const QList<SeenBox>& boxes = watcher.seen();
-    HelpContents();
-
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].caption, QStringLiteral("Tiraluk-Hilfe"));
-    QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Die Hilfedatei „Tiraluk.hlp“ wurde nicht gefunden.")),
-             qPrintable(boxes[0].text));
-    QVERIFY(boxes[0].text.contains(QDir::currentPath()));
-    QVERIFY(!OpenHelpViewer());
-}
-
-void HelpTest::quitClosesTheViewer()
-{
-    HelpQuit();  // nothing open: nothing happens
-    QVERIFY(!OpenHelpViewer());
-
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
-    HelpContents();
-    QVERIFY(OpenHelpViewer());
-    HelpQuit();
-    QVERIFY(!OpenHelpViewer());
-    for (QWidget* w : QApplication::topLevelWidgets())
-        QVERIFY(!w->isVisible() || w->windowTitle() != QStringLiteral("Tiraluk-Hilfe"));
-
-    // Closed by the player, the viewer goes away as well and opens anew.
-    HelpContents();
-    QPointer<HelpViewer> viewer = OpenHelpViewer();
-    QVERIFY(viewer);
-    viewer->close();
-    QTRY_VERIFY(!viewer);
-    QVERIFY(!OpenHelpViewer());
-    HelpContents();
-    QVERIFY(OpenHelpViewer());
-    QVERIFY(OpenHelpViewer()->isVisible());
-}
-
-void HelpTest::documentLinksAllResolve_data()
+void HelpDocumentTest::documentLinksAllResolve_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -624,7 +332,7 @@ void HelpTest::documentLinksAllResolve_data()
             QTest::addRow("%s, %s", qPrintable(language), qPrintable(front)) << language << front;
 }
 
-void HelpTest::documentLinksAllResolve()
+void HelpDocumentTest::documentLinksAllResolve()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -658,7 +366,7 @@ void HelpTest::documentLinksAllResolve()
                  qPrintable("not in the contents: " + match.captured(1)));
 }
 
-void HelpTest::linksLandOnTheirTopic_data()
+void HelpDocumentTest::linksLandOnTheirTopic_data()
 {
     // A link whose words name a topic must lead to that topic.
     QTest::addColumn<QString>("front");
@@ -689,7 +397,7 @@ void HelpTest::linksLandOnTheirTopic_data()
                                                         << "menue";
 }
 
-void HelpTest::linksLandOnTheirTopic()
+void HelpDocumentTest::linksLandOnTheirTopic()
 {
     QFETCH(QString, front);
     QFETCH(QString, topic);
@@ -702,7 +410,7 @@ void HelpTest::linksLandOnTheirTopic()
     QVERIFY2(section.contains(link), qPrintable(topic + " lacks " + link));
 }
 
-void HelpTest::contentsLeadTheWay_data()
+void HelpDocumentTest::contentsLeadTheWay_data()
 {
     QTest::addColumn<QString>("front");
     for (const QString& front : Fronts)
@@ -712,7 +420,7 @@ void HelpTest::contentsLeadTheWay_data()
 // The contents page: the goal in one sentence, three steps to start, then
 // the topics in groups; keys, colour symbols and the screen reader under
 // the controls, each a topic of its own.
-void HelpTest::contentsLeadTheWay()
+void HelpDocumentTest::contentsLeadTheWay()
 {
     QFETCH(QString, front);
     const QString html = helpOf(front);
@@ -752,7 +460,7 @@ void HelpTest::contentsLeadTheWay()
         QCOMPARE(groupOf(QLatin1String(topic)), QStringLiteral("Bedienung"));
 }
 
-void HelpTest::documentCoversTheGame_data()
+void HelpDocumentTest::documentCoversTheGame_data()
 {
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
@@ -806,7 +514,7 @@ void HelpTest::documentCoversTheGame_data()
         << "browser" << QStringList{"ein Tippen wie ein Klick", "Soundeffekte", "Kreuz oben rechts"};
 }
 
-void HelpTest::documentCoversTheGame()
+void HelpDocumentTest::documentCoversTheGame()
 {
     QFETCH(QString, front);
     QFETCH(QString, topic);
@@ -818,7 +526,7 @@ void HelpTest::documentCoversTheGame()
         QVERIFY2(section.contains(words), qPrintable(topic + " lacks " + words));
 }
 
-void HelpTest::documentQuotesTheGamesTexts_data()
+void HelpDocumentTest::documentQuotesTheGamesTexts_data()
 {
     // The texts as the program shows them; where a number varies, with the
     // help's own example. A box's text stands apart as a block, with its
@@ -867,7 +575,7 @@ void HelpTest::documentQuotesTheGamesTexts_data()
         }
 }
 
-void HelpTest::documentQuotesTheGamesTexts()
+void HelpDocumentTest::documentQuotesTheGamesTexts()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -894,7 +602,7 @@ void HelpTest::documentQuotesTheGamesTexts()
             QVERIFY2(!pageScript().contains(quote + text + quote), qPrintable("the page types " + text + " itself"));
 }
 
-void HelpTest::documentGivesTheGamesNumbers_data()
+void HelpDocumentTest::documentGivesTheGamesNumbers_data()
 {
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
@@ -958,7 +666,7 @@ void HelpTest::documentGivesTheGamesNumbers_data()
     }
 }
 
-void HelpTest::documentGivesTheGamesNumbers()
+void HelpDocumentTest::documentGivesTheGamesNumbers()
 {
     QFETCH(QString, front);
     QFETCH(QString, topic);
@@ -969,7 +677,7 @@ void HelpTest::documentGivesTheGamesNumbers()
     QVERIFY2(section.contains(phrase), qPrintable(topic + " lacks " + phrase));
 }
 
-void HelpTest::menuTableHoldsEveryItemWithItsKeys_data()
+void HelpDocumentTest::menuTableHoldsEveryItemWithItsKeys_data()
 {
     // The items as each front end's menu bar holds them, captions with their
     // access letters; the keys follow from those letters.
@@ -984,7 +692,7 @@ void HelpTest::menuTableHoldsEveryItemWithItsKeys_data()
     }
 }
 
-void HelpTest::menuTableHoldsEveryItemWithItsKeys()
+void HelpDocumentTest::menuTableHoldsEveryItemWithItsKeys()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1018,7 +726,7 @@ void HelpTest::menuTableHoldsEveryItemWithItsKeys()
     QCOMPARE(menus, expectedMenus);
 }
 
-void HelpTest::levelAndPointsTablesFollowTheGame_data()
+void HelpDocumentTest::levelAndPointsTablesFollowTheGame_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -1034,7 +742,7 @@ void HelpTest::levelAndPointsTablesFollowTheGame_data()
     }
 }
 
-void HelpTest::levelAndPointsTablesFollowTheGame()
+void HelpDocumentTest::levelAndPointsTablesFollowTheGame()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1078,7 +786,7 @@ void HelpTest::levelAndPointsTablesFollowTheGame()
     QCOMPARE(rows, expected);
 }
 
-void HelpTest::screenReaderExamplesAreTheGamesNames_data()
+void HelpDocumentTest::screenReaderExamplesAreTheGamesNames_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -1105,7 +813,7 @@ void HelpTest::screenReaderExamplesAreTheGamesNames_data()
                     << inLanguage(language, [&] { return QString::fromStdString(EntryName(state, panels, entry)); });
 }
 
-void HelpTest::screenReaderExamplesAreTheGamesNames()
+void HelpDocumentTest::screenReaderExamplesAreTheGamesNames()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1117,7 +825,7 @@ void HelpTest::screenReaderExamplesAreTheGamesNames()
     QVERIFY(section.contains(w.open + board + w.close));
 }
 
-void HelpTest::browserLongPressIsThePagesOwn()
+void HelpDocumentTest::browserLongPressIsThePagesOwn()
 {
     const QRegularExpression constant(QStringLiteral(R"(LONG_PRESS_MS = (\d+);)"));
     const auto match = constant.match(pageScript());
@@ -1129,7 +837,7 @@ void HelpTest::browserLongPressIsThePagesOwn()
     QVERIFY(!helpOf(QStringLiteral("desktop")).contains(QStringLiteral("halbe Sekunde")));
 }
 
-void HelpTest::documentIsPlainCurrentHtml_data()
+void HelpDocumentTest::documentIsPlainCurrentHtml_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -1141,7 +849,7 @@ void HelpTest::documentIsPlainCurrentHtml_data()
 // Layout by the style sheet, not by old attributes; quotes never nested (a
 // box's own quotation marks stand in a block of their own); and one word
 // for one thing throughout.
-void HelpTest::documentIsPlainCurrentHtml()
+void HelpDocumentTest::documentIsPlainCurrentHtml()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1175,7 +883,7 @@ void HelpTest::documentIsPlainCurrentHtml()
     }
 }
 
-void HelpTest::everyLanguageHasTheSameTopicsAndLinks_data()
+void HelpDocumentTest::everyLanguageHasTheSameTopicsAndLinks_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -1186,7 +894,7 @@ void HelpTest::everyLanguageHasTheSameTopicsAndLinks_data()
 
 // A translation of the help has the German's topics in the German's order,
 // under the same ids, each with the same links in the same order.
-void HelpTest::everyLanguageHasTheSameTopicsAndLinks()
+void HelpDocumentTest::everyLanguageHasTheSameTopicsAndLinks()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1206,142 +914,5 @@ void HelpTest::everyLanguageHasTheSameTopicsAndLinks()
              style.match(helpOf(QStringLiteral("desktop"))).captured());
 }
 
-// Text marked for one front end is in its help and not in the other's; all
-// the rest is in both; no marker is left.
-void HelpTest::eachFrontGetsItsOwnParts()
-{
-    const QString source = QString::fromUtf8(readAll(QStringLiteral(TIRALUK_HELP_SOURCE)));
-    QVERIFY(!source.isEmpty());
-    QMap<QString, QString> help;
-    for (const QString& front : Fronts) {
-        help[front] = helpOf(front);
-        QVERIFY2(!help[front].isEmpty(), qPrintable(front));
-    }
-    // The browser's style stands in help.css beside it, linked in its place.
-    const QString browserStyle =
-        QFileInfo(QStringLiteral(TIRALUK_HELP_BROWSER)).dir().filePath(QStringLiteral("help.css"));
-    QVERIFY(help[QStringLiteral("browser")].contains(QStringLiteral("<link rel=\"stylesheet\" href=\"help.css\">")));
-    QVERIFY(!help[QStringLiteral("browser")].contains(QStringLiteral("<style")));
-    help[QStringLiteral("browser")] += QString::fromUtf8(readAll(browserStyle));
-    const QStringList styleTags{QStringLiteral("<style>"), QStringLiteral("</style>")};
-
-    const QRegularExpression anyMarker(QStringLiteral("<!-- /?(desktop|browser) -->"));
-    for (const QString& front : Fronts) {
-        const QString other = front == QLatin1String("desktop") ? QStringLiteral("browser") : QStringLiteral("desktop");
-        const QRegularExpression block("<!-- " + front + " -->(.*?)<!-- /" + front + " -->",
-                                       QRegularExpression::DotMatchesEverythingOption);
-        int blocks = 0;
-        for (const auto& match : block.globalMatch(source)) {
-            const QString part = match.captured(1).trimmed();
-            QVERIFY(!part.isEmpty());
-            QVERIFY2(help[front].contains(part), qPrintable(front + " lacks " + part.left(60)));
-            QVERIFY2(!help[other].contains(part), qPrintable(other + " has " + part.left(60)));
-            ++blocks;
-        }
-        QVERIFY2(blocks > 0, qPrintable("nothing marked for " + front));
-        QVERIFY(!help[front].contains(anyMarker));
-    }
-    // Whole lines outside every block, without a marker of their own.
-    bool inBlock = false;
-    for (const QString& line : source.split(u'\n')) {
-        if (line.contains(anyMarker)) {
-            if (line.trimmed().contains(QRegularExpression(QStringLiteral("^<!-- (desktop|browser) -->$"))))
-                inBlock = true;
-            else if (line.trimmed().contains(QRegularExpression(QStringLiteral("^<!-- /(desktop|browser) -->$"))))
-                inBlock = false;
-            continue;
-        }
-        if (inBlock)
-            continue;
-        for (const QString& front : Fronts) {
-            if (front == QLatin1String("browser") && styleTags.contains(line.trimmed()))
-                continue;
-            QVERIFY2(help[front].contains(line), qPrintable(front + " lacks the line " + line));
-        }
-    }
-
-    // Words of the other front end that must not reach a player.
-    for (const char* word : {"Browser", "Touchscreen", "tippen", "exportieren", "Tab oder laden"})
-        QVERIFY2(!help[QStringLiteral("desktop")].contains(QString::fromUtf8(word)), word);
-    for (const char* word : {"Alt+F4", "Titelleiste", "Terminal", ".local/share"})
-        QVERIFY2(!help[QStringLiteral("browser")].contains(QString::fromUtf8(word)), word);
-}
-
-void HelpTest::selectionOfAFrontEnd_data()
-{
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("front");
-    QTest::addColumn<QString>("expected");  // the output; empty: the script must refuse
-    QTest::addColumn<QString>("style");     // help.css as written; empty: none
-
-    const QString mixed = QStringLiteral("a<!-- browser --> b<!-- /browser -->c\n"
-                                         "<!-- desktop -->\nD\n<!-- /desktop -->\n"
-                                         "<!-- browser -->\nB\n<!-- /browser -->\n"
-                                         "<!-- a note -->e\n");
-    QTest::newRow("desktop: inline and whole lines") << mixed << "desktop"
-                                                     << "ac\nD\n<!-- a note -->e\n"
-                                                     << QString();
-    QTest::newRow("browser: inline and whole lines") << mixed << "browser"
-                                                     << "a bc\nB\n<!-- a note -->e\n"
-                                                     << QString();
-    QTest::newRow("never closed") << "a<!-- desktop -->b\nc\n"
-                                  << "browser" << QString() << QString();
-    QTest::newRow("nested") << "<!-- desktop --><!-- browser -->x<!-- /browser --><!-- /desktop -->"
-                            << "desktop" << QString() << QString();
-    QTest::newRow("closes no block") << "x<!-- /browser -->"
-                                     << "desktop" << QString() << QString();
-    QTest::newRow("closes the other block") << "<!-- desktop -->x<!-- /browser -->"
-                                            << "desktop" << QString() << QString();
-    QTest::newRow("marker without blanks") << "<!--browser-->x<!--/browser-->"
-                                           << "desktop" << QString() << QString();
-    // The browser's help under its policy: the style block goes to a file
-    // beside the page, the policy follows the character set; the desktop's
-    // keeps its style where it was.
-    const QString styled =
-        QStringLiteral("<head>\n<meta charset=\"utf-8\">\n<style>\nb { color: red; }\n</style>\n</head>\n");
-    QTest::newRow("browser: style to a file, policy set")
-        << styled << "browser"
-        << "<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
-           "'none'; "
-           "style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'\">\n"
-           "<link rel=\"stylesheet\" href=\"help.css\">\n</head>\n"
-        << "b { color: red; }\n";
-    QTest::newRow("desktop: style kept inline") << styled << "desktop" << styled << QString();
-    QTest::newRow("browser: a style attribute") << "<head>\n</head>\n<p style=\"color: red\">x</p>\n"
-                                                << "browser" << QString() << QString();
-    QTest::newRow("browser: a script") << "<head>\n</head>\n<script>x()</script>\n"
-                                       << "browser" << QString() << QString();
-}
-
-// The script both builds use, on small documents: what it keeps, and that a
-// broken marker stops it instead of dropping the rest of the help.
-void HelpTest::selectionOfAFrontEnd()
-{
-    QFETCH(QString, input);
-    QFETCH(QString, front);
-    QFETCH(QString, expected);
-    QFETCH(QString, style);
-
-    const QString in = dir_->filePath(QStringLiteral("in.hlp"));
-    const QString out = dir_->filePath(QStringLiteral("out.html"));
-    const QString css = dir_->filePath(QStringLiteral("help.css"));
-    QFile::remove(css);
-    QVERIFY(writeFile(in, input.toUtf8()));
-    QProcess cmake;
-    cmake.start(QStringLiteral(TIRALUK_CMAKE_COMMAND),
-                {"-DFRONT=" + front, "-DIN=" + in, "-DOUT=" + out, "-P", QStringLiteral(TIRALUK_HELP_SELECT)});
-    QVERIFY(cmake.waitForFinished(60000));
-    if (expected.isEmpty()) {
-        QVERIFY2(cmake.exitCode() != 0, "the script took a broken marker");
-        QVERIFY2(cmake.readAllStandardError().contains("SelectHelp"), "no word of what is wrong");
-        QVERIFY(!QFile::exists(out));
-        return;
-    }
-    QVERIFY2(cmake.exitCode() == 0, cmake.readAllStandardError().constData());
-    QCOMPARE(QString::fromUtf8(readAll(out)), expected);
-    QCOMPARE(QFile::exists(css), !style.isEmpty());
-    QCOMPARE(QString::fromUtf8(readAll(css)), style);
-}
-
-QTEST_MAIN(HelpTest)
-#include "tst_help.moc"
+QTEST_MAIN(HelpDocumentTest)
+#include "tst_helpdocument.moc"
