@@ -63,7 +63,6 @@ QString word(int n)
     return n >= 0 && n < words.size() ? words[n] : QString::number(n);
 }
 
-
 // One item of a menu bar: the captions from the menu down, and its key.
 struct MenuItem {
     QStringList path;
