@@ -5,28 +5,39 @@
 
 #include "HelpFiles.h"
 #include "board/BoardNames.h"
+#include "board/KeyboardPlaces.h"
 #include "board/MenuTable.h"
 #include "desktop/BoardWindow.h"
+#include "desktop/HighscoreWindow.h"
 #include "desktop/Shell.h"
 #include "desktop/StartUp.h"
 #include "fakes/Fakes.h"
 #include "highscore/HighscoreFile.h"
+#include "highscore/HighscoreTable.h"
 #include "platform/Language.h"
+#include "platform/MessageBoxes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
+#include "support/HighscoreFixture.h"
+#include "text/Captions.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -288,9 +299,342 @@ auto inLanguage(const QString& language, Make make)
     return made;
 }
 
+// What the program does that the help's sentences describe, each played on
+// the board window (or asked of the keyboard's places) as a player would
+// find it out. Every fact holds when its check returns no failure.
+enum class Fact {
+    PoolsStandAsSaid,     // pool 1 highest, pool 2 below it on the right, pool 3 on the left
+    SlotsStandAsSaid,     // in every pool: slot 1 at the top, slot 2 at the bottom, slot 3 on the left
+    OnlyTheTopStone,      // a track's top stone is taken, the one under it refused with the error sound
+    HeldStoneBlinks,      // holding a stone runs the blink
+    OccupiedSlotRefused,  // a drop on a used slot: the error sound, the stone still held
+    PoolMoveOnlyIntoAnEmptyPool,
+    RightButtonPutsBack,  // a right press on open ground, nothing over the counter
+    EscapeAndBackspacePutBack,
+    FlushButtonWithEmptyShortTrack,
+    FlushNotWhileHolding,
+    FlushButtonAfterTheGame,   // still clicked or pressed by a key after the game, points and lives kept
+    KeyRingShowsAndHides,      // a board key shows it, a mouse press hides it
+    ShiftTabStepsBack,         // from the first place to the last
+    TabWraps,                  // after the last place the first
+    ArrowsMoveOrStay,          // to a place in that direction, or nowhere
+    DigitsToTheFirstFreeSlot,  // or slot 1 of a full pool
+    RingOnTheTopAtADeal,
+    EmptyTrackDoesNothing,  // its place acts on nothing
+    KeysOnlyMoveWithoutAGame,
+    QuestionKeys,        // J and Alt+J answer Yes, N, Alt+N and Escape No
+    MessageClosesByKey,  // Return or Escape
+    HighscoreWindowClosesByKey,
+    ClosingTheWindowAsks,  // the quit question
+    FolderOfTheLauncher,   // the launcher keeps the files in ~/.local/share/tiraluk
+};
+
+// The board window on a deal whose b13..b15 are three colours, so that
+// three drops fill pool 1 without a triple; the boxes answered OK.
+struct FactRig : WindowRig<> {
+    FactRig() : WindowRig({.framesOff = true, .answer = byClicking({QStringLiteral("okButton")})})
+    {
+        deal(PlainDeal, 7);
+    }
+    bool holds() const { return form->game().state.Held != NoStone; }
+    KeyPlace place() const { return form->model().keyPlace(); }
+    QString lastSound() const { return sound.played.isEmpty() ? QString() : sound.played.last(); }
+    void rightPress(QPoint at)
+    {
+        press(at, Qt::RightButton);
+        release(at, Qt::RightButton);
+    }
+};
+
+// Six stones in the pools, none full, the short track empty: the flush
+// button shows.
+const char* const FlushReady = "s6 p11 s5 p21 s4 p31 s3 p12 s2 p22 s1 p32";
+const QPoint OpenGround(620, 300);
+
+QPoint centreOf(const std::string& name)
+{
+    return elementRect(name).center();
+}
+
+// The centre of a pool's three slots.
+QPoint poolCentre(int pool)
+{
+    QPoint sum;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        sum += centreOf(SlotName(pool, slot));
+    return sum / SlotCount;
+}
+
+// Whether the box that `open` brings up is closed by `keys` (pressed as a
+// player would) well before the answerer's own safety would close it.
+bool closesBy(const QString& keys, const std::function<void()>& open)
+{
+    BoxAnswerer boxes(byKeys(keys));
+    QElapsedTimer clock;
+    clock.start();
+    open();  // the box may open at once or from the event loop
+    return QTest::qWaitFor([&boxes] { return !boxes.seen().isEmpty(); }, 3000) && waitUntilNoBox(4000) &&
+           clock.elapsed() < 4000 && boxes.seen().size() == 1;
+}
+
+bool answeredBy(const QString& keys)
+{
+    BoxAnswerer boxes(byKeys(keys));
+    return askYesNo(MsgKind::Confirmation, QStringLiteral("?"));
+}
+
+// Why the fact does not hold; empty when it does.
+QString failureOf(Fact fact)
+{
+    switch (fact) {
+    case Fact::PoolsStandAsSaid: {
+        const QPoint one = poolCentre(1), two = poolCentre(2), three = poolCentre(3);
+        if (!(one.y() < two.y() && one.y() < three.y() && three.x() < one.x() && one.x() < two.x()))
+            return QStringLiteral("pool 1 is not the highest with pool 3 left and pool 2 right below it");
+        return {};
+    }
+    case Fact::SlotsStandAsSaid:
+        for (int pool = 1; pool <= PoolCount; ++pool) {
+            const QPoint top = centreOf(SlotName(pool, 1)), bottom = centreOf(SlotName(pool, 2)),
+                         left = centreOf(SlotName(pool, 3));
+            if (!(top.y() < bottom.y() && left.x() < top.x() && left.x() < bottom.x()))
+                return QStringLiteral("pool %1's slots stand otherwise").arg(pool);
+        }
+        return {};
+    case Fact::OnlyTheTopStone: {
+        FactRig rig;
+        rig.click("b14");
+        if (rig.holds() || rig.lastSound() != QLatin1String("FEHLER"))
+            return QStringLiteral("the stone under the top is not refused with the error sound");
+        rig.click("b15");
+        return rig.holds() ? QString() : QStringLiteral("the top stone is not taken");
+    }
+    case Fact::HeldStoneBlinks: {
+        FactRig rig;
+        rig.click("b15");
+        return rig.form->blinkTimer->isActive() ? QString() : QStringLiteral("no blink");
+    }
+    case Fact::OccupiedSlotRefused: {
+        FactRig rig;
+        rig.clicks("b15 p21 b14 p21");
+        return rig.holds() && rig.lastSound() == QLatin1String("FEHLER") ? QString()
+                                                                         : QStringLiteral("the used slot took it");
+    }
+    case Fact::PoolMoveOnlyIntoAnEmptyPool: {
+        FactRig rig;
+        rig.clicks("b15 p11 b14 p21 p11 p22");
+        if (!rig.holds() || rig.lastSound() != QLatin1String("FEHLER"))
+            return QStringLiteral("a pool with a stone took a stone from another pool");
+        rig.click("p31");
+        return rig.holds() ? QStringLiteral("the empty pool refused it") : QString();
+    }
+    case Fact::RightButtonPutsBack: {
+        FactRig rig;
+        rig.click("b15");
+        rig.rightPress(centreOf("Label3"));
+        if (!rig.holds())
+            return QStringLiteral("a right press over the counter put the stone back");
+        rig.rightPress(OpenGround);
+        return rig.holds() ? QStringLiteral("a right press on open ground did not put it back") : QString();
+    }
+    case Fact::EscapeAndBackspacePutBack:
+        for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Backspace)}) {
+            FactRig rig;
+            rig.click("b15");
+            rig.key(key);
+            if (rig.holds())
+                return QKeySequence(key).toString() + QStringLiteral(" did not put the stone back");
+        }
+        return {};
+    case Fact::FlushButtonWithEmptyShortTrack: {
+        FactRig rig;
+        if (rig.visible("switch"))
+            return QStringLiteral("the button shows over a full short track");
+        rig.clicks(QString::fromLatin1(FlushReady));
+        return rig.visible("switch") ? QString() : QStringLiteral("no button at an empty short track");
+    }
+    case Fact::FlushNotWhileHolding: {
+        FactRig rig;
+        rig.clicks(QString::fromLatin1(FlushReady) + QStringLiteral(" b15 switch"));
+        if (!rig.visible("switch") || !rig.holds())
+            return QStringLiteral("the button worked while a stone was held");
+        rig.rightPress(OpenGround);
+        rig.click("switch");
+        return rig.visible("switch") ? QStringLiteral("the button did not work") : QString();
+    }
+    case Fact::FlushButtonAfterTheGame:
+        // Clicked, or pressed by Space once the ring stands on it.
+        for (const bool byKey : {false, true}) {
+            FactRig rig;
+            rig.clicks(QString::fromLatin1(FlushReady));
+            rig.state().Running = false;  // the last life gone, the button still shown
+            const int points = rig.state().Points, lives = rig.state().Lives;
+            if (byKey) {
+                for (int i = 0; i <= KeyPlaceCount && rig.place() != KeyPlace::Switch; ++i)
+                    rig.key(Qt::Key_Tab);
+                rig.key(Qt::Key_Space);
+            } else {
+                rig.click("switch");
+            }
+            if (rig.visible("switch"))
+                return byKey ? QStringLiteral("Space did not press the button after the game")
+                             : QStringLiteral("the button could not be clicked after the game");
+            if (rig.state().Points != points || rig.state().Lives != lives)
+                return QStringLiteral("points or lives changed");
+        }
+        return {};
+    case Fact::KeyRingShowsAndHides: {
+        FactRig rig;
+        rig.key(Qt::Key_Tab);
+        if (!rig.canvas().isKeyRingShown())
+            return QStringLiteral("a board key does not show the ring");
+        rig.press(OpenGround, Qt::LeftButton);
+        rig.release(OpenGround, Qt::LeftButton);
+        return rig.canvas().isKeyRingShown() ? QStringLiteral("a mouse press does not hide it") : QString();
+    }
+    case Fact::ShiftTabStepsBack: {
+        FactRig rig;
+        rig.key(Qt::Key_Tab);
+        rig.key(Qt::Key_Tab, Qt::ShiftModifier);
+        if (rig.place() != KeyPlace::LongTrack)
+            return QStringLiteral("Shift+Tab does not step back");
+        rig.key(Qt::Key_Tab, Qt::ShiftModifier);
+        return rig.place() == KeyPlace::p33 ? QString() : QStringLiteral("the first place does not lead to the last");
+    }
+    case Fact::TabWraps: {
+        FactRig rig;
+        rig.key(Qt::Key_3);
+        rig.key(Qt::Key_Tab);
+        rig.key(Qt::Key_Tab);
+        if (rig.place() != KeyPlace::p33)
+            return QStringLiteral("Tab does not walk pool 3's slots");
+        rig.key(Qt::Key_Tab);  // the flush button is hidden: p33 is the last place
+        return rig.place() == KeyPlace::LongTrack ? QString() : QStringLiteral("no wrap after the last place");
+    }
+    case Fact::ArrowsMoveOrStay: {
+        FactRig rig;
+        rig.key(Qt::Key_Right);
+        if (rig.place() == KeyPlace::LongTrack)
+            return QStringLiteral("Right did not move from the long track");
+        // Some place has no neighbour in some direction; there the ring stays.
+        const PlaceView view{.longTop = 15, .shortTop = 6};
+        for (int p = 0; p < KeyPlaceCount - 1; ++p)
+            for (const auto& [key, direction] :
+                 {std::pair{Qt::Key_Left, KeyDirection::Left}, std::pair{Qt::Key_Right, KeyDirection::Right},
+                  std::pair{Qt::Key_Up, KeyDirection::Up}, std::pair{Qt::Key_Down, KeyDirection::Down}}) {
+                const KeyPlace from = static_cast<KeyPlace>(p);
+                if (placeInDirection(from, direction, view) != from)
+                    continue;
+                FactRig at;
+                for (int i = 0; i <= KeyPlaceCount && at.place() != from; ++i)
+                    at.key(Qt::Key_Tab);
+                at.key(key);
+                return at.place() == from ? QString() : QStringLiteral("the ring moved where no place lies");
+            }
+        return QStringLiteral("every arrow finds a place from everywhere");
+    }
+    case Fact::DigitsToTheFirstFreeSlot: {
+        FactRig rig;
+        rig.clicks(QStringLiteral("b15 p11"));
+        rig.key(Qt::Key_1);
+        if (rig.place() != KeyPlace::p12)
+            return QStringLiteral("1 did not go to pool 1's first free slot");
+        rig.clicks(QStringLiteral("b14 p12 b13 p13"));
+        rig.key(Qt::Key_2);
+        rig.key(Qt::Key_1);
+        return rig.place() == KeyPlace::p11 ? QString() : QStringLiteral("1 did not go to a full pool's slot 1");
+    }
+    case Fact::RingOnTheTopAtADeal: {
+        FactRig rig;
+        return rig.place() == KeyPlace::LongTrack &&
+                       toQRect(placeRect(KeyPlace::LongTrack, PlaceView{.longTop = LongTrackLength})) ==
+                           elementRect(LongTrackName(LongTrackLength))
+                   ? QString()
+                   : QStringLiteral("the ring is not on the long track's top at a deal");
+    }
+    case Fact::EmptyTrackDoesNothing:
+        return !placeActs(KeyPlace::LongTrack, PlaceView{.longTop = 0}) &&
+                       placeActs(KeyPlace::LongTrack, PlaceView{.longTop = LongTrackLength})
+                   ? QString()
+                   : QStringLiteral("an empty track's place acts");
+    case Fact::KeysOnlyMoveWithoutAGame: {
+        WindowRig<> rig;
+        const GameState before = rig.state();
+        rig.key(Qt::Key_Tab);
+        rig.key(Qt::Key_Space);
+        rig.key(Qt::Key_2);
+        rig.key(Qt::Key_Escape);
+        if (rig.form->model().keyPlace() != KeyPlace::p21)
+            return QStringLiteral("the keys did not move the ring");
+        return rig.state() == before && rig.sound.played.isEmpty() ? QString()
+                                                                   : QStringLiteral("a key changed the game");
+    }
+    case Fact::QuestionKeys: {
+        const QString yes(accessLetter(QCoreApplication::translate("Box", YesButton)));
+        const QString no(accessLetter(QCoreApplication::translate("Box", NoButton)));
+        if (!answeredBy(yes) || !answeredBy("Alt+" + yes))
+            return QStringLiteral("the Yes letter does not answer Yes");
+        for (const QString& keys : {no, "Alt+" + no, QStringLiteral("Escape")})
+            if (answeredBy(keys))
+                return keys + QStringLiteral(" does not answer No");
+        return {};
+    }
+    case Fact::MessageClosesByKey:
+        for (const char* key : {"Return", "Escape"})
+            if (!closesBy(QLatin1String(key),
+                          [] { OpenOk(MsgKind::Information, QStringLiteral("!"), nullptr, {}, [] {}); }))
+                return QLatin1String(key) + QStringLiteral(" does not close a message");
+        return {};
+    case Fact::ClosingTheWindowAsks: {
+        const ProgramFacts& program = desktopProgram();
+        return program.failure.isEmpty() && program.boxes.value(QStringLiteral("quit")).text ==
+                                                QCoreApplication::translate("Windows", QuitQuestion)
+                   ? QString()
+                   : QStringLiteral("closing the window does not ask to quit");
+    }
+    case Fact::FolderOfTheLauncher: {
+        // The launcher run with a stand-in game beside it that tells the
+        // folder it was started in.
+        QTemporaryDir dir;
+        const QString launcher = dir.filePath(QStringLiteral("tiraluk-launcher"));
+        if (!QFile::copy(QStringLiteral(TIRALUK_LAUNCHER), launcher) ||
+            !writeFile(dir.filePath(QStringLiteral("tiraluk")), "#!/bin/sh\npwd\n") ||
+            !QFile::setPermissions(dir.filePath(QStringLiteral("tiraluk")),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return QStringLiteral("no stand-in game");
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral("sh"), {launcher});
+        const QString started =
+            run.waitForFinished(10000) ? QString::fromLocal8Bit(run.readAllStandardOutput()).trimmed() : QString();
+        return started == dir.filePath(QStringLiteral(".local/share/tiraluk"))
+                   ? QString()
+                   : QStringLiteral("the launcher starts the game in ") + started;
+    }
+    case Fact::HighscoreWindowClosesByKey: {
+        // The window reads the table of the working folder: a fresh one.
+        QTemporaryDir dir;
+        const QString previousDir = QDir::currentPath();
+        if (!fixture::writeBytes(fixture::hsf(dir.path()), fixture::defaults()) || !QDir::setCurrent(dir.path()))
+            return QStringLiteral("no highscore table");
+        QString failure;
+        for (const char* key : {"Return", "Escape"})
+            if (failure.isEmpty() && !closesBy(QLatin1String(key), [] { ShowHighscoreWindow(); }))
+                failure = QLatin1String(key) + QStringLiteral(" does not close the highscore window");
+        QDir::setCurrent(previousDir);
+        return failure;
+    }
+    }
+    return QStringLiteral("no such fact");
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(MenuItem)
+Q_DECLARE_METATYPE(Fact)
 
 class HelpDocumentTest : public QObject {
     Q_OBJECT
@@ -302,8 +646,10 @@ private slots:
     void linksLandOnTheirTopic();
     void contentsLeadTheWay_data();
     void contentsLeadTheWay();
-    void documentCoversTheGame_data();
-    void documentCoversTheGame();
+    void documentDescribesWhatTheProgramDoes_data();
+    void documentDescribesWhatTheProgramDoes();
+    void documentNamesTheProgramsItems_data();
+    void documentNamesTheProgramsItems();
     void documentQuotesTheGamesTexts_data();
     void documentQuotesTheGamesTexts();
     void documentGivesTheGamesNumbers_data();
@@ -459,70 +805,131 @@ void HelpDocumentTest::contentsLeadTheWay()
         QCOMPARE(groupOf(QLatin1String(topic)), QStringLiteral("Bedienung"));
 }
 
-void HelpDocumentTest::documentCoversTheGame_data()
+void HelpDocumentTest::documentDescribesWhatTheProgramDoes_data()
 {
+    // A sentence of the help, by a phrase of it, and what the program does
+    // that it describes: the program is checked for the fact, the help for
+    // the phrase, so the two cannot drift apart.
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
-    QTest::addColumn<QStringList>("mustMention");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<Fact>("fact");
 
     for (const QString& front : Fronts) {
-        auto row = [&front](const char* topic, const QStringList& words) {
-            QTest::addRow("%s: %s", qPrintable(front), topic) << front << topic << words;
+        auto row = [&front](const char* topic, const char* phrase, Fact fact) {
+            QTest::addRow("%s: %s: %s", qPrintable(front), topic, phrase) << front << topic << phrase << fact;
         };
-        row("ziel", {"Runde", "verloren", "Leben"});
-        row("brett", {"Kreis 1 ist der oberste", "Kreis 2 liegt rechts darunter", "Kreis 3 links darunter",
-                      "Platz 1 oben, Platz 2 unten und Platz 3 links", "dem offenen Ende der Bahn am nächsten"});
-        row("aufnehmen", {"<b>obersten</b>", "dem offenen Ende der Bahn am nächsten", "blinkt", "Fehlerton"});
-        row("ablegen", {"<b>freien Platz</b>", "Fehlerton"});
-        row("umsetzen", {"<b>ganz leer</b>"});
-        row("zuruecklegen", {"<b>rechte Maustaste</b>", "Zahl im großen Ring", "Esc oder der Rücktaste"});
-        row("rueckholknopf", {"kurze Bahn", "keinen Stein halten"});
-        row("festgefahren", {"beide Bahnen leer", "Neues Rätsel"});
-        row("leben", {"lässt sich noch anklicken", "<b>Spiel → Neu</b>"});
-        row("highscore", {"größer als 0", "<b>Abbrechen</b>", "<b>Schließen</b>", "mit der Eingabetaste oder mit Esc"});
-        row("tastatur", {"<b>Auswahlring</b>", "Umschalt+Tab", "Pfeiltasten",
-                         "nach der letzten Stelle wieder zur ersten", "bleibt der Auswahlring stehen",
-                         "ist der Kreis voll, zu seinem Platz 1", "zu Beginn jedes Rätsels auf ihrem obersten Stein",
-                         "eine Maustaste über dem Brett drücken", "Leertaste und die Eingabetaste bewirken dort nichts",
-                         "Tab, die Pfeiltasten und 1, 2, 3 bewegen nur den Auswahlring",
-                         "den Rückholknopf, der nach dem Ende eines Spiels"});
-        row("fragen", {"J für <b>Ja</b>", "N für <b>Nein</b>", "Alt+J und Alt+N", "Esc antwortet mit <b>Nein</b>",
-                       "schließen Sie mit der Eingabetaste oder mit Esc"});
-        row("farbsymbole", {"Symbol"});
+        row("brett", "Kreis 1 ist der oberste", Fact::PoolsStandAsSaid);
+        row("brett", "Kreis 2 liegt rechts darunter", Fact::PoolsStandAsSaid);
+        row("brett", "Kreis 3 links darunter", Fact::PoolsStandAsSaid);
+        row("brett", "Platz 1 oben, Platz 2 unten und Platz 3 links", Fact::SlotsStandAsSaid);
+        row("brett", "dem offenen Ende der Bahn am nächsten", Fact::OnlyTheTopStone);
+        row("aufnehmen", "<b>obersten</b>", Fact::OnlyTheTopStone);
+        row("aufnehmen", "dem offenen Ende der Bahn am nächsten", Fact::OnlyTheTopStone);
+        row("aufnehmen", "Fehlerton", Fact::OnlyTheTopStone);
+        row("aufnehmen", "blinkt", Fact::HeldStoneBlinks);
+        row("ablegen", "<b>freien Platz</b>", Fact::OccupiedSlotRefused);
+        row("ablegen", "Fehlerton", Fact::OccupiedSlotRefused);
+        row("umsetzen", "<b>ganz leer</b>", Fact::PoolMoveOnlyIntoAnEmptyPool);
+        row("zuruecklegen", "<b>rechte Maustaste</b>", Fact::RightButtonPutsBack);
+        row("zuruecklegen", "Zahl im großen Ring", Fact::RightButtonPutsBack);
+        row("zuruecklegen", "Esc oder der Rücktaste", Fact::EscapeAndBackspacePutBack);
+        row("rueckholknopf", "kurze Bahn", Fact::FlushButtonWithEmptyShortTrack);
+        row("rueckholknopf", "keinen Stein halten", Fact::FlushNotWhileHolding);
+        row("leben", "lässt sich noch anklicken oder mit der Tastatur drücken", Fact::FlushButtonAfterTheGame);
+        row("tastatur", "<b>Auswahlring</b>", Fact::KeyRingShowsAndHides);
+        row("tastatur", "eine Maustaste über dem Brett drücken", Fact::KeyRingShowsAndHides);
+        row("tastatur", "Umschalt+Tab", Fact::ShiftTabStepsBack);
+        row("tastatur", "nach der letzten Stelle wieder zur ersten", Fact::TabWraps);
+        row("tastatur", "Pfeiltasten", Fact::ArrowsMoveOrStay);
+        row("tastatur", "bleibt der Auswahlring stehen", Fact::ArrowsMoveOrStay);
+        row("tastatur", "ist der Kreis voll, zu seinem Platz 1", Fact::DigitsToTheFirstFreeSlot);
+        row("tastatur", "zu Beginn jedes Rätsels auf ihrem obersten Stein", Fact::RingOnTheTopAtADeal);
+        row("tastatur", "Leertaste und die Eingabetaste bewirken dort nichts", Fact::EmptyTrackDoesNothing);
+        row("tastatur", "Tab, die Pfeiltasten und 1, 2, 3 bewegen nur den Auswahlring", Fact::KeysOnlyMoveWithoutAGame);
+        row("tastatur", "drücken die Leertaste und die Eingabetaste dann noch wie ein Klick",
+            Fact::FlushButtonAfterTheGame);
+        row("fragen", "Esc antwortet mit <b>Nein</b>", Fact::QuestionKeys);
+        row("fragen", "schließen Sie mit der Eingabetaste oder mit Esc", Fact::MessageClosesByKey);
+        row("highscore", "mit der Eingabetaste oder mit Esc", Fact::HighscoreWindowClosesByKey);
     }
-    QTest::addRow("desktop: highscore file")
-        << "desktop"
-        << "highscore" << QStringList{"Highscore.hsf", "~/.local/share/tiraluk", "Terminal"};
-    QTest::addRow("desktop: closing the window") << "desktop"
-                                                 << "menue" << QStringList{"Titelleiste", "Alt+F4"};
-    QTest::addRow("browser: storage, export and import")
-        << "browser"
-        << "highscore"
-        << QStringList{"Speicher des Browsers", "Highscore exportieren …", "Highscore importieren …",
-                       "beschädigte Datei"};
-    QTest::addRow("browser: quitting starts the page afresh")
-        << "browser"
-        << "menue" << QStringList{"beginnt die Seite von vorn", "ohne Rückfrage"};
-    QTest::addRow("browser: touch puts back") << "browser"
-                                              << "zuruecklegen" << QStringList{"Touchscreen", "mit zwei Fingern"};
-    QTest::addRow("browser: keys while the help has the focus")
-        << "browser"
-        << "tastatur" << QStringList{"oder das Brett berühren", "nur F1 und F2"};
-    QTest::addRow("browser: what is different")
-        << "browser"
-        << "browser" << QStringList{"ein Tippen wie ein Klick", "Soundeffekte", "Kreuz oben rechts"};
+    QTest::addRow("desktop: menue: Titelleiste") << "desktop"
+                                                 << "menue"
+                                                 << "Titelleiste" << Fact::ClosingTheWindowAsks;
+    QTest::addRow("desktop: menue: Alt+F4") << "desktop"
+                                            << "menue"
+                                            << "Alt+F4" << Fact::ClosingTheWindowAsks;
+    QTest::addRow("desktop: highscore: the folder") << "desktop"
+                                                    << "highscore"
+                                                    << "~/.local/share/tiraluk" << Fact::FolderOfTheLauncher;
 }
 
-void HelpDocumentTest::documentCoversTheGame()
+void HelpDocumentTest::documentDescribesWhatTheProgramDoes()
 {
     QFETCH(QString, front);
     QFETCH(QString, topic);
-    QFETCH(QStringList, mustMention);
+    QFETCH(QString, phrase);
+    QFETCH(Fact, fact);
+
+    const QString failure = failureOf(fact);
+    QVERIFY2(failure.isEmpty(), qPrintable("the program does not do what the help says: " + failure));
+    const QString section = topicSection(helpOf(front), topic);
+    QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
+    QVERIFY2(section.contains(phrase), qPrintable(topic + " lacks " + phrase));
+}
+
+void HelpDocumentTest::documentNamesTheProgramsItems_data()
+{
+    // Menu items, buttons, keys and files as the help names them, each
+    // written from the program's own caption, so a renamed one shows here.
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("phrase");
+
+    auto caption = [](MenuCommand command) {
+        for (const MenuEntry& row : menuTable())
+            if (row.command == command)
+                return withoutAmpersand(QCoreApplication::translate("Menu", row.caption));
+        return QString();
+    };
+    auto item = [&caption](MenuCommand command) {
+        return "<b>" + caption(MenuCommand::GameMenu) + " → " + caption(command) + "</b>";
+    };
+    auto button = [](const char* context, const char* text) {
+        return "<b>" + withoutAmpersand(QCoreApplication::translate(context, text)) + "</b>";
+    };
+    const QString yes = QCoreApplication::translate("Box", YesButton);
+    const QString no = QCoreApplication::translate("Box", NoButton);
+    for (const QString& front : Fronts) {
+        auto row = [&front](const char* name, const char* topic, const QString& phrase) {
+            QTest::addRow("%s: %s", qPrintable(front), name) << front << topic << phrase;
+        };
+        row("new puzzle when stuck", "festgefahren", item(MenuCommand::NewPuzzle));
+        row("a new game after the last life", "leben", item(MenuCommand::NewGame));
+        row("the name box's cancel", "highscore", button("Box", CancelButton));
+        row("the highscore window's close", "highscore", button("Windows", CloseButton));
+        row("Yes by its letter", "fragen", QString(accessLetter(yes)) + " für " + button("Box", YesButton));
+        row("No by its letter", "fragen", QString(accessLetter(no)) + " für " + button("Box", NoButton));
+        row("the access keys", "fragen",
+            QStringLiteral("Alt+%1 und Alt+%2").arg(accessLetter(yes)).arg(accessLetter(no)));
+    }
+    QTest::addRow("desktop: the highscore file") << "desktop"
+                                                 << "highscore" << QString::fromLatin1(HighscoreFileName);
+    QTest::addRow("browser: export") << "browser"
+                                     << "highscore" << caption(MenuCommand::ExportHighscores);
+    QTest::addRow("browser: import") << "browser"
+                                     << "highscore" << caption(MenuCommand::ImportHighscores);
+}
+
+void HelpDocumentTest::documentNamesTheProgramsItems()
+{
+    QFETCH(QString, front);
+    QFETCH(QString, topic);
+    QFETCH(QString, phrase);
 
     const QString section = topicSection(helpOf(front), topic);
     QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
-    for (const QString& words : mustMention)
-        QVERIFY2(section.contains(words), qPrintable(topic + " lacks " + words));
+    QVERIFY2(section.contains(phrase), qPrintable(topic + " lacks " + phrase));
 }
 
 void HelpDocumentTest::documentQuotesTheGamesTexts_data()
