@@ -631,6 +631,46 @@ QString failureOf(Fact fact)
     return QStringLiteral("no such fact");
 }
 
+// Menu items, buttons, access keys and files as the help names them, each
+// written from the program's own caption, so a renamed one shows: rows of
+// documentGivesTheGamesNumbersAndNames.
+void addNameRows()
+{
+    auto caption = [](MenuCommand command) {
+        for (const MenuEntry& row : menuTable())
+            if (row.command == command)
+                return withoutAmpersand(QCoreApplication::translate("Menu", row.caption));
+        return QString();
+    };
+    auto item = [&caption](MenuCommand command) {
+        return "<b>" + caption(MenuCommand::GameMenu) + " → " + caption(command) + "</b>";
+    };
+    auto button = [](const char* context, const char* text) {
+        return "<b>" + withoutAmpersand(QCoreApplication::translate(context, text)) + "</b>";
+    };
+    const QString yes = QCoreApplication::translate("Box", YesButton);
+    const QString no = QCoreApplication::translate("Box", NoButton);
+    for (const QString& front : Fronts) {
+        auto row = [&front](const char* name, const char* topic, const QString& phrase) {
+            QTest::addRow("%s: %s", qPrintable(front), name) << front << topic << phrase;
+        };
+        row("new puzzle when stuck", "festgefahren", item(MenuCommand::NewPuzzle));
+        row("a new game after the last life", "leben", item(MenuCommand::NewGame));
+        row("the name box's cancel", "highscore", button("Box", CancelButton));
+        row("the highscore window's close", "highscore", button("Windows", CloseButton));
+        row("Yes by its letter", "fragen", QString(accessLetter(yes)) + " für " + button("Box", YesButton));
+        row("No by its letter", "fragen", QString(accessLetter(no)) + " für " + button("Box", NoButton));
+        row("the access keys", "fragen",
+            QStringLiteral("Alt+%1 und Alt+%2").arg(accessLetter(yes)).arg(accessLetter(no)));
+    }
+    QTest::addRow("desktop: the highscore file") << "desktop"
+                                                 << "highscore" << QString::fromLatin1(HighscoreFileName);
+    QTest::addRow("browser: export") << "browser"
+                                     << "highscore" << caption(MenuCommand::ExportHighscores);
+    QTest::addRow("browser: import") << "browser"
+                                     << "highscore" << caption(MenuCommand::ImportHighscores);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(MenuItem)
@@ -648,12 +688,10 @@ private slots:
     void contentsLeadTheWay();
     void documentDescribesWhatTheProgramDoes_data();
     void documentDescribesWhatTheProgramDoes();
-    void documentNamesTheProgramsItems_data();
-    void documentNamesTheProgramsItems();
     void documentQuotesTheGamesTexts_data();
     void documentQuotesTheGamesTexts();
-    void documentGivesTheGamesNumbers_data();
-    void documentGivesTheGamesNumbers();
+    void documentGivesTheGamesNumbersAndNames_data();
+    void documentGivesTheGamesNumbersAndNames();
     void menuTableHoldsEveryItemWithItsKeys_data();
     void menuTableHoldsEveryItemWithItsKeys();
     void levelAndPointsTablesFollowTheGame_data();
@@ -878,60 +916,6 @@ void HelpDocumentTest::documentDescribesWhatTheProgramDoes()
     QVERIFY2(section.contains(phrase), qPrintable(topic + " lacks " + phrase));
 }
 
-void HelpDocumentTest::documentNamesTheProgramsItems_data()
-{
-    // Menu items, buttons, keys and files as the help names them, each
-    // written from the program's own caption, so a renamed one shows here.
-    QTest::addColumn<QString>("front");
-    QTest::addColumn<QString>("topic");
-    QTest::addColumn<QString>("phrase");
-
-    auto caption = [](MenuCommand command) {
-        for (const MenuEntry& row : menuTable())
-            if (row.command == command)
-                return withoutAmpersand(QCoreApplication::translate("Menu", row.caption));
-        return QString();
-    };
-    auto item = [&caption](MenuCommand command) {
-        return "<b>" + caption(MenuCommand::GameMenu) + " → " + caption(command) + "</b>";
-    };
-    auto button = [](const char* context, const char* text) {
-        return "<b>" + withoutAmpersand(QCoreApplication::translate(context, text)) + "</b>";
-    };
-    const QString yes = QCoreApplication::translate("Box", YesButton);
-    const QString no = QCoreApplication::translate("Box", NoButton);
-    for (const QString& front : Fronts) {
-        auto row = [&front](const char* name, const char* topic, const QString& phrase) {
-            QTest::addRow("%s: %s", qPrintable(front), name) << front << topic << phrase;
-        };
-        row("new puzzle when stuck", "festgefahren", item(MenuCommand::NewPuzzle));
-        row("a new game after the last life", "leben", item(MenuCommand::NewGame));
-        row("the name box's cancel", "highscore", button("Box", CancelButton));
-        row("the highscore window's close", "highscore", button("Windows", CloseButton));
-        row("Yes by its letter", "fragen", QString(accessLetter(yes)) + " für " + button("Box", YesButton));
-        row("No by its letter", "fragen", QString(accessLetter(no)) + " für " + button("Box", NoButton));
-        row("the access keys", "fragen",
-            QStringLiteral("Alt+%1 und Alt+%2").arg(accessLetter(yes)).arg(accessLetter(no)));
-    }
-    QTest::addRow("desktop: the highscore file") << "desktop"
-                                                 << "highscore" << QString::fromLatin1(HighscoreFileName);
-    QTest::addRow("browser: export") << "browser"
-                                     << "highscore" << caption(MenuCommand::ExportHighscores);
-    QTest::addRow("browser: import") << "browser"
-                                     << "highscore" << caption(MenuCommand::ImportHighscores);
-}
-
-void HelpDocumentTest::documentNamesTheProgramsItems()
-{
-    QFETCH(QString, front);
-    QFETCH(QString, topic);
-    QFETCH(QString, phrase);
-
-    const QString section = topicSection(helpOf(front), topic);
-    QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
-    QVERIFY2(section.contains(phrase), qPrintable(topic + " lacks " + phrase));
-}
-
 void HelpDocumentTest::documentQuotesTheGamesTexts_data()
 {
     // The texts as the program shows them; where a number varies, with the
@@ -1008,7 +992,7 @@ void HelpDocumentTest::documentQuotesTheGamesTexts()
             QVERIFY2(!pageScript().contains(quote + text + quote), qPrintable("the page types " + text + " itself"));
 }
 
-void HelpDocumentTest::documentGivesTheGamesNumbers_data()
+void HelpDocumentTest::documentGivesTheGamesNumbersAndNames_data()
 {
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
@@ -1070,9 +1054,10 @@ void HelpDocumentTest::documentGivesTheGamesNumbers_data()
         row("keyboard places", "tastatur", QStringLiteral("auf einer von %1 Stellen").arg(places));
         row("bonus on Schwer against Leicht", "tipps", QStringLiteral("Rätselbonus dort ") + bonusRatio);
     }
+    addNameRows();
 }
 
-void HelpDocumentTest::documentGivesTheGamesNumbers()
+void HelpDocumentTest::documentGivesTheGamesNumbersAndNames()
 {
     QFETCH(QString, front);
     QFETCH(QString, topic);
