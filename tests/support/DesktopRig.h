@@ -21,6 +21,7 @@
 #include "support/BoxAnswerer.h"
 
 #include <QAction>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -106,6 +107,7 @@ public:
 
     QWindow* window() const { return form->windowHandle(); }
     BoardCanvas& canvas() const { return *form->canvas(); }
+    BoardModel& model() const { return form->model(); }
     GameState& state() { return form->game().state; }
     // Every box answered so far (none without WindowStart::answer).
     const QList<SeenBox>& boxes() const { return boxes_ ? boxes_->seen() : noBoxes_; }
@@ -145,6 +147,9 @@ public:
     }
     void key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(window(), Qt::Key(key), mods); }
 
+    // Paints the board now and returns it as the player sees it; the
+    // callout and the invitation are laid out by this paint.
+    QImage painted() const { return canvas().grab().toImage(); }
     // What the canvas shows of an element.
     int picture(const std::string& name) const { return canvas().picture(elementIndex(name)); }
     QString text(const std::string& name) const { return canvas().text(elementIndex(name)); }
