@@ -24,8 +24,7 @@ struct Rig : test::WindowRig<> {
                              form.game().state.ShowInfoOnActivate = false;
                          }},
                     test::seededRandom(3))
-    {
-    }
+    {}
     // A click on a board rectangle's centre or on an element; the control's
     // command runs queued, as a menu item's would.
     void clickAt(const Rect& boardRect)

@@ -39,8 +39,7 @@ struct Board : test::WindowRig<> {
                                  form.game().state.ShowInfoOnActivate = false;
                          }},
                     test::seededRandom(7))
-    {
-    }
+    {}
     bool showAndActivate()
     {
         form->activateWindow();
