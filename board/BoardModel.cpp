@@ -62,6 +62,8 @@ void BoardModel::guarded(Step step)
         errors_.push_back(CurrentErrorText());
     }
     undo_.settle(game_.state);
+    if (!guide_ && !wasGuided)
+        recorder_.settle(game_.state);
     // The guided puzzle ends no game: it only puts the player's aside.
     if (wasRunning && !game_.state.Running && !wasGuided && !guide_) {
         ended_ = EndedGame{game_.state.Kind, game_.state.Points, book_.row};
@@ -277,6 +279,8 @@ void BoardModel::moved(const Move& move)
         keyPlace_ = KeyPlace::LongTrack;
         undo_.dealt();
     }
+    if (!guide_)
+        recorder_.moved(move, game_.state);
     animate(move);
     // Each move is drawn as it happens, so a screen reader hears a dropped
     // stone before the pool it completes is emptied.
@@ -302,6 +306,7 @@ void BoardModel::continueGame(const GameState& kept, const StepHistory& history)
     guarded([&] {
         game_.continueGame(kept);
         undo_.resume(game_.state, history);
+        recorder_.forgetOpen();
         display_.switchPressed = false;
         // The stones are laid out anew, as a deal lays them.
         if (game_.state.LongTrackTop > 0)
@@ -880,6 +885,7 @@ void BoardModel::undo()
             game_.boardPressed(MouseButton::Right);
         if (const auto earlier = undo_.undo(game_.state)) {
             game_.state = *earlier;
+            recorder_.undone();
             display_.switchPressed = false;
             if (!putBack)
                 play(Sound::PutBack);
@@ -895,6 +901,7 @@ void BoardModel::redo()
     command([&] {
         if (const auto later = undo_.redo(game_.state)) {
             game_.state = *later;
+            recorder_.redone();
             display_.switchPressed = false;
             play(Sound::Drop);
         }

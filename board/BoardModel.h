@@ -26,6 +26,7 @@
 #include "board/MouseRouter.h"
 #include "board/UndoHistory.h"
 #include "engine/Game.h"
+#include "engine/PuzzleRecord.h"
 #include "engine/Solver.h"
 
 #include <deque>
@@ -269,6 +270,10 @@ public:
     // The steps of the game kept (keptState()): while the guided puzzle
     // runs, those of the game it put aside.
     const StepHistory& steps() const { return undoAside_ ? undoAside_->steps() : undo_.steps(); }
+    // The last finished puzzle (cleared, lost or given up) as it was played;
+    // the guided puzzle is never recorded. A kept one is handed back at start.
+    const std::optional<PuzzleRecord>& lastPuzzle() const { return recorder_.last(); }
+    void keptLastPuzzle(std::optional<PuzzleRecord> record) { recorder_.setLast(std::move(record)); }
 
     // --- The open box ----------------------------------------------------------
     const std::optional<Box>& openBox() const { return openBox_; }
@@ -372,6 +377,7 @@ private:
     bool heldFromPoolBeforeLift_ = false;
     Game game_;
     UndoHistory undo_;
+    PuzzleRecorder recorder_;
     std::optional<Box> openBox_;
     std::deque<std::string> errors_;  // reports not yet shown
     // Sounds of the running command, played once the board shows what

@@ -48,6 +48,7 @@ const char* fileName(keep::KeptPart part)
     case keep::KeptPart::Game: return keep::KeptGameFileName;
     case keep::KeptPart::Statistics: return keep::StatisticsFileName;
     case keep::KeptPart::Results: return keep::ResultsFileName;
+    case keep::KeptPart::Review: return keep::ReviewFileName;
     }
     return "";
 }
@@ -141,6 +142,7 @@ void Keeper::afterInfo()
         return;
     readStatistics();
     readResults();
+    readReview();
     restoreGame();
     writer_ = std::make_unique<keep::BackgroundWriter>(folder_);
     session_.begin();
@@ -202,6 +204,8 @@ bool Keeper::newerFilesFound()
         told << fromUtf8(keep::NewerText(keep::KeptPart::Statistics));
     if (newer(keep::ResultsFileName, keep::DecodeGameResults))
         told << fromUtf8(keep::NewerText(keep::KeptPart::Results));
+    if (newer(keep::ReviewFileName, keep::DecodeReviewRecord))
+        told << fromUtf8(keep::NewerText(keep::KeptPart::Review));
     for (const QString& text : told)
         ShowOk(MsgKind::Warning, text, &window_);
     return !told.isEmpty();
@@ -239,6 +243,14 @@ void Keeper::readResults()
         session_.resultsRead(read->results);
 }
 
+void Keeper::readReview()
+{
+    if (const auto read = readKept<keep::ReviewRecordRead>(keep::KeptPart::Review, keep::DecodeReviewRecord)) {
+        session_.reviewRead(read->record);
+        window_.model().keptLastPuzzle(read->record);
+    }
+}
+
 void Keeper::restoreGame()
 {
     const auto read = readKept<keep::KeptGameRead>(keep::KeptPart::Game, keep::DecodeKeptGame);
@@ -267,7 +279,7 @@ std::string Keeper::moveAside(const char* name)
 void Keeper::commandDone()
 {
     accountTime();
-    session_.commandDone(window_.model().keptState());
+    session_.commandDone(window_.model().keptState(), window_.model().lastPuzzle());
     if (session_.keeping())
         write(0);
 }
@@ -278,13 +290,16 @@ void Keeper::write(keep::PartSet force)
     const keep::PartSet parts = session_.changes(state, window_.model().steps()) | force;
     // What one command changed is one step: the game, and the figures it
     // counted, reach the disk together or not at all.
+    // The review tells no story with them and goes on its own.
     keep::KeptStep step;
     for (const keep::KeptPart part : keep::KeptParts) {
-        if (parts & keep::PartBit(part))
+        if ((parts & keep::PartBit(part)) && part != keep::KeptPart::Review)
             step.push_back({fileName(part), session_.take(part, state, window_.model().steps())});
     }
     if (!step.empty())
         writer_->submit(std::move(step));
+    if (parts & keep::PartBit(keep::KeptPart::Review))
+        writer_->submit(keep::ReviewFileName, session_.take(keep::KeptPart::Review, state));
     reportWriteErrors();
 }
 

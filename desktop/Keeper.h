@@ -87,6 +87,7 @@ private:
     void connectSettings();
     void readStatistics();
     void readResults();
+    void readReview();
     // Before anything is read: a step a killed program left half written
     // is finished. False, told, when it cannot be or is a newer version's:
     // then nothing is kept.

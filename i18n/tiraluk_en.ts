@@ -403,6 +403,14 @@ Looked in:
         <source>Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
         <translation>Tiraluk is already open in another tab. This game will not be saved and will not continue at the next start.</translation>
     </message>
+    <message>
+        <source>Der Rückblick auf das letzte Rätsel kann nicht gelesen werden. Er wurde als &quot;%1&quot; beiseitegelegt.</source>
+        <translation>The review of the last puzzle cannot be read. It was put aside as &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Rückblick auf das letzte Rätsel stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>The review of the last puzzle comes from a newer version of Tiraluk and stays as it is. This game will not be saved and will not continue at the next start.</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

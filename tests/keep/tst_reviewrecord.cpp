@@ -173,8 +173,10 @@ private slots:
         p.game.state.Pools[1][2] = NoStone;
         p.drop(205, 21);
         p.recorder.redone();  // nothing left to redo
-        p.run([&] { p.game.giveUpPuzzle();
-            p.game.answer(true); });
+        p.run([&] {
+            p.game.giveUpPuzzle();
+            p.game.answer(true);
+        });
         const PuzzleRecord& record = *p.recorder.last();
         QCOMPARE(record.steps.size(), std::size_t(2));
         QCOMPARE(record.steps[1].to, 21);
@@ -200,8 +202,10 @@ private slots:
         p.fixedDeal(LevelEasy);
         p.emptyShortTrack();
         p.run([&] { p.game.flushPressed(); });
-        p.run([&] { p.game.giveUpPuzzle();
-            p.game.answer(true); });
+        p.run([&] {
+            p.game.giveUpPuzzle();
+            p.game.answer(true);
+        });
         PuzzleRecord record = *p.recorder.last();
         QVERIFY(IsPlayableRecord(record));
         switch (fault) {
@@ -234,8 +238,10 @@ private slots:
         p.fixedDeal(LevelMedium);
         p.emptyShortTrack();
         p.run([&] { p.game.flushPressed(); });
-        p.run([&] { p.game.giveUpPuzzle();
-            p.game.answer(true); });
+        p.run([&] {
+            p.game.giveUpPuzzle();
+            p.game.answer(true);
+        });
         const PuzzleRecord record = *p.recorder.last();
         const std::string bytes = EncodeReviewRecord(record);
         const ReviewRecordRead read = DecodeReviewRecord(bytes);
@@ -263,8 +269,10 @@ private slots:
         p.fixedDeal(LevelEasy);
         p.recorder.forgetOpen();
         p.drop(206, 11);
-        p.run([&] { p.game.giveUpPuzzle();
-            p.game.answer(true); });
+        p.run([&] {
+            p.game.giveUpPuzzle();
+            p.game.answer(true);
+        });
         QVERIFY(!p.recorder.last().has_value());
     }
 };
