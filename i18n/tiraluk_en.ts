@@ -409,7 +409,7 @@ Looked in:
     </message>
     <message>
         <source>Der Rückblick auf das letzte Rätsel stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
-        <translation>The review of the last puzzle comes from a newer version of Tiraluk and stays as it is. This game will not be saved and will not continue at the next start.</translation>
+        <translation>The review of the last puzzle comes from a newer version of Tiraluk and is left as it is. This game will not be saved and will not continue at the next start.</translation>
     </message>
 </context>
 <context>
