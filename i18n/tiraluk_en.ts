@@ -620,6 +620,73 @@ Please reload the page.</translation>
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>der oberste Stein der kurzen Bahn (%1)</source>
+        <translation>the top stone of the short track (%1)</translation>
+    </message>
+    <message>
+        <source>der oberste Stein der langen Bahn (%1)</source>
+        <translation>the top stone of the long track (%1)</translation>
+    </message>
+    <message>
+        <source>der Stein aus Kreis %1 (%2)</source>
+        <translation>the stone from circle %1 (%2)</translation>
+    </message>
+    <message>
+        <source>der Rückholknopf</source>
+        <translation>the recall button</translation>
+    </message>
+    <message>
+        <source>%1 in Kreis %2</source>
+        <translation>%1 into circle %2</translation>
+    </message>
+    <message>
+        <source>Dieses Rätsel war von seinem Anfang an nicht zu lösen: kein Zug war falsch.</source>
+        <translation>This puzzle could not be cleared from its deal: no move was wrong.</translation>
+    </message>
+    <message>
+        <source>Zug %1: %2</source>
+        <translation>Move %1: %2</translation>
+    </message>
+    <message>
+        <source>— danach war das Rätsel nicht mehr zu lösen.</source>
+        <translation>— after it the puzzle could no longer be cleared.</translation>
+    </message>
+    <message>
+        <source>— danach sank die Chance von %1 % auf %2 %.</source>
+        <translation>— after it the chance fell from %1 % to %2 %.</translation>
+    </message>
+    <message>
+        <source>Kreis %1</source>
+        <translation>Circle %1</translation>
+    </message>
+    <message>
+        <source>%1 hätte es offen gehalten.</source>
+        <translation>%1 would have kept it open.</translation>
+    </message>
+    <message>
+        <source>Gelöst. Am knappsten war es nach Zug %1: die Chance stand bei %2 %.</source>
+        <translation>Cleared. It came closest to being lost after move %1: the chance stood at %2 %.</translation>
+    </message>
+    <message>
+        <source>Gelöst, und zu keinem Zeitpunkt in Gefahr.</source>
+        <translation>Cleared, and never in danger.</translation>
+    </message>
+    <message>
+        <source>Kein Zug hat die Chance verringert.</source>
+        <translation>No move lowered the chance.</translation>
+    </message>
+    <message>
+        <source>Glück beim Rückholen: die Chance stieg von %1 % auf %2 %.</source>
+        <translation>Luck in the recall: the chance rose from %1 % to %2 %.</translation>
+    </message>
+    <message>
+        <source>Pech beim Rückholen: die Chance fiel von %1 % auf %2 %.</source>
+        <translation>Bad luck in the recall: the chance fell from %1 % to %2 %.</translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der Systemsteuerung.</source>

@@ -1,0 +1,245 @@
+#include "board/PuzzleReview.h"
+
+#include "board/BoardNames.h"
+#include "text/Texts.h"
+
+#include <cmath>
+
+namespace tiraluk {
+
+namespace {
+
+std::string percent(double chance)
+{
+    return std::to_string(static_cast<int>(std::lround(chance * 100)));
+}
+
+int solvedColours(const GameState& s)
+{
+    int n = 0;
+    for (int c = 1; c <= ColourCount; ++c)
+        n += s.ColourSolved[c] ? 1 : 0;
+    return n;
+}
+
+std::optional<double> chanceOf(const Solver& solver, const GameState& s)
+{
+    if (solvedColours(s) == ColourCount)
+        return 1.0;
+    if (FullPools(s) >= s.Difficulty)
+        return 0.0;
+    const auto bounds = solver.chance(Position::fromState(s));
+    if (!bounds)
+        return std::nullopt;
+    return bounds->lower;
+}
+
+// The flush's chance over every draw it could make: each short-track place
+// in turn takes a stone from a pool slot still holding one, all equally
+// likely, so every ordered choice of six of the pools' stones is as likely
+// as any other.
+std::optional<double> flushChance(const Solver& solver, const GameState& before)
+{
+    std::vector<int> slots;
+    for (int p = 1; p <= PoolCount; ++p)
+        for (int q = 1; q <= SlotCount; ++q)
+            if (before.Pools[p][q] != NoStone)
+                slots.push_back(10 * p + q);
+    Position base = Position::fromState(before);
+    base.switchVisible = false;
+    base.shortTrackTop = ShortTrackLength;
+    double sum = 0;
+    long count = 0;
+    bool known = true;
+    std::vector<bool> taken(slots.size(), false);
+    auto place = [&](auto&& self, int n, Position& p) -> void {
+        if (!known)
+            return;
+        if (n > ShortTrackLength) {
+            const auto bounds = solver.chance(p);
+            if (!bounds) {
+                known = false;
+                return;
+            }
+            sum += bounds->lower;
+            ++count;
+            return;
+        }
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (taken[i])
+                continue;
+            const int pool = slots[i] / 10;
+            const int slot = slots[i] % 10;
+            taken[i] = true;
+            p.shortTrack[n] = p.pools[pool][slot];
+            p.pools[pool][slot] = NoStone;
+            self(self, n + 1, p);
+            p.pools[pool][slot] = p.shortTrack[n];
+            p.shortTrack[n] = NoStone;
+            taken[i] = false;
+        }
+    };
+    place(place, 1, base);
+    if (!known || count == 0)
+        return std::nullopt;
+    return sum / static_cast<double>(count);
+}
+
+SymbolId stoneAt(const GameState& s, int tag)
+{
+    if (tag > 200)
+        return s.ShortTrack[tag - 200];
+    if (tag > 100)
+        return s.LongTrack[tag - 100];
+    return s.Pools[tag / 10][tag % 10];
+}
+
+std::string colourWord(SymbolId colour)
+{
+    std::string name = ColourName(colour);
+    if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z')
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    return name;
+}
+
+std::string stoneText(int from, SymbolId colour)
+{
+    const std::string c = colourWord(colour);
+    if (from > 200)
+        return fill(translate("Review", "der oberste Stein der kurzen Bahn (%1)"), {c});
+    if (from > 100)
+        return fill(translate("Review", "der oberste Stein der langen Bahn (%1)"), {c});
+    return fill(translate("Review", "der Stein aus Kreis %1 (%2)"), {std::to_string(from / 10), c});
+}
+
+std::string capitalised(std::string s)
+{
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
+        s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& solver, const std::atomic<bool>* cancel)
+{
+    PuzzleReview review;
+    review.end = record.end;
+    review.positions = ReplayRecord(record);
+    if (review.positions.empty())
+        return std::nullopt;
+    const Position deal = Position::fromState(review.positions.front());
+    if (solver.solve(deal, cancel) != Solver::Outcome::Solved)
+        return std::nullopt;
+    const auto dealChance = chanceOf(solver, review.positions.front());
+    if (!dealChance)
+        return std::nullopt;
+    review.dealChance = *dealChance;
+    for (std::size_t i = 0; i < record.steps.size(); ++i) {
+        const GameState& before = review.positions[i];
+        const GameState& after = review.positions[i + 1];
+        ReviewedMove move;
+        move.step = record.steps[i];
+        const auto b = chanceOf(solver, before);
+        const auto a = chanceOf(solver, after);
+        std::optional<double> c = a;
+        if (move.step.kind == RecordedStep::Kind::Flush)
+            c = flushChance(solver, before);
+        else
+            move.colour = stoneAt(before, move.step.from);
+        if (!b || !a || !c)
+            return std::nullopt;
+        move.before = *b;
+        move.after = *a;
+        move.chosen = *c;
+        review.moves.push_back(move);
+    }
+    double worst = ReviewEpsilon;
+    for (std::size_t i = 0; i < review.moves.size(); ++i) {
+        if (review.moves[i].cost() > worst) {
+            worst = review.moves[i].cost();
+            review.turningPoint = i;
+        }
+    }
+    if (review.turningPoint) {
+        const GameState& at = review.positions[*review.turningPoint];
+        const Position p = Position::fromState(at);
+        const auto first = solver.hint(p, NoStone, false);
+        if (first && first->kind == HintKind::Flush) {
+            review.better = BetterMove{true, 0, 0, NoStone};
+        } else if (first && (first->kind == HintKind::PickStone || first->kind == HintKind::ClickSlot)) {
+            const auto second = solver.hint(p, first->tag, first->kind == HintKind::ClickSlot);
+            if (second && second->kind == HintKind::ClickSlot)
+                review.better = BetterMove{false, first->tag, second->tag, stoneAt(at, first->tag)};
+        }
+    }
+    if (review.end == PuzzleEnd::Cleared) {
+        double lowest = 1 - ReviewEpsilon;
+        for (std::size_t i = 0; i < review.moves.size(); ++i) {
+            if (review.moves[i].after < lowest) {
+                lowest = review.moves[i].after;
+                review.narrowest = i;
+            }
+        }
+    }
+    return review;
+}
+
+std::string MoveText(const RecordedStep& step, SymbolId colour)
+{
+    if (step.kind == RecordedStep::Kind::Flush)
+        return translate("Review", "der Rückholknopf");
+    return fill(translate("Review", "%1 in Kreis %2"), {stoneText(step.from, colour), std::to_string(step.to / 10)});
+}
+
+std::string ReviewSentence(const PuzzleReview& review)
+{
+    if (review.dealChance <= ReviewEpsilon)
+        return translate("Review", "Dieses Rätsel war von seinem Anfang an nicht zu lösen: kein Zug war falsch.");
+    if (review.turningPoint) {
+        const std::size_t i = *review.turningPoint;
+        const ReviewedMove& m = review.moves[i];
+        std::string s = fill(translate("Review", "Zug %1: %2"), {std::to_string(i + 1), MoveText(m.step, m.colour)});
+        if (m.chosen <= ReviewEpsilon)
+            s += " " + translate("Review", "— danach war das Rätsel nicht mehr zu lösen.");
+        else
+            s += " " + fill(translate("Review", "— danach sank die Chance von %1 % auf %2 %."),
+                            {percent(m.before), percent(m.chosen)});
+        if (review.better) {
+            const BetterMove& b = *review.better;
+            std::string other;
+            if (b.flush)
+                other = translate("Review", "der Rückholknopf");
+            else if (m.step.kind != RecordedStep::Kind::Flush && b.from == m.step.from)
+                other = fill(translate("Review", "Kreis %1"), {std::to_string(b.to / 10)});
+            else
+                other = fill(translate("Review", "%1 in Kreis %2"),
+                             {stoneText(b.from, b.colour), std::to_string(b.to / 10)});
+            s += " " + fill(translate("Review", "%1 hätte es offen gehalten."), {capitalised(other)});
+        }
+        return s;
+    }
+    if (review.end == PuzzleEnd::Cleared) {
+        if (review.narrowest) {
+            const std::size_t i = *review.narrowest;
+            return fill(translate("Review", "Gelöst. Am knappsten war es nach Zug %1: die Chance stand bei %2 %."),
+                        {std::to_string(i + 1), percent(review.moves[i].after)});
+        }
+        return translate("Review", "Gelöst, und zu keinem Zeitpunkt in Gefahr.");
+    }
+    return translate("Review", "Kein Zug hat die Chance verringert.");
+}
+
+std::string LuckText(const PuzzleReview& review, std::size_t move)
+{
+    if (move >= review.moves.size())
+        return {};
+    const ReviewedMove& m = review.moves[move];
+    if (m.step.kind != RecordedStep::Kind::Flush || std::abs(m.luck()) <= ReviewEpsilon)
+        return {};
+    return fill(m.luck() > 0 ? translate("Review", "Glück beim Rückholen: die Chance stieg von %1 % auf %2 %.")
+                             : translate("Review", "Pech beim Rückholen: die Chance fiel von %1 % auf %2 %."),
+                {percent(m.chosen), percent(m.after)});
+}
+
+}  // namespace tiraluk

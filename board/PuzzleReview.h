@@ -1,0 +1,71 @@
+// The review of a finished puzzle: its record replayed, and for every move
+// the chance of clearing the puzzle under the best play before it, the
+// chance of the move chosen (a flush: over all the draws it could have
+// made) and the chance after it (a flush: after the draw it actually
+// made). A move's cost is the chance before minus the chance of the move
+// chosen; what a flush's actual draw added or took away is luck, kept
+// apart from the cost. The turning point is the move of the greatest cost,
+// with the solver's hint at the position before it. Chances are the
+// solver's lower bounds, exact to 1e-6.
+#pragma once
+
+#include "engine/PuzzleRecord.h"
+#include "engine/Solver.h"
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tiraluk {
+
+struct ReviewedMove {
+    RecordedStep step;
+    SymbolId colour = NoStone;  // a drop's stone
+    double before = 0;          // best play, before the move
+    double chosen = 0;          // of the move chosen
+    double after = 0;           // of the position it left
+    double cost() const { return before - chosen; }
+    double luck() const { return after - chosen; }  // 0 but for a flush
+};
+
+// The move the solver would have made instead: a stone from `from` (a track
+// top or a pool slot) into pool slot `to`, or the flush.
+struct BetterMove {
+    bool flush = false;
+    int from = 0;
+    int to = 0;
+    SymbolId colour = NoStone;
+};
+
+struct PuzzleReview {
+    PuzzleEnd end = PuzzleEnd::Lost;
+    std::vector<GameState> positions;  // the deal, then after each move
+    std::vector<ReviewedMove> moves;
+    double dealChance = 0;
+    std::optional<std::size_t> turningPoint;  // index into moves
+    std::optional<BetterMove> better;         // at the turning point
+    // A cleared puzzle: the move after which its chance was lowest, when it
+    // was ever below certain.
+    std::optional<std::size_t> narrowest;
+};
+
+// Costs and luck below this are no cost and no luck: the solver's bounds.
+inline constexpr double ReviewEpsilon = 1e-5;
+
+// Empty when the record does not replay, or the solve was cancelled.
+// `solver` is solved from the record's deal (cheap if it already was).
+std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& solver,
+                                         const std::atomic<bool>* cancel = nullptr);
+
+// The review's sentence in the player's language: the turning point and the
+// move that would have kept the chance, or that the deal could not be
+// cleared, or a cleared puzzle's narrowest escape.
+std::string ReviewSentence(const PuzzleReview& review);
+// One move as a player names it: "der oberste Stein der langen Bahn (gelb)
+// in Kreis 2", or "der Rückholknopf".
+std::string MoveText(const RecordedStep& step, SymbolId colour);
+// A flush's luck, apart from the cost: empty for no luck.
+std::string LuckText(const PuzzleReview& review, std::size_t move);
+
+}  // namespace tiraluk
