@@ -42,6 +42,23 @@ Offer offer(MenuCommand command, const char* caption)
     return Offer{command, translate("Board", caption), {}};
 }
 
+// The guided puzzle's control says what its menu item says, in the
+// player's language, without the access letter's mark.
+Offer introductionOffer()
+{
+    std::string caption;
+    for (const MenuEntry& entry : menuTable())
+        if (entry.command == MenuCommand::Introduction && entry.kind == MenuKind::Plain)
+            caption = translate("Menu", entry.caption);
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;  // "&&" stands for one '&'
+        shown += caption[i];
+    }
+    return Offer{MenuCommand::Introduction, shown, {}};
+}
+
 std::string levelName(int level)
 {
     switch (level) {
@@ -70,7 +87,12 @@ LineRects InvitationTextRoom(int offers)
             Rect{t.x + OfferInset, t.y + 2, t.w - OfferInset - turnedEnd, t.h - 4}};
 }
 
-Invitation InvitationFor(const GameState& state, bool boxOpen, const std::optional<EndedGame>& ended)
+bool OffersIntroduction(const IntroductionFacts& facts)
+{
+    return facts.statisticsRead && !facts.keptGameEnded && !facts.endedThisRun && !facts.introductionSeen;
+}
+
+Invitation InvitationFor(const GameState& state, bool boxOpen, const std::optional<EndedGame>& ended, bool introduction)
 {
     Invitation inv;
     if (state.Running || boxOpen)
@@ -78,6 +100,8 @@ Invitation InvitationFor(const GameState& state, bool boxOpen, const std::option
     inv.shown = true;
 
     inv.offers.push_back(offer(MenuCommand::NewGame, TL_TEXT("Board", "Neues Spiel")));
+    if (introduction)
+        inv.offers.push_back(introductionOffer());
     if (!ended) {
         inv.text = translate("Board", "Kein Spiel läuft. Ein neues Spiel legt die Steine auf die Bahnen.");
     } else {

@@ -64,8 +64,22 @@ LineRects InvitationTextRoom(int offers);
 // What the board says while no game runs and no box is open; not shown
 // otherwise. `ended` is the game that ended last in this run, if one did.
 // The offers are listed in the order they are drawn; the first one starts
-// the next game, and Return starts it as well.
-Invitation InvitationFor(const GameState& state, bool boxOpen, const std::optional<EndedGame>& ended);
+// the next game, and Return starts it as well. `introduction`: the guided
+// puzzle is offered second (OffersIntroduction).
+Invitation InvitationFor(const GameState& state, bool boxOpen, const std::optional<EndedGame>& ended,
+                         bool introduction = false);
+
+// Whether the invitation offers the guided puzzle: to a newcomer, while the
+// statistics show no game ended (as kept, once they are read, and none other
+// than practice in this run since) and the puzzle was never played to its
+// end or left.
+struct IntroductionFacts {
+    bool statisticsRead = false;    // nothing is offered before they are
+    bool keptGameEnded = false;     // the kept statistics show a game ended
+    bool endedThisRun = false;      // a game other than practice ended in this run
+    bool introductionSeen = false;  // the mark kept with the settings
+};
+bool OffersIntroduction(const IntroductionFacts& facts);
 
 // The control under the point, in the view given; -1 for none.
 int OfferAt(const Invitation& invitation, Point at, bool turned);

@@ -56,6 +56,7 @@ void BoardModel::guarded(Step step)
     const std::string title = gameTitle();
     const bool wasRunning = game_.state.Running;
     const bool wasGuided = guide_.has_value();
+    const int endedBefore = game_.endedGames();
     try {
         step();
     } catch (...) {
@@ -69,6 +70,9 @@ void BoardModel::guarded(Step step)
         ended_ = EndedGame{game_.state.Kind, game_.state.Points, book_.row};
         book_.row = 0;
     }
+    // The game put aside while the puzzle runs does not end in it.
+    if (game_.endedGames() != endedBefore && !wasGuided && !guide_)
+        introduction_.endedThisRun = true;
     // Also after an error: what the rules changed before it shows.
     redraw();
     if (listener_ && gameTitle() != title)
@@ -228,8 +232,8 @@ void BoardModel::redraw()
 
 void BoardModel::updateLines()
 {
-    Invitation invitation =
-        InvitationFor(game_.state, openBox_.has_value() || game_.waiting() || !errors_.empty(), ended_);
+    Invitation invitation = InvitationFor(game_.state, openBox_.has_value() || game_.waiting() || !errors_.empty(),
+                                          ended_, OffersIntroduction(introduction_));
     StateLine line = StateLineFor(game_.state);
     if (invitation == invitation_ && line == stateLine_)
         return;
@@ -933,6 +937,7 @@ bool BoardModel::endGuide()
     if (!guide_ || openBox_)
         return false;
     command([&] {
+        introduction_.introductionSeen = true;
         const bool showInfo = game_.state.ShowInfoOnActivate;
         game_.state = *aside_;
         game_.state.ShowInfoOnActivate = showInfo;
@@ -950,6 +955,19 @@ bool BoardModel::endGuide()
     placed_.reset();
     guideChanged();
     return true;
+}
+
+void BoardModel::setKeptStatistics(bool anyGameEnded)
+{
+    introduction_.statisticsRead = true;
+    introduction_.keptGameEnded = anyGameEnded;
+    updateLines();
+}
+
+void BoardModel::setIntroductionSeen(bool seen)
+{
+    introduction_.introductionSeen = seen;
+    updateLines();
 }
 
 void BoardModel::leaveGuide()

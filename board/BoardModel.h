@@ -246,6 +246,17 @@ public:
     CalloutPlacement placeCallout(bool turned, Size box, Size button);
     // Whether a board point lies on the callout's button as last laid out.
     bool onGuideButton(Point point) const { return guide_ && guideButton_.contains(point); }
+    // What the invitation's offer of the guided puzzle rests on
+    // (OffersIntroduction): the front end tells, once it has read them,
+    // whether the kept statistics show a game ended (keep::AnyGameEnded)
+    // and whether the kept mark says the puzzle was seen; until the first,
+    // nothing is offered. The model notes the games that end in this run.
+    void setKeptStatistics(bool anyGameEnded);
+    void setIntroductionSeen(bool seen);
+    // The mark to keep with the settings: set once the guided puzzle has
+    // ended in any way (played to its end, skipped, or left for another
+    // game), and kept after every command.
+    bool introductionSeen() const { return introduction_.introductionSeen; }
     // The game that is kept, counted and continued: the one put aside while
     // the guided puzzle runs, else the one on the board.
     const GameState& keptState() const { return aside_ ? *aside_ : game_.state; }
@@ -393,6 +404,7 @@ private:
     bool putBackHint_ = false;
     Rect lastRing_{};
     std::optional<EndedGame> ended_;  // the last game that ended in this run
+    IntroductionFacts introduction_;
     Invitation invitation_;
     StateLine stateLine_;
     bool turned_ = false;

@@ -98,6 +98,10 @@ void Keeper::applySettings()
         window_.soundAction->setChecked(*kept.sound);
     if (kept.symbols)
         window_.symbolsAction->setChecked(*kept.symbols);
+    if (kept.introductionSeen) {
+        introductionKept_ = *kept.introductionSeen;
+        window_.model().setIntroductionSeen(*kept.introductionSeen);
+    }
     if (kept.animations)
         window_.animationActions.at(static_cast<std::size_t>(*kept.animations))->setChecked(true);
     if (AvailableLanguages().contains(kept.language) && kept.language != CurrentLanguage())
@@ -136,11 +140,14 @@ void Keeper::afterInfo()
             ShowOk(MsgKind::Warning, keepText(SecondProgramText), &window_);
         else
             ShowOk(MsgKind::Warning, unusableFolderText(), &window_);
+        // The figures as the owner keeps them tell whether this player is new.
+        window_.model().setKeptStatistics(keep::AnyGameEnded(ReadStatisticsFile(folder_.dir())));
         return;
     }
     if (!finishInterruptedStep() || newerFilesFound())
         return;
     readStatistics();
+    window_.model().setKeptStatistics(keep::AnyGameEnded(session_.tally.statistics));
     readResults();
     readReview();
     restoreGame();
@@ -278,6 +285,10 @@ std::string Keeper::moveAside(const char* name)
 
 void Keeper::commandDone()
 {
+    if (window_.model().introductionSeen() && !introductionKept_) {
+        introductionKept_ = true;
+        keepSetting(IntroductionSettingKey, true);
+    }
     accountTime();
     session_.commandDone(window_.model().keptState(), window_.model().lastPuzzle());
     if (session_.keeping())

@@ -15,7 +15,8 @@
 //   open kept as the step the game waits for). A game over (its highscore entry written) leaves no file.
 // - Statistics: counted from the game's events, written when a figure
 //   changes, the window loses the focus, and at the end.
-// - Settings: level, sound, symbols and language under "settings/" in
+// - Settings: level, sound, symbols, animations, language and whether the
+//   guided puzzle was seen (once it ends in any way) under "settings/" in
 //   QSettings ("tiraluk", "tiraluk"); a value that cannot be read is the
 //   default, silently, and a settings file that is no file (a FIFO, a
 //   directory) is left alone: the settings then hold for this run.
@@ -116,7 +117,8 @@ private:
     keep::KeepSession session_;            // keeping after the info window, and only for the folder's owner
     bool writeFailed_ = false;             // a failed write is told once per run
     bool active_ = false;
-    QElapsedTimer playClock_;  // since the last account of time played
+    bool introductionKept_ = false;  // the settings hold the guided puzzle's mark
+    QElapsedTimer playClock_;        // since the last account of time played
 };
 
 // The statistics in a folder's file as they are, for a program that does not

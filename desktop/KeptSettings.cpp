@@ -39,6 +39,7 @@ KeptSettings ReadKeptSettings(const QSettings& settings)
         kept.level = level;
     kept.sound = readBool(settings, SoundSettingKey);
     kept.symbols = readBool(settings, SymbolsSettingKey);
+    kept.introductionSeen = readBool(settings, IntroductionSettingKey);
     const int animations = settings.value(QLatin1String(AnimationSettingKey)).toString().toInt(&ok);
     if (ok && animations >= 0 && animations < AnimationSpeedCount)
         kept.animations = animations;

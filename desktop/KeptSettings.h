@@ -16,12 +16,16 @@ inline constexpr const char* LevelSettingKey = "settings/level";
 inline constexpr const char* SoundSettingKey = "settings/sound";
 inline constexpr const char* SymbolsSettingKey = "settings/symbols";
 inline constexpr const char* LanguageSettingKey = "settings/language";
+// Whether the guided puzzle was played to its end or left: then the board
+// no longer offers it.
+inline constexpr const char* IntroductionSettingKey = "settings/introduction";
 inline constexpr const char* AnimationSettingKey = "settings/animations";
 
 struct KeptSettings {
     std::optional<int> level;  // a Difficulty, 1..3
     std::optional<bool> sound;
     std::optional<bool> symbols;
+    std::optional<bool> introductionSeen;
     std::optional<int> animations;  // an AnimationSpeed
     QString language;               // as written; whether the game has it is the caller's question
 };

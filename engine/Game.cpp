@@ -303,7 +303,11 @@ bool Game::counted() const
 // A game still running when a new one replaces it ends with the points it has.
 void Game::endReplacedGame()
 {
-    if (state.Running && counted())
+    if (!state.Running)
+        return;
+    if (state.Kind != GameKind::Practice)
+        ++endedGames_;
+    if (counted())
         events_->gameEnded(state);
 }
 
@@ -371,6 +375,8 @@ bool Game::loseLife()
         events_->roundLost(state.Difficulty);
     if (state.Lives > 0)
         return true;
+    if (state.Kind != GameKind::Practice)
+        ++endedGames_;
     if (counted())
         events_->gameEnded(state);
     endGame();

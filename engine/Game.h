@@ -296,6 +296,10 @@ public:
     void setEvents(GameEvents* events) { events_ = events; }
     // Who hears of every move; nullptr: nobody.
     void setMoves(MoveListener* moves) { moves_ = moves; }
+    // How many games other than practice have ended so far, a game replaced
+    // while it ran included: the ends the statistics count, whether or not
+    // anybody hears of them.
+    int endedGames() const { return endedGames_; }
 
     // What the game waits for; kind None when nothing.
     Request request() const;
@@ -386,6 +390,7 @@ private:
     Random& random_;
     GameEvents* events_ = nullptr;
     MoveListener* moves_ = nullptr;
+    int endedGames_ = 0;
 };
 
 // The game's own random source: game numbers from a generator seeded once

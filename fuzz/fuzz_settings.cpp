@@ -29,7 +29,7 @@ namespace {
 bool same(const KeptSettings& a, const KeptSettings& b)
 {
     return a.level == b.level && a.sound == b.sound && a.symbols == b.symbols && a.animations == b.animations &&
-           a.language == b.language;
+           a.introductionSeen == b.introductionSeen && a.language == b.language;
 }
 
 const QString& folder()
@@ -78,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             out.setValue(QLatin1String(SoundSettingKey), *read.sound);
         if (read.symbols)
             out.setValue(QLatin1String(SymbolsSettingKey), *read.symbols);
+        if (read.introductionSeen)
+            out.setValue(QLatin1String(IntroductionSettingKey), *read.introductionSeen);
         if (read.animations)
             out.setValue(QLatin1String(AnimationSettingKey), *read.animations);
         if (!read.language.isEmpty())

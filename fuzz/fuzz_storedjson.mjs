@@ -31,7 +31,7 @@ function check(text) {
   for (const [name, value] of Object.entries(s)) {
     if (name === 'language') assert.ok(languages.includes(value));
     else if (name === 'level') assert.ok(levels.includes(value));
-    else if (name === 'sound' || name === 'symbols') assert.equal(typeof value, 'boolean');
+    else if (name === 'sound' || name === 'symbols' || name === 'introduced') assert.equal(typeof value, 'boolean');
     else assert.fail(`settings field ${name}`);
   }
   const step = stepFrom(text, { keys, version: 1 });
@@ -71,7 +71,7 @@ let seed = Number(process.env.FUZZ_SEED || Date.now() % 2147483647) || 1;
 const firstSeed = seed;
 const random = (n) => { seed = (seed * 48271) % 2147483647; return seed % n; };
 const tokens = ['{', '}', '[', ']', ',', ':', '"', '\\', 'null', 'true', 'false', '0', '-1', '1e999', '1.5', '2', '3',
-  '"version"', '"parts"', '"level"', '"sound"', '"symbols"', '"language"', '"en"', '"de"', '"__proto__"',
+  '"version"', '"parts"', '"level"', '"sound"', '"symbols"', '"introduced"', '"language"', '"en"', '"de"', '"__proto__"',
   '"tiraluk.Spielstand.tlk"', '"tiraluk.Statistik.tlk"', '"\\u0000"', '\u00fc', '\ud800'];
 
 function mutate(text, corpus) {

@@ -23,6 +23,14 @@ std::int64_t LevelStatistics::averageScore() const
     return static_cast<std::int64_t>((scoreSum + gamesPlayed / 2) / gamesPlayed);
 }
 
+bool AnyGameEnded(const Statistics& statistics)
+{
+    for (const int tag : LevelOrder)
+        if (statistics[tag].gamesPlayed > 0)
+            return true;
+    return false;
+}
+
 std::string EncodeStatistics(const Statistics& statistics)
 {
     bool helped = false;

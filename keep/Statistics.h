@@ -39,6 +39,9 @@ struct LevelStatistics {
 // Indexed by the level's tag (Difficulty): 3 Leicht, 2 Mittel, 1 Schwer.
 using Statistics = OneBased<LevelStatistics, 3>;
 
+// Whether the statistics show a game ended at any level.
+bool AnyGameEnded(const Statistics& statistics);
+
 std::string EncodeStatistics(const Statistics& statistics);
 
 struct StatisticsRead {

@@ -60,6 +60,9 @@ struct Rig {
         book.row = row;
         model.startGame(
             GameStart{kind, kind == GameKind::Chosen ? 4711u : 0u, kind == GameKind::Daily ? 20270104 : 0, false});
+        if (model.openBox())  // a game ran: it gives way
+            model.answer(true);
+        QVERIFY(game().Running && game().Kind == kind);
         game().Lives = 1;
         game().Points = points;
         model.giveUpPuzzle();
@@ -150,6 +153,9 @@ private slots:
     void stateLineSaysLevelAndFullPools_data();
     void stateLineSaysLevelAndFullPools();
     void screenReaderEntries();
+    void introductionOfferedToANewcomer_data();
+    void introductionOfferedToANewcomer();
+    void introductionOfferGoesOnceThePuzzleEnds();
 };
 
 void BoardLinesTest::invitationAfterEachEnd_data()
@@ -365,6 +371,93 @@ void BoardLinesTest::screenReaderEntries()
     QCOMPARE(rig.model.entryName(FirstOfferEntry), std::string());
     QCOMPARE(rig.model.offerOfEntry(FirstOfferEntry), -1);
     QVERIFY(rig.model.lineEntryRect(FirstOfferEntry) == Rect{});
+}
+
+void BoardLinesTest::introductionOfferedToANewcomer_data()
+{
+    QTest::addColumn<bool>("statisticsRead");
+    QTest::addColumn<bool>("keptGameEnded");
+    QTest::addColumn<bool>("seen");
+    QTest::addColumn<std::vector<int>>("games");  // kinds started in this run, each ended by the next or at the end
+    QTest::addColumn<std::vector<MenuCommand>>("offers");
+    using C = MenuCommand;
+    const int plain = int(GameKind::Plain);
+    const int chosen = int(GameKind::Chosen);
+    const int practice = int(GameKind::Practice);
+    QTest::newRow("fresh") << true << false << false << std::vector<int>{}
+                           << std::vector<C>{C::NewGame, C::Introduction};
+    QTest::newRow("statistics not read yet")
+        << false << false << false << std::vector<int>{} << std::vector<C>{C::NewGame};
+    QTest::newRow("mark set") << true << false << true << std::vector<int>{} << std::vector<C>{C::NewGame};
+    QTest::newRow("statistics show a game")
+        << true << true << false << std::vector<int>{} << std::vector<C>{C::NewGame};
+    QTest::newRow("plain game ended") << true << false << false << std::vector<int>{plain}
+                                      << std::vector<C>{C::NewGame, C::Highscores};
+    QTest::newRow("chosen game ended") << true << false << false << std::vector<int>{chosen}
+                                       << std::vector<C>{C::NewGame, C::Statistics};
+    QTest::newRow("practice game ended") << true << false << false << std::vector<int>{practice}
+                                         << std::vector<C>{C::NewGame, C::Introduction};
+    // The plain game ends as practice replaces it, and the statistics count it.
+    QTest::newRow("plain replaced by practice")
+        << true << false << false << std::vector<int>{plain, practice} << std::vector<C>{C::NewGame};
+    QTest::newRow("practice, then told of kept games")
+        << true << true << false << std::vector<int>{practice} << std::vector<C>{C::NewGame};
+}
+
+// The invitation offers the guided puzzle second, after the next game, only
+// while neither the kept statistics nor this run show a game ended and the
+// puzzle was never seen; its control says what its menu item says.
+void BoardLinesTest::introductionOfferedToANewcomer()
+{
+    QFETCH(bool, statisticsRead);
+    QFETCH(bool, keptGameEnded);
+    QFETCH(bool, seen);
+    QFETCH(std::vector<int>, games);
+    QFETCH(std::vector<MenuCommand>, offers);
+    Rig rig;
+    rig.model.setIntroductionSeen(seen);
+    if (statisticsRead)
+        rig.model.setKeptStatistics(keptGameEnded);
+    for (std::size_t i = 0; i + 1 < games.size(); ++i)
+        rig.model.startGame(GameStart{static_cast<GameKind>(games[i]), 0, 0, false});
+    if (!games.empty())
+        rig.endGame(static_cast<GameKind>(games.back()), 300, 0);
+    const Invitation& inv = rig.model.invitation();
+    QVERIFY(inv.shown);
+    QCOMPARE(commands(inv), offers);
+    QVERIFY(inv.offers.size() <= std::size_t(MostOffers));
+    QCOMPARE(rig.model.introductionSeen(), seen);
+    if (offers.size() > 1 && offers[1] == MenuCommand::Introduction) {
+        QCOMPARE(QString::fromStdString(inv.offers[1].caption), QStringLiteral("Einführung"));
+        checkClear(inv.offers[1].rects, "the introduction's control");
+        // Return still means the next game; the second control the puzzle.
+        rig.model.key(BoardKey::Confirm);
+        rig.model.chooseOffer(1);
+        QCOMPARE(rig.front.chosen, (std::vector<MenuCommand>{MenuCommand::NewGame, MenuCommand::Introduction}));
+    }
+}
+
+// While the puzzle runs the board shows no invitation; once it ends, skipped
+// or left for another game, the mark is set and the offer is gone.
+void BoardLinesTest::introductionOfferGoesOnceThePuzzleEnds()
+{
+    for (const bool leftForAGame : {false, true}) {
+        Rig rig;
+        rig.model.setKeptStatistics(false);
+        rig.model.startGuide();
+        QVERIFY(rig.model.guideRunning());
+        QVERIFY(!rig.model.invitation().shown);
+        QVERIFY(!rig.model.introductionSeen());
+        if (leftForAGame) {
+            rig.model.startGame(GameStart{GameKind::Practice, 0, 0, false});
+            QVERIFY(!rig.model.guideRunning());
+            rig.endGame(GameKind::Practice, 0, 0);
+        } else {
+            QVERIFY(rig.model.endGuide());
+        }
+        QVERIFY(rig.model.introductionSeen());
+        QCOMPARE(commands(rig.model.invitation()), std::vector<MenuCommand>{MenuCommand::NewGame});
+    }
 }
 
 QTEST_APPLESS_MAIN(BoardLinesTest)

@@ -3,11 +3,15 @@
 // (level, board, open box), a finished game leaves nothing, a second
 // program in the folder is told and keeps nothing, unreadable files are
 // moved aside with a German message and the table stays untouched, the
-// settings survive and bad ones fall back silently, and the statistics
+// settings survive and bad ones fall back silently, the guided puzzle is
+// offered to a newcomer until it was seen, and the statistics
 // window shows what was counted.
 #include "board/WindowTitle.h"
+#include "desktop/BoardCanvas.h"
 #include "desktop/BoardWindow.h"
 #include "desktop/Keeper.h"
+#include "desktop/KeptSettings.h"
+#include "desktop/QtGeometry.h"
 #include "desktop/StatisticsWindow.h"
 #include "fakes/Fakes.h"
 #include "keep/GameResults.h"
@@ -231,6 +235,8 @@ private slots:
     void unreadableFileMovedAside_data();
     void unreadableFileMovedAside();
     void settingsSurvive();
+    void introductionOfferedUntilSeen_data();
+    void introductionOfferedUntilSeen();
     void badSettingsFallBack_data();
     void badSettingsFallBack();
     void statisticsWindowShowsAndResets();
@@ -742,6 +748,80 @@ void TestKeeper::settingsSurvive()
     QVERIFY(second.model().symbols());
     QCOMPARE(second.model().animationSpeed(), AnimationSpeed::Off);
     QVERIFY(second.form->animationActions[static_cast<std::size_t>(AnimationSpeed::Off)]->isChecked());
+}
+
+void TestKeeper::introductionOfferedUntilSeen_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"skipped", "played to its end", "statistics show a game"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+// A newcomer's board offers the guided puzzle once the statistics are read;
+// its control starts it with the mouse, and once it is skipped or played
+// through the settings keep the mark: the next start offers only the game.
+// Kept statistics that show a game ended never offer it.
+void TestKeeper::introductionOfferedUntilSeen()
+{
+    QFETCH(QString, how);
+    const auto offered = [](BoardModel& model) {
+        std::vector<MenuCommand> commands;
+        for (const Offer& offer : model.invitation().offers)
+            commands.push_back(offer.command);
+        return commands;
+    };
+    const std::vector<MenuCommand> gameOnly{MenuCommand::NewGame};
+    const std::vector<MenuCommand> withPuzzle{MenuCommand::NewGame, MenuCommand::Introduction};
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings.ini"));
+    if (how == QLatin1String("statistics show a game")) {
+        keep::Statistics played;
+        played[LevelMedium].gamesPlayed = 1;
+        writeFile(dir.filePath(QString::fromLatin1(keep::StatisticsFileName)),
+                  QByteArray::fromStdString(keep::EncodeStatistics(played)));
+    }
+    {
+        Run first(dir, 21);
+        first.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(first.form.get()));
+        BoardCanvas& canvas = *first.form->canvas();
+        const auto clickCanvas = [&](QPoint at) {
+            QTest::mouseClick(first.form->windowHandle(), Qt::LeftButton, {}, canvas.mapTo(first.form.get(), at));
+            QCoreApplication::processEvents();  // a control's command runs queued
+        };
+        // Before the statistics are read nothing says this player is new.
+        QCOMPARE(offered(first.model()), gameOnly);
+        first.afterInfo();
+        if (how == QLatin1String("statistics show a game")) {
+            QCOMPARE(offered(first.model()), gameOnly);
+            return;
+        }
+        QCOMPARE(offered(first.model()), withPuzzle);
+        QCOMPARE(QString::fromStdString(first.model().invitation().offers[1].caption), QStringLiteral("Einführung"));
+        clickCanvas(canvas.toCanvas(toQRect(first.model().invitation().offers[1].rects.upright)).center());
+        QVERIFY(first.model().guideRunning());
+        QVERIFY(!first.model().invitation().shown);
+        QVERIFY(!QSettings(settings, QSettings::IniFormat).contains(QLatin1String(IntroductionSettingKey)));
+        if (how == QLatin1String("skipped")) {
+            canvas.setFocus();
+            QTest::keyClick(first.form->windowHandle(), Qt::Key_Escape);
+        } else {
+            while (first.model().guideRunning() && !first.model().guide()->done()) {
+                const GameState before = first.state();
+                const int target = first.model().guide()->expectedElement();
+                clickCanvas(canvas.toCanvas(toQRect(elementTable()[std::size_t(target)].rect)).center());
+                QVERIFY(!(first.state() == before));
+            }
+            canvas.grab();  // lays the last callout out, as it is drawn
+            clickCanvas(canvas.calloutButton().center());
+        }
+        QVERIFY(!first.model().guideRunning());
+        QCOMPARE(offered(first.model()), gameOnly);
+        QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QLatin1String(IntroductionSettingKey)).toBool(), true);
+    }
+    Run second(dir, 22);
+    second.afterInfo();
+    QCOMPARE(offered(second.model()), gameOnly);
 }
 
 void TestKeeper::badSettingsFallBack_data()

@@ -2,7 +2,7 @@
 // the guided puzzle plays to its end; every callout stands upright beside
 // the place it points at, legible, and is read by the live region, again
 // after a refused tap; the puzzle leaves the storage (table, statistics,
-// results, the kept game) as it was. Escape skips it, in English too.
+// results, the kept game) as it was, only the settings noting it was seen. Escape skips it, in English too.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -71,8 +71,13 @@ test('a phone upright: the guided puzzle played to its end by touch', async () =
   assert.equal(await callout(page), null);
   assert.equal(await spoken(page), '');
   assert.doesNotMatch(await page.locator('#gametitle').innerText(), /Einführung/);
-  // The game put aside is back, and nothing was counted or kept.
-  assert.equal(await storage(page), kept);
+  // The game put aside is back, and nothing was counted or kept but the
+  // settings' mark that the introduction was seen.
+  const settingsKey = 'tiraluk.settings';
+  const seen = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), settingsKey));
+  assert.equal(seen.introduced, true);
+  const withoutSettings = (text) => JSON.stringify(JSON.parse(text).filter(([key]) => key !== settingsKey));
+  assert.equal(withoutSettings(await storage(page)), withoutSettings(kept));
   await s.finish();
 });
 

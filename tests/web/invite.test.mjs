@@ -1,7 +1,8 @@
 // The board's own lines on the page, as a player meets them: at the first
 // start and after a game's end a line says what comes next and only its
 // control (or Return) starts the next game; after a plain game it offers
-// the table with the row the game took marked; the state in force is on the
+// the table with the row the game took marked; a newcomer is offered the
+// introduction until it was seen; the state in force is on the
 // board throughout. By mouse and keyboard at a desktop's size, by touch on
 // a phone (where the board is turned and the line lies elsewhere).
 import assert from 'node:assert/strict';
@@ -17,6 +18,14 @@ const SEED = 48;
 const SHOTS = process.env.TIRALUK_SHOTS; // a folder: the test leaves its screenshots there
 
 const lines = (page) => page.evaluate(() => window.tiraluk.lines());
+
+// Once the info window has closed the kept figures are read (this tab then
+// holds the storage's lock) and the line offers what they allow: a
+// newcomer's second control moves the first one aside on the turned board.
+async function figuresRead(page) {
+  while (!(await page.evaluate(async () => (await navigator.locks.query()).held.length > 0))) await settle(page);
+  await settle(page);
+}
 const running = (page) => page.evaluate(() => window.tiraluk._tl_running());
 
 // The page point in the middle of a rectangle of the view shown.
@@ -49,10 +58,12 @@ async function playToTheEnd(page, { answer, giveUp, typeName }) {
 test('at a desktop size: the line invites, its control and Return start a game, the end offers the table with the row marked', async () => {
   const s = await open({ seed: SEED, viewport: { width: 1280, height: 800 } });
   const { page } = s;
+  await figuresRead(page);
   let l = await lines(page);
   assert.equal(l.invitation.shown, true);
   assert.equal(l.invitation.text, 'Kein Spiel läuft. Ein neues Spiel legt die Steine auf die Bahnen.');
-  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['Neues Spiel']);
+  // A newcomer: no game ended yet, the introduction never seen.
+  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['Neues Spiel', 'Einführung']);
   assert.equal(l.state.level, 'Leicht');
   assert.equal(l.state.full, 'Voll: 0 von 3');
   await shot(page, 'web-desktop-first-start');
@@ -111,9 +122,10 @@ test('at a desktop size: the line invites, its control and Return start a game, 
 test('in English the line, the state and the empty rows of the table speak English', async () => {
   const s = await open({ seed: SEED, viewport: { width: 1280, height: 800 }, context: { locale: 'en-GB' } });
   const { page } = s;
+  await figuresRead(page);
   const l = await lines(page);
   assert.equal(l.invitation.text, 'No game is running. A new game lays the stones on the tracks.');
-  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['New game']);
+  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['New game', 'Introduction']);
   assert.equal(l.state.loses, 'Lost at 3 full circles');
   await menu(page, 'Game', 'High Scores');
   await page.locator('.window.fixed .name[data-row="1"]').waitFor();
@@ -124,6 +136,7 @@ test('in English the line, the state and the empty rows of the table speak Engli
 test('on a phone, by touch: the line lies on the turned board clear of the panels, a tap on its control deals, the end offers the table', async () => {
   const s = await open({ seed: SEED, viewport: { width: 390, height: 844 }, context: { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } });
   const { page } = s;
+  await figuresRead(page);
   let l = await lines(page);
   assert.equal(l.invitation.shown, true);
   await shot(page, 'web-phone-first-start');
@@ -165,6 +178,46 @@ test('on a phone, by touch: the line lies on the turned board clear of the panel
   await s.finish();
 });
 
+// The line's offers once the info window is closed and the kept figures are
+// read; the info window closed by a tap.
+async function offersAfterReload(s) {
+  const { page } = s;
+  await s.reload();
+  await tapOn(page.locator('.window.fixed button').first());
+  await page.locator('.window.fixed').waitFor({ state: 'detached' });
+  await figuresRead(page);
+  return (await lines(page)).invitation.offers.map((o) => o.caption);
+}
+
+test('on a phone, by touch: a newcomer is offered the introduction until it is skipped, across reloads', async () => {
+  const s = await open({ seed: SEED, viewport: { width: 390, height: 844 }, context: { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } });
+  const { page } = s;
+  await figuresRead(page);
+  let l = await lines(page);
+  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['Neues Spiel', 'Einführung']);
+  await shot(page, 'web-phone-introduction-offered');
+  // Not seen yet: a reload offers it again.
+  assert.deepEqual(await offersAfterReload(s), ['Neues Spiel', 'Einführung']);
+  l = await lines(page);
+  await tap(page, ...(await middle(page, l.invitation.offers[1].turned, true)));
+  await settle(page);
+  assert.equal(await page.evaluate(() => window.tiraluk._tl_guide_running()), 1, 'the tap on the offer starts the puzzle');
+  assert.match(await page.locator('#gametitle').innerText(), /Einführung/);
+  // Skipped by the callout's button.
+  const c = await page.evaluate(() => {
+    const r = document.getElementById('board').getBoundingClientRect();
+    return { ...window.tiraluk.calloutShown(), canvas: { x: r.x, y: r.y, w: r.width } };
+  });
+  const scale = c.canvas.w / 525;
+  await tap(page, c.canvas.x + (c.button.x + c.button.w / 2) * scale, c.canvas.y + (c.button.y + c.button.h / 2) * scale);
+  await settle(page);
+  assert.equal(await page.evaluate(() => window.tiraluk._tl_guide_running()), 0);
+  assert.deepEqual((await lines(page)).invitation.offers.map((o) => o.caption), ['Neues Spiel']);
+  assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('tiraluk.settings'))).introduced, true);
+  assert.deepEqual(await offersAfterReload(s), ['Neues Spiel']);
+  await s.finish();
+});
+
 // The help beside the board where the page has room, a sheet on a phone;
 // Escape closes it while it has the focus, and elsewhere keeps its meaning
 // (puts a held stone back).
@@ -176,6 +229,7 @@ for (const p of HELP_PAGES) {
   test(`help on ${p.name}: ${p.beside ? 'beside the board; Escape in the help closes it, elsewhere it puts a stone back' : 'a sheet that leaves the pools in sight, closed by a tap'}`, async () => {
     const s = await open({ seed: SEED, viewport: p.viewport, context: p.phone ? { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } : {} });
     const { page } = s;
+    await figuresRead(page);
     const { tapBoard } = await import('./touch.mjs');
     if (p.phone) { // by touch: the line's control, a stone, the menu
       const l = await lines(page);

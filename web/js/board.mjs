@@ -139,6 +139,8 @@ function drawPicture(i, x, y) {
 
 export function draw() {
   frameRequested = false;
+  // A frame asked for before a trap draws nothing: the game answers no call.
+  if (state.broken) return;
   // While stones are in flight the display's frames move them; the last
   // one asks for none, so an idle board wakes nobody.
   if (now('tl_animating')) now('tl_animation_frame', performance.now());

@@ -121,8 +121,9 @@ export function languageChosen(code) {
 // Once the game has its first values, before the board shows; a kept game
 // continued later brings its own level.
 export function applySettings() {
-  const { level, sound, symbols, animations } = readSettings();
+  const { level, sound, symbols, animations, introduced } = readSettings();
   if (level !== undefined) now('tl_choose_level', level);
+  if (introduced !== undefined) now('tl_set_introduction_seen', introduced ? 1 : 0);
   const reduced = !!window.matchMedia?.('(prefers-reduced-motion: reduce)').matches;
   now('tl_reduced_motion', reduced ? 1 : 0, animations !== undefined ? animations : -1);
   if (sound !== undefined && sound !== !!now('tl_sound_on')) now('tl_toggle_sound');
@@ -136,6 +137,7 @@ export function saveSettings() {
     level: now('tl_checked_level'),
     sound: !!now('tl_sound_on'),
     symbols: !!now('tl_symbols_on'),
+    introduced: !!now('tl_introduction_seen'),
     animations: now('tl_animation_speed'),
     language: chosenLanguage,
   });
@@ -300,6 +302,7 @@ export async function afterInfo(owned) {
     // never writes them.
     readPart(KeepPart.Statistics);
     readPart(KeepPart.Results);
+    now('tl_statistics_read');
     await box(BoxKind.Warning, qsTranslate('Keep', 'Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.'), false, '');
     return;
   }
@@ -314,6 +317,7 @@ export async function afterInfo(owned) {
   // last, so that it goes on only when nothing newer stands beside it.
   const faults = {};
   for (const part of [KeepPart.Statistics, KeepPart.Results, KeepPart.Review]) faults[part] = readPart(part);
+  if (faults[KeepPart.Statistics] !== ReadFault.Newer) now('tl_statistics_read');
   if (!PARTS.some((part) => faults[part] === ReadFault.Newer)) faults[KeepPart.Game] = readPart(KeepPart.Game);
   const newer = PARTS.filter((part) => faults[part] === ReadFault.Newer);
   if (newer.length > 0) {

@@ -23,12 +23,13 @@ export function settingsFrom(text, { languages, levels, animations = [] }) {
   const value = parse(text);
   const out = {};
   if (!isObject(value)) return out;
-  const { language, level, sound, symbols } = value;
+  const { language, level, sound, symbols, introduced } = value;
   if (Number.isInteger(value.animations) && animations.includes(value.animations)) out.animations = value.animations;
   if (typeof language === 'string' && languages.includes(language)) out.language = language;
   if (Number.isInteger(level) && levels.includes(level)) out.level = level;
   if (typeof sound === 'boolean') out.sound = sound;
   if (typeof symbols === 'boolean') out.symbols = symbols;
+  if (typeof introduced === 'boolean') out.introduced = introduced;
   return out;
 }
 

@@ -633,6 +633,21 @@ int tl_guide_running()
 {
     return model().guideRunning() ? 1 : 0;
 }
+// The mark kept with the settings, read at start and stored after every command.
+void tl_set_introduction_seen(int seen)
+{
+    model().setIntroductionSeen(seen != 0);
+}
+int tl_introduction_seen()
+{
+    return model().introductionSeen() ? 1 : 0;
+}
+// The kept statistics are read (or there were none): whether they show a
+// game ended decides, with the mark, whether the board offers the puzzle.
+void tl_statistics_read()
+{
+    model().setKeptStatistics(keep::AnyGameEnded(web().tally.statistics));
+}
 // The callout's text and its button's; empty while none is shown.
 const char* tl_guide_text()
 {
