@@ -4,24 +4,19 @@
 #include "board/PuzzleReview.h"
 #include "text/Texts.h"
 
+#include "fakes/Fakes.h"
+
 #include <QTest>
 
 using namespace tiraluk;
 
 namespace {
 
-class Quiet final : public Sounds, public HighscoreBook {
-public:
-    void play(Sound) override {}
-    bool qualifies(std::int32_t) override { return false; }
-    std::string nameAsStored(const std::string& name) override { return name; }
-    int enter(std::int32_t, const std::string&) override { return 0; }
-};
-
 struct Played : MoveListener {
-    Quiet quiet;
+    fakes::FakeSounds sounds;
+    fakes::FakeHighscore highscore;
     StreamRandom random;
-    Game game{quiet, quiet, random};
+    Game game{sounds, highscore, random};
     PuzzleRecorder recorder;
     Solver solver;
 
@@ -75,9 +70,10 @@ struct Played : MoveListener {
 // The chance after one move from `at`, played by the rules.
 double chanceAfter(const Solver& solver, const GameState& at, int from, int to)
 {
-    Quiet quiet;
+    fakes::FakeSounds sounds;
+    fakes::FakeHighscore highscore;
     StreamRandom random;
-    Game game(quiet, quiet, random);
+    Game game(sounds, highscore, random);
     game.state = at;
     if (from > 100)
         game.trackStoneClicked(from);

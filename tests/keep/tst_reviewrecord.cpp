@@ -6,6 +6,8 @@
 #include "engine/PuzzleRecord.h"
 #include "keep/ReviewRecord.h"
 
+#include "fakes/Fakes.h"
+
 #include <QTest>
 
 using namespace tiraluk;
@@ -13,20 +15,13 @@ using namespace tiraluk::keep;
 
 namespace {
 
-class Quiet final : public Sounds, public HighscoreBook {
-public:
-    void play(Sound) override {}
-    bool qualifies(std::int32_t) override { return false; }
-    std::string nameAsStored(const std::string& name) override { return name; }
-    int enter(std::int32_t, const std::string&) override { return 0; }
-};
-
 // A game whose every move and command the recorder hears, as the board
 // model tells it.
 struct Played : MoveListener {
-    Quiet quiet;
+    fakes::FakeSounds sounds;
+    fakes::FakeHighscore highscore;
     StreamRandom random;
-    Game game{quiet, quiet, random};
+    Game game{sounds, highscore, random};
     PuzzleRecorder recorder;
 
     Played() { game.setMoves(this); }
