@@ -18,20 +18,23 @@ constexpr Rect InvitationUpright{592, 132, 102, 264};
 constexpr int UprightTextHeight = 150;
 constexpr Rect InvitationTurned{8, 541, 509, 54};
 
-// Controls: upright stacked at the box's foot, turned side by side at its
-// right end.
+// Controls: upright stacked at the box's foot in their order, turned side by
+// side from the box's right end leftwards, so the first (the next game)
+// keeps its place when a later one joins the line, as the introduction's
+// does once the kept figures are read: a tap aimed at it never meets
+// another control.
 constexpr int OfferHeight = 28;
 constexpr int OfferGap = 6;
 constexpr int OfferInset = 6;
 constexpr int TurnedOfferWidth = 104;
 
-LineRects offerRects(int index, int count)
+LineRects offerRects(int index)
 {
     const Rect& u = InvitationUpright;
     const Rect upright{u.x + OfferInset, u.y + OfferInset + UprightTextHeight + index * (OfferHeight + OfferGap),
                        u.w - 2 * OfferInset, OfferHeight};
     const Rect& t = InvitationTurned;
-    const int fromEnd = count - index;
+    const int fromEnd = index + 1;
     const Rect turned{t.x + t.w - OfferInset - fromEnd * TurnedOfferWidth - (fromEnd - 1) * OfferGap,
                       t.y + (t.h - OfferHeight - 4) / 2 + 2, TurnedOfferWidth, OfferHeight + 4};
     return {upright, turned};
@@ -121,7 +124,7 @@ Invitation InvitationFor(const GameState& state, bool boxOpen, const std::option
     const int count = static_cast<int>(inv.offers.size());
     inv.rects = InvitationBox(count);
     for (int i = 0; i < count; ++i)
-        inv.offers[static_cast<std::size_t>(i)].rects = offerRects(i, count);
+        inv.offers[static_cast<std::size_t>(i)].rects = offerRects(i);
     return inv;
 }
 

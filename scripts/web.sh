@@ -33,7 +33,7 @@ NATIVE=${TIRALUK_NATIVE_BUILD:-$ROOT/build}
 if [ ! -f "$NATIVE/build.ninja" ]; then
     cmake -S "$ROOT" -B "$NATIVE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$NATIVE" --target tiraluk_picture_files tiraluk_sound_files
+cmake --build "$NATIVE" --target tiraluk_picture_files tiraluk_sound_files tiraluk_menubar_html
 
 # Debian's emscripten finds its acorn only through NODE_PATH when node itself
 # is not Debian's.
@@ -120,7 +120,20 @@ cp "$WEB/cmake/tables.mjs" "$STAGE/tables.mjs"
 # The recordings, compressed for the page (the desktop keeps its WAVs),
 # with their lengths for sound.mjs.
 node "$ROOT/web/tools/sounds.mjs" "$SOUNDS" "$SITE/sounds" "$STAGE/sounds.mjs"
-node "$ROOT/web/tools/catalogue.mjs" "$STAGE/catalogue.mjs" "$ROOT"/i18n/tiraluk_*.ts
+node "$ROOT/web/tools/catalogue.mjs" --flat "$STAGE" "$STAGE/catalogue.mjs" "$ROOT"/i18n/tiraluk_*.ts
+# What the page shows before any script: the menu bar written in from the
+# menu table in every language (the style sheet shows the page's), and the
+# inline script that picks the page's language before the first paint.
+CODES=de
+MENU_CATALOGUES=""
+for cat in "$STAGE"/*.cat; do
+    code=$(basename "$cat" .cat)
+    CODES="$CODES $code"
+    MENU_CATALOGUES="$MENU_CATALOGUES $code=$cat"
+done
+"$NATIVE/assets/menubar/tiraluk_menubar_html" "$STAGE/menubar.html" "$STAGE/menubar.css" de $MENU_CATALOGUES
+cat "$STAGE/menubar.css" >>"$SITE/style.css"
+node "$ROOT/web/tools/firstpaint.mjs" "$SITE/index.html" "$ROOT/web/language.js" "$STAGE/menubar.html" $CODES
 # Each picture's files at 1x and at 2x, written out, so that the hashed
 # names the site's files get later can be put in their place.
 FILES_OF=""
@@ -150,15 +163,22 @@ done
 convert "$PICTURES/icon-256.png" -filter Lanczos -resize 400x400 -background "$WOOD" -gravity center \
     -extent 512x512 "$SITE/pictures/icons/maskable-512.png"
 sed -e "s|@WOOD@|$WOOD|g" "$ROOT/web/manifest.webmanifest" >"$SITE/manifest.webmanifest"
+# Around the board, the page continues the board picture's outermost ring
+# of pixels in their mean, as the desktop's margin does: the sum over the
+# picture with its inside blacked out, over the ring's count.
+MARGIN=$(convert "$PICTURES/board.bmp" -gravity center \( -size "$(identify -format '%[fx:w-2]x%[fx:h-2]' "$PICTURES/board.bmp")" xc:black \) \
+    -compose copy -composite -format '%[fx:floor(255*mean.r*w*h/(2*w+2*h-4)+1e-6)],%[fx:floor(255*mean.g*w*h/(2*w+2*h-4)+1e-6)],%[fx:floor(255*mean.b*w*h/(2*w+2*h-4)+1e-6)]' info:)
+sed -i "s|@MARGIN@|rgb($MARGIN)|" "$SITE/style.css"
 
 # Content-hashed names for everything but the pages and the service
 # worker, so that a host can let browsers keep those files for a year (see
 # web/nginx/).
 node "$ROOT/web/tools/hashnames.mjs" "$SITE" "$WEB/names.json"
 # The nginx configuration with the page's policy as a header too, taken
-# from the page, where it is written once.
-POLICY=$(sed -n 's/.*http-equiv="Content-Security-Policy" content="\([^"]*\)".*/\1/p' "$ROOT/web/index.html")
-[ -n "$POLICY" ] || { echo "web: no policy in web/index.html" >&2; exit 1; }
+# from the page, where it is written once (with the hash of its inline
+# script, which web/tools/firstpaint.mjs wrote in).
+POLICY=$(sed -n 's/.*http-equiv="Content-Security-Policy" content="\([^"]*\)".*/\1/p' "$SITE/index.html")
+[ -n "$POLICY" ] || { echo "web: no policy in $SITE/index.html" >&2; exit 1; }
 mkdir -p "$WEB/nginx"
 sed -e "s|@POLICY@|$POLICY|" "$ROOT/web/nginx/site.conf" >"$WEB/nginx/site.conf"
 

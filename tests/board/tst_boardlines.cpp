@@ -206,6 +206,12 @@ void BoardLinesTest::invitationAfterEachEnd()
         const Rect text = InvitationTextRoom(static_cast<int>(inv.offers.size())).turned;
         QVERIFY(!overlaps(inv.offers[i].rects.turned, text));
     }
+    // The next game's control lies where it lies alone: a control that
+    // joins the line later (the introduction's, once the kept figures are
+    // read) never moves it from under a finger on its way.
+    const Invitation alone = InvitationFor(GameState{}, false, std::nullopt, false);
+    QCOMPARE(alone.offers.size(), std::size_t(1));
+    QVERIFY(inv.offers.front().rects == alone.offers.front().rects);
     // As many controls as the invitation may ever hold still fit the box.
     const Rect most = InvitationBox(MostOffers).upright;
     QVERIFY(most.y + most.h <= 404);  // the caption of the points

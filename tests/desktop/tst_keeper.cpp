@@ -21,7 +21,7 @@
 #include "platform/Look.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -493,7 +493,7 @@ void TestKeeper::specialKeptFileNeverBlocks()
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
-    QVERIFY(fixture::makeSpecialFile(path, kind));
+    QVERIFY(fixture::makeNonRegularFile(path, kind));
     FifoRescue rescue(path);
     Run run(dir, 23);
     {

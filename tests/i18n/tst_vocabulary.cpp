@@ -78,11 +78,11 @@ QString catalogueTexts(const QString& ts, const char* side)
     return out;
 }
 
-// The README's part for players: from "How to play" to the start-up figures.
+// The README's part for players: from "How to play" to the map of the code.
 QString playersPart(const QString& readme)
 {
     const qsizetype from = readme.indexOf(QStringLiteral("## How to play"));
-    const qsizetype to = readme.indexOf(QStringLiteral("## Start-up and idle cost"));
+    const qsizetype to = readme.indexOf(QStringLiteral("## Layout of the code"));
     if (from < 0 || to < from)
         return {};
     // Kept on their lines, so a hit names the README's own line.

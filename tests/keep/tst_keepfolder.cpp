@@ -5,7 +5,7 @@
 #include "keep/KeepFolder.h"
 #include "keep/KeptGame.h"
 #include "platform/IoError.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,7 +224,7 @@ void TestKeepFolder::specialFilesAreNotRead()
     QTemporaryDir dir;
     const KeepFolder folder(dirOf(dir));
     const QString path = dir.filePath(QString::fromLatin1(StatisticsFileName));
-    QVERIFY(fixture::makeSpecialFile(path, kind));
+    QVERIFY(fixture::makeNonRegularFile(path, kind));
     int code = 0;
     try {
         folder.read(StatisticsFileName);

@@ -1,6 +1,7 @@
 // The site as an app: installable, playable offline, under its strict
 // Content-Security-Policy with no request leaving it.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { after, before, test } from 'node:test';
 import { board, click, menu, open, settle, siteFile, start, stop, url } from './support.mjs';
 
@@ -68,7 +69,11 @@ test('nothing breaks the policy and no request leaves the site, through menus, b
   });
   const { page } = s;
   const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
-  assert.match(policy, /script-src 'self' 'wasm-unsafe-eval';/);
+  // The one inline script, the language's before the first paint, by its hash.
+  const inline = await page.evaluate(() => [...document.scripts].filter((n) => !n.src).map((n) => n.textContent));
+  assert.equal(inline.length, 1, 'one inline script');
+  const hash = createHash('sha256').update(inline[0], 'utf8').digest('base64');
+  assert.ok(policy.includes(`script-src 'self' 'sha256-${hash}' 'wasm-unsafe-eval';`), policy);
   assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|data:|\*/);
   await menu(page, 'Spiel', 'Highscore anzeigen');
   await page.locator('.window.fixed').waitFor();

@@ -119,20 +119,24 @@ test('the start shows the board, the info window once, and "Neu" deals 21 stones
   await s.finish();
 });
 
-test("the board's pictures come from the set drawn for the screen's pixel ratio", async () => {
-  for (const [ratio, dir, ext] of [[1, '/pictures/', '.webp'], [2, '/pictures/2x/', '.webp']]) {
-    const s = await open({ context: { deviceScaleFactor: ratio } });
+// The set drawn at twice the size wherever a board pixel covers more than
+// one device pixel: on a dense screen, or where the board grows above its
+// own size (a window wider than 700 and higher than 569 CSS pixels).
+test("the board's pictures come from the set drawn for the board's pixels on the screen", async () => {
+  for (const [ratio, viewport, dir, ext] of [[1, { width: 700, height: 600 }, '/pictures/', '.webp'], [1, { width: 760, height: 600 }, '/pictures/2x/', '.webp'],
+    [2, { width: 700, height: 600 }, '/pictures/2x/', '.webp']]) {
+    const s = await open({ viewport, context: { deviceScaleFactor: ratio } });
     const { page } = s;
     await newGame(page);
     const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
       .map((e) => new URL(e.name).pathname).filter((p) => p.startsWith('/pictures/')));
     for (const name of ['board', 'stones', 'up']) {
       const file = '/' + siteFile(dir.slice(1) + name + ext);
-      assert.ok(fetched.includes(file), `ratio ${ratio}: ${file} fetched`);
+      assert.ok(fetched.includes(file), `ratio ${ratio} at ${viewport.width} x ${viewport.height}: ${file} fetched`);
     }
-    const other = ratio === 1 ? '/pictures/2x/' : /^\/pictures\/[^/]+$/;
+    const other = dir === '/pictures/' ? '/pictures/2x/' : /^\/pictures\/[^/]+$/;
     assert.ok(!fetched.some((p) => (typeof other === 'string' ? p.startsWith(other) : other.test(p)) && !p.includes('icon')),
-      `ratio ${ratio}: no picture of the other set`);
+      `ratio ${ratio} at ${viewport.width} x ${viewport.height}: no picture of the other set`);
     await s.finish();
   }
 });
@@ -335,7 +339,8 @@ test('a file that does not arrive is said in the page, and "Neu laden" tries aga
   // stones' pictures, which only follow the first frame.
   for (const file of ['tiraluk.js', 'tiraluk.wasm', 'pictures/board.webp', 'pictures/stones.webp'].map(siteFile)) {
     let missing = true;
-    const s = await open({ wait: false, before: (ctx) => ctx.route(`**/${file}`, (route) => (missing
+    // A board at its own size on a screen of one device pixel per CSS pixel: the 1x pictures.
+    const s = await open({ viewport: { width: 700, height: 600 }, wait: false, before: (ctx) => ctx.route(`**/${file}`, (route) => (missing
       ? route.fulfill({ status: 404, body: '' }) : route.continue())) });
     const { page } = s;
     const message = page.locator('[role="alertdialog"]');

@@ -222,7 +222,8 @@ test('on a phone, by touch: a newcomer is offered the introduction until it is s
 // Escape closes it while it has the focus, and elsewhere keeps its meaning
 // (puts a held stone back).
 const HELP_PAGES = [
-  { name: 'a wide screen', viewport: { width: 1600, height: 900 }, beside: true },
+  // Wide enough for room beside the board, which grows with the window's height.
+  { name: 'a wide screen', viewport: { width: 2560, height: 1080 }, beside: true },
   { name: 'a phone held upright', viewport: { width: 390, height: 844 }, phone: true },
 ];
 for (const p of HELP_PAGES) {

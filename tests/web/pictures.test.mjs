@@ -49,7 +49,9 @@ function compare(page, name) {
 
 for (const scale of [1, 2]) {
   test(`at ${scale}x the stones and the button are exact, the board and the info window within the bound`, async () => {
+    // The board at its own size, so that the screen's density alone picks the set.
     const s = await open({
+      viewport: { width: 700, height: 600 },
       context: { deviceScaleFactor: scale },
       before: (ctx) => ctx.route('**/__source/*', (route) => route.fulfill({
         contentType: 'image/png',

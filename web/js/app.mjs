@@ -44,7 +44,7 @@ const LEAVE_ICON = cornerIcon('M5 1V5H1M9 1V5H13M13 9H9V13M1 9H5V13');
 export function fullScreenButton() {
   if (!document.fullscreenEnabled) return null;
   const label = () => (document.fullscreenElement ? qsTranslate('Page', 'Vollbild beenden') : qsTranslate('Page', 'Vollbild'));
-  const button = el('button', { type: 'button', id: 'fullscreen', class: 'barbutton' });
+  const button = el('button', { type: 'button', id: 'fullscreen', class: 'barbutton', role: 'menuitem' });
   const show = () => {
     button.innerHTML = document.fullscreenElement ? LEAVE_ICON : ENTER_ICON;
     button.title = label();

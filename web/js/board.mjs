@@ -3,23 +3,40 @@
 // scaled to fit the page and drawn at the screen's own pixel density.
 import { now, text, state } from './game.mjs';
 import { boardSize, Drag, elements, Flight, GuideField, Ring, TextStyle } from './tables.mjs';
-import { firstPictures, laterPictureNames, picture, pictureScale, SHEET, sheetNames } from './load.mjs';
+import { firstPictures, laterPictureNames, picture, pictureScale, sharperScale, SHEET, sheetNames } from './load.mjs';
 import { boardFont, FONT_SIZES } from './boardfont.mjs';
 
 export const pictures = {}; // name -> {img, keyedImg, w, h}; w, h in board pixels
 
-function addPicture(name, img) {
-  pictures[name] = { img, keyedImg: null, w: (img.naturalWidth ?? img.width) / pictureScale, h: (img.naturalHeight ?? img.height) / pictureScale };
+function addPicture(name, img, scale = pictureScale) {
+  pictures[name] = { img, keyedImg: null, w: (img.naturalWidth ?? img.width) / scale, h: (img.naturalHeight ?? img.height) / scale };
 }
 
 // Each stone, cut from the sheet, as a picture of its own: a bitmap of the
 // file's own pixels (a canvas between would round its edges' colours
 // through premultiplied alpha).
-function addSheet(sheet) {
+function addSheet(sheet, scale = pictureScale) {
   const w = sheet.naturalWidth / sheetNames.length;
   return Promise.all(sheetNames.map((name, i) =>
     createImageBitmap(sheet, i * w, 0, w, sheet.naturalHeight, { premultiplyAlpha: 'none' })
-      .then((bitmap) => addPicture(name, bitmap))));
+      .then((bitmap) => addPicture(name, bitmap, scale))));
+}
+
+// A board that has grown above one device pixel per board pixel after it
+// started with the pictures at their own size (a window made larger) gets
+// the set drawn at twice the size, once every first picture is in; until
+// then it is drawn from what it has.
+let sharper = null;
+function sharpenWhenGrown() {
+  const dpr = Math.max(1, Math.min(3, window.devicePixelRatio || 1));
+  if (sharper || pictureScale >= sharperScale || view.cssScale * dpr <= 1) return;
+  const names = [...Object.keys(firstPictures), ...laterPictureNames];
+  sharper = laterPicturesLoaded
+    .then(() => Promise.all([
+      picture(SHEET, sharperScale).then((sheet) => addSheet(sheet, sharperScale)),
+      ...names.map((name) => picture(name, sharperScale).then((img) => addPicture(name, img, sharperScale))),
+    ]))
+    .then(() => changed());
 }
 
 // The colour of a picture's bottom-left pixel lets the background show
@@ -105,20 +122,23 @@ const TURNED_TEXT = {
   pleben: { x: 281, y: 624, w: 200, h: 46 },
 };
 
-// The canvas at its size in CSS pixels, drawn at the screen's pixel
-// density (at most 3 device pixels per CSS pixel); turned or not.
-export function sizeCanvas(cssW, cssH, { turned = false, phone = false } = {}) {
-  canvas.style.width = cssW + 'px';
-  canvas.style.height = cssH + 'px';
+// The canvas drawn at the screen's pixel density (at most 3 device pixels
+// per CSS pixel) over the box the style sheet gave it; turned or not.
+export function sizeCanvas({ turned = false, phone = false } = {}) {
+  const box = canvas.getBoundingClientRect();
   const dpr = Math.max(1, Math.min(3, window.devicePixelRatio || 1));
-  canvas.width = Math.round(cssW * dpr);
-  canvas.height = Math.round(cssH * dpr);
+  const w = Math.round(box.width * dpr), h = Math.round(box.height * dpr);
+  if (canvas.width !== w || canvas.height !== h) {
+    canvas.width = w;
+    canvas.height = h;
+  }
   view.turned = turned;
   view.phone = phone;
-  view.cssScale = cssW / (turned ? boardSize.h : boardSize.w);
+  view.cssScale = box.width / (turned ? boardSize.h : boardSize.w);
   // The board's own lines lie elsewhere on the turned board; the game
   // hit-tests their controls where they are drawn.
   if (state.instance) now('tl_set_turned', turned ? 1 : 0);
+  sharpenWhenGrown();
   changed();
 }
 

@@ -46,22 +46,23 @@ compiled.catch((error) => {
   loadFailed(globalThis.tiralukCompiled ? 'tiraluk.wasm' : document.querySelector('script[type="module"]').getAttribute('src'));
 });
 
-// Pictures drawn at twice the size serve screens with more than one device
-// pixel per CSS pixel.
-export const pictureScale = !matchMedia(LOW_DENSITY).matches && pictureFiles.scales.includes(2) ? 2 : 1;
-const fileOf = (name) => pictureFile(pictureFiles.files, name, pictureScale);
+// Pictures drawn at twice the size serve a board drawn on more than one
+// device pixel per board pixel (picturefile.mjs); a board that grows so
+// later gets them then (board.mjs).
+export const sharperScale = pictureFiles.scales.includes(2) ? 2 : 1;
+export const pictureScale = !matchMedia(LOW_DENSITY).matches ? sharperScale : 1;
 
 // Decoded when the board first draws them; an early decode only took the
 // page's own thread from the game's script.
-export function picture(name) {
+export function picture(name, scale = pictureScale) {
   return new Promise((resolve, reject) => {
     const img = new Image();
     img.onload = () => resolve(img);
     img.onerror = () => {
-      loadFailed(fileOf(name));
+      loadFailed(pictureFile(pictureFiles.files, name, scale));
       reject(new Error('Bild fehlt: ' + img.src));
     };
-    img.src = fileOf(name);
+    img.src = pictureFile(pictureFiles.files, name, scale);
     // A preloaded picture that is already here is complete once the element
     // has taken it, in a microtask; its load event follows only a task
     // later, often after a frame has been drawn without it.

@@ -3,6 +3,9 @@
 // chooses another language. What the bar holds comes from the game's menu
 // table (menuRows); what an item does, whether it is checked and whether it
 // may be chosen, from the commands the page's wiring hands to buildMenu.
+// The page stands with the same bar written in at build time (in every
+// language, assets/menubar): what is built here must lay out as that does,
+// element for element, so that nothing moves when the script takes over.
 import { caption, el } from './dom.mjs';
 import { state } from './game.mjs';
 import { menuRows, MenuCommand, MenuKind } from './tables.mjs';
@@ -49,9 +52,9 @@ export function buildMenu(wiring) {
   menuBar.length = 0;
   MENUS.forEach((menu, index) => {
     const [label, letter] = caption(qsTranslate('Menu', menu.text));
-    const title = el('button', { type: 'button', class: 'menutitle', 'aria-haspopup': 'true' }, label);
+    const title = el('button', { type: 'button', class: 'menutitle', role: 'menuitem', 'aria-haspopup': 'menu', 'aria-expanded': 'false' }, label);
     const list = buildList(menu.items);
-    const node = el('div', { class: 'menu' }, title, list);
+    const node = el('div', { class: 'menu', role: 'none' }, title, list);
     menuBar.push({ node, title, list, letter, items: menu.items });
     // A mouse opens and shuts a menu on the press, as on the desktop. A
     // finger or a pen toggles it on the click its tap ends with: its press
@@ -90,19 +93,23 @@ function itemText(item) {
   return item.language ? menuName(item.language) : qsTranslate('Menu', item.text);
 }
 
+const ITEM_ROLES = { [MenuKind.Check]: 'menuitemcheckbox', [MenuKind.Radio]: 'menuitemradio' };
+
 function buildList(items) {
   const list = el('div', { class: 'menulist', role: 'menu' });
   for (const item of items) {
     if (item.separator) {
-      list.append(el('div', { class: 'separator' }));
+      list.append(el('div', { class: 'separator', role: 'separator' }));
       continue;
     }
     const [label, letter] = caption(itemText(item));
-    const row = el('div', { class: 'item', role: 'menuitem' },
+    const row = el('div', { class: 'item', role: ITEM_ROLES[item.row.kind] || 'menuitem' },
       el('span', { class: 'mark' }), label, el('span', { class: 'key' }, item.key || (item.items ? '▸' : '')));
     item.node = row;
     item.letter = letter;
+    if (ITEM_ROLES[item.row.kind]) row.setAttribute('aria-checked', 'false');
     if (item.items) {
+      row.setAttribute('aria-haspopup', 'menu');
       row.append(buildList(item.items));
       row.classList.add('submenu');
       onMouseEnter(row, () => openSub(item, true));
@@ -136,6 +143,7 @@ export function showMenu(index, hotFirst) {
   openMenu = index;
   refreshMenu();
   menuBar[index].node.classList.add('open');
+  menuBar[index].title.setAttribute('aria-expanded', 'true');
   if (hotFirst) menuBar[index].items.find((i) => !i.separator)?.node.classList.add('hot');
 }
 
@@ -144,6 +152,7 @@ export const menuIsOpen = () => openMenu !== null;
 export function closeMenus() {
   for (const m of menuBar) {
     m.node.classList.remove('open');
+    m.title.setAttribute('aria-expanded', 'false');
     for (const item of m.items) closeSub(item);
     m.items.forEach((i) => i.node && i.node.classList.remove('hot'));
   }
@@ -186,8 +195,11 @@ export function refreshMenu() {
     for (const item of items) {
       if (item.separator) continue;
       const { checked, enabled } = command(item);
-      if (item.row.kind === MenuKind.Check) item.node.classList.toggle('checked', !!checked?.(item.value));
-      if (item.row.kind === MenuKind.Radio) item.node.classList.toggle('radio', !!checked?.(item.value));
+      if (item.row.kind === MenuKind.Check || item.row.kind === MenuKind.Radio) {
+        const on = !!checked?.(item.value);
+        item.node.classList.toggle(item.row.kind === MenuKind.Check ? 'checked' : 'radio', on);
+        item.node.setAttribute('aria-checked', String(on));
+      }
       if (enabled) item.node.classList.toggle('disabled', disabled(item));
       if (item.items) marks(item.items);
     }

@@ -12,16 +12,12 @@ import { sourceLanguageName } from './tables.mjs';
 export const languages = ['de'].concat(Object.keys(catalogues).sort());
 let language = 'de';
 
-// The first of the browser's languages that the game has; "Sprache" in the
-// menu changes it for the visit.
-const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
-for (const w of wanted) {
-  const code = String(w).toLowerCase().split(/[-_.@]/)[0];
-  if (languages.includes(code)) {
-    language = code;
-    break;
-  }
-}
+// The page's little script in its head chose it before the first paint
+// (the kept choice, else the browser's first language that the game has),
+// so that the menu bar written into the page is in it; "Sprache" in the
+// menu changes it.
+const chosen = document.documentElement.lang;
+if (languages.includes(chosen)) language = chosen;
 document.documentElement.lang = language;
 
 export function qsTranslate(context, source) {

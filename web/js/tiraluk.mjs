@@ -5,8 +5,8 @@
 // painted frame.
 import createGame from './loader.mjs';
 import * as tables from './tables.mjs';
-import { boardSize, BoxKind, MenuCommand, quitQuestion } from './tables.mjs';
-import { compiled, loadFailed, stopWithBox } from './load.mjs';
+import { BoxKind, MenuCommand, quitQuestion } from './tables.mjs';
+import { compiled, loadFailed, pictureScale, stopWithBox } from './load.mjs';
 import { afterEveryCall, now, onTrap, pump, queued, state } from './game.mjs';
 import { calloutShown, changed, draw, infoPictureLoaded, laterPicturesLoaded, drawnTextSizes, onDrawn, pagePoint, pictures, picturesLoaded, prepareBoard, sizeCanvas, startLaterPictures, view, lines } from './board.mjs';
 import { buildReader, readerLanguageChanged, tellGuide, tellReader } from './reader.mjs';
@@ -18,7 +18,6 @@ import { onKey, setupPointer } from './input.mjs';
 import { currentLanguage, languages, menuName, qsTranslate, setLanguage } from './texts.mjs';
 import { fullScreenButton, keepForOffline, noticeNewVersion } from './app.mjs';
 import { refreshUndoButton, undoButton } from './undobutton.mjs';
-import { el } from './dom.mjs';
 import { afterInfo, applyLanguageSetting, applySettings, commandDone, languageChosen, saveSettings, takeOwnership } from './keep.mjs';
 import { chooseGame, dailyGame, openLinkedGame } from './numbered.mjs';
 import { followPractice, practiceRunning, practiceTitle, showHint } from './practice.mjs';
@@ -29,51 +28,30 @@ const BLINK_MS = 500;
 const params = new URLSearchParams(location.search);
 showProgramTitle();
 
-// The canvas as large as the page allows, never above 1:1. A phone (a
-// screen too small for the board and its menu bar at 1:1 in both
-// directions) gets a layout of its own, in the small viewport and clear of
-// the safe-area insets: held upright, the board turned a quarter turn
-// across the full width, the game's title above it and the menu bar under
-// it within the thumb's reach; on its side, the board as high as the
-// screen with the title and the menu titles in a column beside it.
-const PHONE_BAR_PX = 44; // a finger's height for the menu titles
-const TITLE_MIN_PX = 28; // one line of the game's title
-const COLUMN_MIN_PX = 132; // the side column: the longest menu title
-const titleLine = el('div', { id: 'titleline' });
+// The layout is the style sheet's (web/style.css), set before any script
+// ran: which of its three holds (a desktop's screen, a phone upright, a
+// phone on its side) and the board's box. The page only follows it here:
+// the game's title where that layout shows it, the classes the rest of the
+// page asks by, the canvas's pixels for its box and the board's scale for
+// the windows over it.
+const titleLine = document.getElementById('titleline');
 function layout() {
   const body = document.body;
-  const width = document.documentElement.clientWidth;
-  const height = window.innerHeight;
-  const upright = height > width && width < boardSize.w;
-  const side = !upright && height < boardSize.h + PHONE_BAR_PX && width > height;
+  const kind = getComputedStyle(document.documentElement).getPropertyValue('--layout').trim();
+  const upright = kind === 'upright';
+  const side = kind === 'side';
   body.classList.toggle('phone', upright || side);
   body.classList.toggle('upright', upright);
   body.classList.toggle('side', side);
-  const app = document.getElementById('app');
   const bar = document.getElementById('menubar');
   const caption = gameCaption();
   if (upright || side) {
     if (caption.parentNode !== titleLine) titleLine.append(caption);
-    const pad = getComputedStyle(app);
-    const w = app.clientWidth - parseFloat(pad.paddingLeft) - parseFloat(pad.paddingRight);
-    const h = app.clientHeight - parseFloat(pad.paddingTop) - parseFloat(pad.paddingBottom);
-    app.style.width = '';
-    if (upright) {
-      const scale = Math.min(1, w / boardSize.h, (h - PHONE_BAR_PX - TITLE_MIN_PX) / boardSize.w);
-      sizeCanvas(Math.floor(boardSize.h * scale), Math.floor(boardSize.w * scale), { turned: true, phone: true });
-    } else {
-      const scale = Math.min(1, h / boardSize.h, (w - COLUMN_MIN_PX) / boardSize.w);
-      const cssW = Math.floor(boardSize.w * scale);
-      sizeCanvas(cssW, Math.floor(boardSize.h * scale), { phone: true });
-      body.style.setProperty('--column', (w - cssW) + 'px');
-    }
-    return;
+  } else if (caption.parentNode !== bar) {
+    bar.insertBefore(caption, document.getElementById('fullscreen'));
   }
-  if (caption.parentNode !== bar) bar.insertBefore(caption, document.getElementById('fullscreen'));
-  const scale = Math.min(1, width / boardSize.w, (height - bar.offsetHeight) / boardSize.h);
-  const cssW = Math.floor(boardSize.w * scale);
-  sizeCanvas(cssW, Math.floor(boardSize.h * scale));
-  app.style.width = Math.max(cssW, 0) + 'px';
+  sizeCanvas({ turned: upright, phone: upright || side });
+  document.documentElement.style.setProperty('--s', String(view.cssScale));
 }
 
 // Ticks go straight in, also while a box waits: on the desktop the timer
@@ -184,7 +162,6 @@ buildMenu({
   commands: menuCommands,
   barEnd: () => [gameCaption(), undoButton(menuCommands[MenuCommand.Undo]), fullScreenButton()],
 });
-document.getElementById('app').prepend(titleLine);
 document.addEventListener('mousedown', (e) => {
   if (menuIsOpen() && !e.target.closest('#menubar')) closeMenus();
 });
@@ -203,6 +180,7 @@ async function boot(game) {
   game.pictures = pictures;
   game.lines = () => lines;
   game.drawnTextSizes = drawnTextSizes;
+  game.pictureScale = pictureScale;
   game.calloutShown = () => calloutShown;
   performance.mark('tiraluk-runtime-ready');
   // A fixed seed makes every deal repeatable: for tests only.

@@ -16,7 +16,7 @@ let allowed = () => false;
 export function undoButton(command) {
   const row = menuRows.find((r) => r.command === MenuCommand.Undo);
   const label = qsTranslate('Menu', row.text).replace('&', '');
-  button = el('button', { type: 'button', id: 'undobutton', class: 'barbutton', title: label, 'aria-label': label });
+  button = el('button', { type: 'button', id: 'undobutton', class: 'barbutton', role: 'menuitem', title: label, 'aria-label': label });
   button.innerHTML = ICON;
   button.addEventListener('click', () => {
     if (allowed()) command.run();

@@ -4,7 +4,7 @@
 import { caption, el } from './dom.mjs';
 import { ERROR_ICON } from './load.mjs';
 import { now, queued, text, trackBox, withString } from './game.mjs';
-import { applicationTitle, boxCaptions, BoxKind, captions, highscorePlaces, Request, version } from './tables.mjs';
+import { applicationTitle, boardSize, boxCaptions, BoxKind, captions, highscorePlaces, Request, version } from './tables.mjs';
 import { currentLanguage, qsTranslate } from './texts.mjs';
 import { infoPictureLoaded, laterPicturesLoaded, pictures, picturesLoaded } from './board.mjs';
 import { boardFont } from './boardfont.mjs';
@@ -32,13 +32,34 @@ export function refitModals() {
   modals.forEach((m) => m.fit && m.fit());
 }
 
-// Fixed windows keep their client size and are scaled down as a whole
-// where the page is smaller; their texts then grow inside their places so
-// that none reads smaller than 12 CSS px on the screen.
+// Where the windows stand and at what scale: on a desktop's screen over the
+// board (the modal layer centres them where the style sheet centres the
+// board), at the board's own scale and never past its edges; on a phone on
+// the screen, at most at 1:1.
+function windowRoom() {
+  if (document.body.classList.contains('phone')) return { w: window.innerWidth, h: window.innerHeight, scale: 1 };
+  const board = document.getElementById('board').getBoundingClientRect();
+  return { w: board.width, h: board.height, scale: board.width / boardSize.w };
+}
+const scaleFor = (w, h) => {
+  const room = windowRoom();
+  return Math.min(room.scale, (room.w - 8) / w, (room.h - 8) / h);
+};
+
+// A box's size follows its text: scaled as a whole to the board's scale
+// where the board is larger than its own size, as it would be drawn on it.
+function fitBox(win) {
+  const s = document.body.classList.contains('phone') ? 1 : scaleFor(win.offsetWidth, win.offsetHeight);
+  win.style.transform = s !== 1 ? 'scale(' + s + ')' : '';
+}
+
+// Fixed windows keep their client size and are scaled as a whole; where
+// they are scaled down their texts grow inside their places so that none
+// reads smaller than 12 CSS px on the screen.
 const LEAST_TEXT_CSS_PX = 12;
 function fitWindow(win, w, h) {
-  const s = Math.min(1, (window.innerWidth - 8) / w, (window.innerHeight - 8) / (h + 22));
-  win.style.transform = s < 1 ? 'scale(' + s + ')' : '';
+  const s = scaleFor(w, h + 22);
+  win.style.transform = s !== 1 ? 'scale(' + s + ')' : '';
   for (const n of win.querySelectorAll('.titlebar, .client .label, .client .flat, .client .results, .client .results button')) {
     if (!('px' in n.dataset)) n.dataset.px = getComputedStyle(n).fontSize;
     const px = parseFloat(n.dataset.px);
@@ -66,7 +87,7 @@ function condense(button) {
 // the topmost. Returns a function that closes it.
 // A modal window takes the keyboard focus, as a new window does on the
 // desktop (also from the help's frame), and gives it back when it closes.
-function openModal(win, onKey, fit) {
+function openModal(win, onKey, fit = () => fitBox(win)) {
   const layer = el('div', { class: 'layer' }, win);
   const before = document.activeElement;
   document.body.append(layer);
@@ -362,8 +383,8 @@ function placeHelp(help) {
   const left = r.left + BOARD_TITLE_STRIP * perBoardPixel - 2 * HELP_GAP;
   if (Math.max(left, right) < HELP_LEAST_WIDTH) return;
   help.classList.add('beside');
-  const width = Math.min(HELP_MOST_WIDTH, Math.max(left, right));
-  if (right >= HELP_LEAST_WIDTH) {
+  const width = Math.min(HELP_MOST_WIDTH, right >= left ? right : left);
+  if (right >= left) {
     help.style.left = (r.right + HELP_GAP) + 'px';
   } else {
     help.style.left = Math.max(HELP_GAP, r.left + BOARD_TITLE_STRIP * perBoardPixel - HELP_GAP - width) + 'px';

@@ -2,15 +2,19 @@
 // module the page is bundled with: per language "<context>\u0004<German
 // text>" -> translation. German is the source and has no table; a text
 // without a finished translation is left out, so the page shows its German
-// source.
+// source. With --flat <dir>, each language's table also as <dir>/<code>.cat,
+// for the build's native menu bar writer: records of context, German source
+// and translation, each ended by a NUL byte.
 //
-//   node catalogue.mjs <catalogue.mjs to write> <tiraluk_<code>.ts...>
+//   node catalogue.mjs [--flat <dir>] <catalogue.mjs to write> <tiraluk_<code>.ts...>
 import { readFileSync, writeFileSync } from 'node:fs';
-import { basename } from 'node:path';
+import { basename, join } from 'node:path';
 
-const [out, ...catalogues] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const flat = args[0] === '--flat' ? args.splice(0, 2)[1] : null;
+const [out, ...catalogues] = args;
 if (!out || catalogues.length === 0) {
-  console.error('usage: node catalogue.mjs <catalogue.mjs> <tiraluk_<code>.ts...>');
+  console.error('usage: node catalogue.mjs [--flat <dir>] <catalogue.mjs> <tiraluk_<code>.ts...>');
   process.exit(2);
 }
 
@@ -36,6 +40,13 @@ for (const file of catalogues) {
     }
   }
   tables[match[1]] = table;
+}
+
+if (flat) {
+  for (const [code, table] of Object.entries(tables)) {
+    const records = Object.entries(table).map(([key, translation]) => key.replace('\u0004', '\0') + '\0' + translation + '\0');
+    writeFileSync(join(flat, code + '.cat'), records.join(''));
+  }
 }
 
 writeFileSync(out, '// Written by web/tools/catalogue.mjs from i18n/ at build time.\nexport default ' + JSON.stringify(tables) + ';\n');

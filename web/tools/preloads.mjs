@@ -25,7 +25,7 @@ const lines = shared.map((name) => `<link rel="modulepreload" href="${name}">`);
 for (const e of elements.filter((x) => x.kind === ElementKind.Background)) {
   if (pictures.scales.includes(2)) {
     lines.push(`<link rel="preload" as="image" href="${pictureFile(pictures.files, e.picture, 1)}" media="${LOW_DENSITY}">`);
-    lines.push(`<link rel="preload" as="image" href="${pictureFile(pictures.files, e.picture, 2)}" media="not all and ${LOW_DENSITY}">`);
+    lines.push(`<link rel="preload" as="image" href="${pictureFile(pictures.files, e.picture, 2)}" media="not (${LOW_DENSITY})">`);
   } else {
     lines.push(`<link rel="preload" as="image" href="${pictureFile(pictures.files, e.picture, 1)}">`);
   }

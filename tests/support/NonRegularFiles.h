@@ -12,7 +12,7 @@
 namespace fixture {
 
 // kind: "fifo", "directory" or "device". False when it could not be made.
-inline bool makeSpecialFile(const QString& path, const QString& kind)
+inline bool makeNonRegularFile(const QString& path, const QString& kind)
 {
     if (kind == QLatin1String("fifo"))
         return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
