@@ -253,6 +253,11 @@ std::string ReviewSession::chanceText() const
     return fill(translate("Review", "Chance %1 %"), {percent(chance)});
 }
 
+std::string ReviewSession::luckText() const
+{
+    return review_ && step_ > 0 ? LuckText(*review_, step_ - 1) : std::string();
+}
+
 std::string ReviewSession::sentence() const
 {
     if (!review_)
@@ -266,11 +271,8 @@ std::string ReviewSession::spokenStep() const
     if (step_ > 0)
         s += moveText(step_ - 1) + ". ";
     s += chanceText() + ".";
-    if (review_ && step_ > 0) {
-        const std::string luck = LuckText(*review_, step_ - 1);
-        if (!luck.empty())
-            s += " " + luck;
-    }
+    if (const std::string luck = luckText(); !luck.empty())
+        s += " " + luck;
     if (turningStep() == step_ || betterStep() == step_)
         s += " " + ReviewSentence(*review_);
     return s;

@@ -80,4 +80,78 @@ void BackgroundSolver::finished(std::uint64_t run, bool failed)
     emit solved(failed);
 }
 
+ReviewSolver::ReviewSolver(QObject* parent) : QObject(parent), solver_(std::make_unique<Solver>())
+{}
+
+ReviewSolver::~ReviewSolver()
+{
+    stopWorker();
+}
+
+void ReviewSolver::solve(const PuzzleRecord& record)
+{
+    if (record_ && *record_ == record) {
+        // Solved before: the review comes again, as from a solve.
+        if (!running_ && done_)
+            QMetaObject::invokeMethod(
+                this,
+                [this, run = run_] {
+                    if (run == run_ && done_ && reviewed)
+                        reviewed(*done_);
+                },
+                Qt::QueuedConnection);
+        return;
+    }
+    stopWorker();
+    solver_->clear();
+    done_.reset();
+    record_ = record;
+    cancel_.store(false);
+    running_ = true;
+    const std::uint64_t run = ++run_;
+    Solver* solver = solver_.get();
+    worker_ = std::thread([this, solver, record, run] {
+        std::optional<PuzzleReview> review;
+        try {
+            review = ReviewPuzzle(record, *solver, &cancel_);
+        } catch (...) {
+            // Out of memory: the strip stays unknown; the review goes on.
+        }
+        // As BackgroundSolver: the destructor joins first, so `this` lives.
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, review = std::move(review)]() mutable {
+                if (run != run_ || !running_)
+                    return;
+                worker_.join();
+                running_ = false;
+                done_ = review;
+                if (!review)
+                    record_.reset();
+                if (review && reviewed)
+                    reviewed(std::move(*review));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ReviewSolver::cancel()
+{
+    if (!running_)
+        return;
+    stopWorker();
+    record_.reset();
+    solver_->clear();
+}
+
+void ReviewSolver::stopWorker()
+{
+    if (!running_)
+        return;
+    cancel_.store(true);
+    worker_.join();
+    running_ = false;
+    ++run_;
+}
+
 }  // namespace tiraluk

@@ -10,12 +10,14 @@
 // flag every few hundred steps, so that wait is short.
 #pragma once
 
+#include "board/PuzzleReview.h"
 #include "engine/Solver.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -56,6 +58,41 @@ private:
     bool running_ = false;
     bool holding_ = false;   // the tables may hold something since the last stop()
     std::uint64_t run_ = 0;  // counts solves started; a late report of an old one is ignored
+};
+
+// The review's solve of a finished puzzle (ReviewPuzzle) on a thread of its
+// own, with a solver of its own, so the board steps through the record
+// meanwhile and a practice game's tables stay as they are. The review comes
+// back on the board's thread through `reviewed`; a new solve, cancel() and
+// the destructor stop a running one and wait for it.
+class ReviewSolver : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReviewSolver(QObject* parent = nullptr);
+    ~ReviewSolver() override;
+
+    // Solves the record's review; one already solving is left to run, one
+    // solved is handed back again.
+    void solve(const PuzzleRecord& record);
+    // Stops a running solve and frees its tables; a finished one is kept.
+    void cancel();
+    bool busy() const { return running_; }
+
+    // On the board's thread, with the review of the record last asked for;
+    // not called for a solve cancelled, or one that failed.
+    std::function<void(PuzzleReview)> reviewed;
+
+private:
+    void stopWorker();
+
+    std::unique_ptr<Solver> solver_;
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    bool running_ = false;
+    std::optional<PuzzleRecord> record_;  // the record asked for last
+    std::optional<PuzzleReview> done_;    // its review, once solved
+    std::uint64_t run_ = 0;
 };
 
 }  // namespace tiraluk
