@@ -155,13 +155,7 @@ std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& sol
         move.chosen = *c;
         review.moves.push_back(move);
     }
-    double worst = ReviewEpsilon;
-    for (std::size_t i = 0; i < review.moves.size(); ++i) {
-        if (review.moves[i].cost() > worst) {
-            worst = review.moves[i].cost();
-            review.turningPoint = i;
-        }
-    }
+    MarkTurningPoint(review);
     if (review.turningPoint) {
         const GameState& at = review.positions[*review.turningPoint];
         const Position p = Position::fromState(at);
@@ -174,6 +168,20 @@ std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& sol
                 review.better = BetterMove{false, first->tag, second->tag, stoneAt(at, first->tag)};
         }
     }
+    return review;
+}
+
+void MarkTurningPoint(PuzzleReview& review)
+{
+    review.turningPoint.reset();
+    review.narrowest.reset();
+    double worst = ReviewEpsilon;
+    for (std::size_t i = 0; i < review.moves.size(); ++i) {
+        if (review.moves[i].cost() > worst) {
+            worst = review.moves[i].cost();
+            review.turningPoint = i;
+        }
+    }
     if (review.end == PuzzleEnd::Cleared) {
         double lowest = 1 - ReviewEpsilon;
         for (std::size_t i = 0; i < review.moves.size(); ++i) {
@@ -183,7 +191,6 @@ std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& sol
             }
         }
     }
-    return review;
 }
 
 std::string MoveText(const RecordedStep& step, SymbolId colour)

@@ -60,6 +60,11 @@ inline constexpr double ReviewEpsilon = 1e-5;
 std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& solver,
                                          const std::atomic<bool>* cancel = nullptr);
 
+// From the moves' chances: the turning point (the move of the greatest
+// cost) and a cleared puzzle's narrowest escape (its lowest chance after a
+// move, if ever below certain). A flush's luck counts for neither.
+void MarkTurningPoint(PuzzleReview& review);
+
 // The review's sentence in the player's language: the turning point and the
 // move that would have kept the chance, or that the deal could not be
 // cleared, or a cleared puzzle's narrowest escape.

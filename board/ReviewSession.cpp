@@ -268,8 +268,13 @@ std::string ReviewSession::sentence() const
 std::string ReviewSession::spokenStep() const
 {
     std::string s = stepText() + ". ";
-    if (step_ > 0)
-        s += moveText(step_ - 1) + ". ";
+    if (step_ > 0) {
+        std::string move = moveText(step_ - 1);
+        // A sentence of its own: "der Stein ..." begins it as "Der Stein ...".
+        if (!move.empty() && move[0] >= 'a' && move[0] <= 'z')
+            move[0] = static_cast<char>(move[0] - 'a' + 'A');
+        s += move + ". ";
+    }
     s += chanceText() + ".";
     if (const std::string luck = luckText(); !luck.empty())
         s += " " + luck;
