@@ -69,6 +69,9 @@ void MarkTurningPoint(PuzzleReview& review);
 // move that would have kept the chance, or that the deal could not be
 // cleared, or a cleared puzzle's narrowest escape.
 std::string ReviewSentence(const PuzzleReview& review);
+// The stone at a track place (101..115, 201..206) or a pool slot (11..33).
+SymbolId StoneAtPlace(const GameState& state, int tag);
+
 // One move as a player names it: "der oberste Stein der langen Bahn (gelb)
 // in Kreis 2", or "der Rückholknopf".
 std::string MoveText(const RecordedStep& step, SymbolId colour);

@@ -51,15 +51,6 @@ std::string percent(double chance)
     return std::to_string(static_cast<int>(std::lround(chance * 100)));
 }
 
-SymbolId stoneAt(const GameState& s, int tag)
-{
-    if (tag > 200)
-        return s.ShortTrack[tag - 200];
-    if (tag > 100)
-        return s.LongTrack[tag - 100];
-    return s.Pools[tag / 10][tag % 10];
-}
-
 }  // namespace
 
 const ReviewLayout& ReviewLayoutOf()
@@ -128,7 +119,7 @@ ReviewSession::ReviewSession(PuzzleRecord record, std::vector<GameState> positio
 {
     for (std::size_t i = 0; i < record_.steps.size(); ++i) {
         const RecordedStep& s = record_.steps[i];
-        colours_.push_back(s.kind == RecordedStep::Kind::Drop ? stoneAt(positions_[i], s.from) : NoStone);
+        colours_.push_back(s.kind == RecordedStep::Kind::Drop ? StoneAtPlace(positions_[i], s.from) : NoStone);
     }
 }
 

@@ -395,13 +395,18 @@ void BoardWindow::guideChanged()
     canvas_->guideChanged();
     // A screen reader reads the callout as the board's description, and
     // again each time it is shown again.
+    tellDescription(model_.guideRunning());
+}
+
+void BoardWindow::tellDescription(bool alert)
+{
     if (!canvas_->accessibleInterfaceMade())
         return;
     QAccessibleEvent described(canvas_, QAccessible::DescriptionChanged);
     sendAccessibleEvent(&described);
-    if (model_.guideRunning()) {
-        QAccessibleEvent alert(canvas_, QAccessible::Alert);
-        sendAccessibleEvent(&alert);
+    if (alert) {
+        QAccessibleEvent alerted(canvas_, QAccessible::Alert);
+        sendAccessibleEvent(&alerted);
     }
 }
 
@@ -418,14 +423,7 @@ void BoardWindow::reviewChanged()
     runHook(hooks.reviewChanged);
     reportAccessibleChanges();
     // A screen reader reads each step as the board's description.
-    if (!canvas_->accessibleInterfaceMade())
-        return;
-    QAccessibleEvent described(canvas_, QAccessible::DescriptionChanged);
-    sendAccessibleEvent(&described);
-    if (model_.reviewOpen()) {
-        QAccessibleEvent alert(canvas_, QAccessible::Alert);
-        sendAccessibleEvent(&alert);
-    }
+    tellDescription(model_.reviewOpen());
 }
 
 QString BoardWindow::accessibleDescription() const

@@ -202,6 +202,9 @@ private:
     // The review's keys: left, right, Home, End and Escape.
     bool reviewKey(const QKeyEvent& key);
     void reportAccessibleChanges();
+    // The board's description changed (the callout, the review's step);
+    // alert: a screen reader should read it now.
+    void tellDescription(bool alert);
 
     BoardModel model_;
     BoardCanvas* canvas_ = nullptr;

@@ -117,10 +117,16 @@ QFont fittingFont(const QString& text, const QRect& room, int largest, int small
 void paintStrip(QPainter& p, const ReviewSession& review, const QRect& r)
 {
     const QRectF box = inner(r);
+    // A groove cut into the glass: darker at its top edge, where its shadow
+    // falls, a brass rim around it.
+    QLinearGradient groove(box.topLeft(), box.bottomLeft());
+    groove.setColorAt(0, QColor(0, 0, 0, 200));
+    groove.setColorAt(0.25, QColor(14, 5, 2, 170));
+    groove.setColorAt(1, QColor(40, 18, 8, 160));
     p.setPen(QPen(QColor(214, 168, 96, 150), 1.0));
-    p.setBrush(QColor(8, 3, 1, 150));
+    p.setBrush(groove);
     p.drawRoundedRect(box, 3, 3);
-    const QRectF plot = box.adjusted(4, 6, -4, -6);
+    const QRectF plot = box.adjusted(4, 6, -4, -8);
     const std::vector<StripMark> marks = review.strip();
     const std::size_t n = marks.size();
     auto xOf = [&](std::size_t s) {
@@ -148,18 +154,36 @@ void paintStrip(QPainter& p, const ReviewSession& review, const QRect& r)
         area.lineTo(xOf(n - 1), plot.bottom());
         area.closeSubpath();
         QLinearGradient fill(plot.topLeft(), plot.bottomLeft());
-        fill.setColorAt(0, QColor(250, 214, 120, 190));
-        fill.setColorAt(1, QColor(150, 96, 30, 120));
+        fill.setColorAt(0, QColor(255, 226, 150, 200));
+        fill.setColorAt(0.45, QColor(214, 160, 70, 160));
+        fill.setColorAt(1, QColor(120, 70, 24, 90));
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawPath(area);
-        p.setPen(QPen(Cream, 1.3));
         p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 240, 200, 60), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(line);
+        p.setPen(QPen(Cream, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(line);
+        // The move into the turning point, in its colour.
+        for (std::size_t s = 1; s < n; ++s)
+            if (marks[s].turningPoint) {
+                p.setPen(QPen(TurningRed, 2.0, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(QPointF(xOf(s - 1), yOf(marks[s - 1].chance)), QPointF(xOf(s), yOf(marks[s].chance)));
+            }
     } else {
         // Still being solved: the steps as beads on a thread, no chance yet.
         p.setPen(QPen(QColor(255, 236, 190, 70), 1.0, Qt::DashLine));
         p.drawLine(QPointF(plot.left(), plot.center().y()), QPointF(plot.right(), plot.center().y()));
+    }
+
+    // A notch for every move along the groove's foot, a longer one each
+    // fifth, so the strip reads as the moves it counts.
+    for (std::size_t s = 0; s < n; ++s) {
+        const qreal x = xOf(s);
+        const bool fifth = s % 5 == 0;
+        p.setPen(QPen(QColor(255, 236, 190, fifth ? 130 : 70), 1.0));
+        p.drawLine(QPointF(x, box.bottom() - 1.5), QPointF(x, box.bottom() - (fifth ? 5.5 : 3.5)));
     }
 
     for (std::size_t s = 0; s < n; ++s) {

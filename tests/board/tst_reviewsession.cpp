@@ -111,24 +111,36 @@ PuzzleRecord handRecord()
     return r;
 }
 
-// A review of the hand record with chances chosen by hand.
-PuzzleReview handReview(const PuzzleRecord& record)
+// A review of a record with chances chosen by hand: each move's chosen
+// and after; before is the chance the last move left. The turning point and
+// the narrowest escape are found from them, as a solve finds them.
+PuzzleReview reviewByHand(const PuzzleRecord& record, const std::vector<double>& chosen,
+                          const std::vector<double>& after)
 {
     PuzzleReview review;
     review.end = record.end;
     review.positions = ReplayRecord(record);
     review.dealChance = 1;
-    const double after[] = {1, 0.5, 0.5};
+    double before = 1;
     for (std::size_t i = 0; i < record.steps.size(); ++i) {
         ReviewedMove m;
         m.step = record.steps[i];
-        m.before = i == 0 ? 1 : after[i - 1];
-        m.chosen = after[i];
+        m.before = before;
+        m.chosen = chosen[i];
         m.after = after[i];
-        m.colour = 1;
+        m.colour = m.step.kind == RecordedStep::Kind::Drop ? StoneAtPlace(review.positions[i], m.step.from) : NoStone;
+        before = m.after;
         review.moves.push_back(m);
     }
-    review.turningPoint = 1;
+    MarkTurningPoint(review);
+    return review;
+}
+
+// The hand record's second drop loses half the chance; the solver would
+// have put that stone into pool 1's second slot.
+PuzzleReview handReview(const PuzzleRecord& record)
+{
+    PuzzleReview review = reviewByHand(record, {1, 0.5, 0.5}, {1, 0.5, 0.5});
     review.better = BetterMove{false, 114, 12, 7};
     return review;
 }
@@ -148,33 +160,15 @@ PuzzleRecord flushRecord()
                {K::Drop, 201, 32, {}},
                {K::Flush, 0, 0, {32, 31, 22, 21, 12, 11}},
                {K::Drop, 115, 13, {}}};
-    r.end = PuzzleEnd::GivenUp;
     return r;
 }
 
-// Chances by hand: the fourth drop costs a little (1 -> 0.9), the flush
-// costs nothing (chosen as it stood, 0.9) but its draw takes the chance to
-// 0.3, and the last drop keeps what is left.
+// The fourth drop costs a little (1 -> 0.9); the flush costs nothing (its
+// chance over all its draws is the 0.9 it stood at) but its draw takes the
+// chance to 0.3; the last drop keeps what is left.
 PuzzleReview flushReview(const PuzzleRecord& record)
 {
-    PuzzleReview review;
-    review.end = record.end;
-    review.positions = ReplayRecord(record);
-    review.dealChance = 1;
-    const double chosen[] = {1, 1, 1, 0.9, 0.9, 0.9, 0.9, 0.3};
-    const double after[] = {1, 1, 1, 0.9, 0.9, 0.9, 0.3, 0.3};
-    double before = 1;
-    for (std::size_t i = 0; i < record.steps.size(); ++i) {
-        ReviewedMove m;
-        m.step = record.steps[i];
-        m.before = before;
-        m.chosen = chosen[i];
-        m.after = after[i];
-        before = m.after;
-        review.moves.push_back(m);
-    }
-    MarkTurningPoint(review);
-    return review;
+    return reviewByHand(record, {1, 1, 1, 0.9, 0.9, 0.9, 0.9, 0.3}, {1, 1, 1, 0.9, 0.9, 0.9, 0.3, 0.3});
 }
 
 }  // namespace
