@@ -322,8 +322,9 @@ enum class Fact {
     RingOnTheTopAtADeal,
     EmptyTrackDoesNothing,  // its place acts on nothing
     KeysOnlyMoveWithoutAGame,
-    QuestionKeys,        // J and Alt+J answer Yes, N, Alt+N and Escape No
-    MessageClosesByKey,  // Return or Escape
+    ReturnChoosesTheFirstOffer,  // with no game, the board line's first button: a new game
+    QuestionKeys,                // J and Alt+J answer Yes, N, Alt+N and Escape No
+    MessageClosesByKey,          // Return or Escape
     HighscoreWindowClosesByKey,
     ClosingTheWindowAsks,  // the quit question
     FolderOfTheLauncher,   // the launcher keeps the files in ~/.local/share/tiraluk
@@ -568,6 +569,11 @@ QString failureOf(Fact fact)
             return QStringLiteral("the keys did not move the ring");
         return rig.state() == before && rig.sound.played.isEmpty() ? QString()
                                                                    : QStringLiteral("a key changed the game");
+    }
+    case Fact::ReturnChoosesTheFirstOffer: {
+        WindowRig<> rig;
+        rig.key(Qt::Key_Return);
+        return rig.state().Running ? QString() : QStringLiteral("Return did not start a game");
     }
     case Fact::QuestionKeys: {
         const QString yes(accessLetter(QCoreApplication::translate("Box", YesButton)));
@@ -887,6 +893,8 @@ void HelpDocumentTest::documentDescribesWhatTheProgramDoes_data()
         row("tastatur", "Tab, die Pfeiltasten und 1, 2, 3 bewegen nur den Auswahlring", Fact::KeysOnlyMoveWithoutAGame);
         row("tastatur", "drücken die Leertaste und die Eingabetaste dann noch wie ein Klick",
             Fact::FlushButtonAfterTheGame);
+        row("tastatur", "die Eingabetaste wählt den ersten Knopf der Zeile auf dem Brett",
+            Fact::ReturnChoosesTheFirstOffer);
         row("fragen", "Esc antwortet mit <b>Nein</b>", Fact::QuestionKeys);
         row("fragen", "schließen Sie mit der Eingabetaste oder mit Esc", Fact::MessageClosesByKey);
         row("highscore", "mit der Eingabetaste oder mit Esc", Fact::HighscoreWindowClosesByKey);
