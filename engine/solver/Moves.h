@@ -94,8 +94,9 @@ struct Rules {
     std::uint32_t layer(const Board& b) const { return std::uint32_t(b.longTop) << 7 | coloursOnBoard(b); }
 
     // What follows any drop attempt: triples leave, then the win and the loss.
-    // `mask`: the colours on the board before the triples leave.
-    Step finish(std::uint8_t move, Board& b, std::uint32_t mask) const
+    // `mask`: the colours on the board before the triples leave. Inlined
+    // into every caller's loop over the moves: the walk spends its time here.
+    [[gnu::always_inline]] Step finish(std::uint8_t move, Board& b, std::uint32_t mask) const
     {
         for (Pool& p : b.pools) {
             if (p[0] != 0 && p[0] == p[1] && p[1] == p[2]) {
