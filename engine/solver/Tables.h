@@ -279,7 +279,8 @@ public:
     void prefetch(std::uint32_t layer, Key k) const { layers_[layer].prefetch(k); }
     // `k` must not be in the table yet. Inlined into the walk, which
     // inserts every position it solves.
-    [[gnu::always_inline]] Found insert(std::uint32_t layer, Key k, std::uint8_t move, std::uint32_t lower, std::uint16_t gap)
+    [[gnu::always_inline]] Found insert(std::uint32_t layer, Key k, std::uint8_t move, std::uint32_t lower,
+                                        std::uint16_t gap)
     {
         StateTable& t = layers_[layer];
         const std::size_t slot = t.insert(k, move, palette_.code(lower, gap));
