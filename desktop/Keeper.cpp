@@ -48,6 +48,7 @@ const char* fileName(keep::KeptPart part)
     case keep::KeptPart::Game: return keep::KeptGameFileName;
     case keep::KeptPart::Statistics: return keep::StatisticsFileName;
     case keep::KeptPart::Results: return keep::ResultsFileName;
+    case keep::KeptPart::Review: return keep::ReviewFileName;
     }
     return "";
 }
@@ -69,6 +70,7 @@ Keeper::Keeper(BoardWindow& window, std::string dir, const QString& settingsFile
     settings_ = OpenPlayerSettings(settingsFile);
     window_.game().setEvents(&session_.tally);
     window_.hooks.commandDone = [this] { commandDone(); };
+    window_.hooks.reviewChanged = [this] { accountTime(); };
     window_.installEventFilter(this);
 }
 
@@ -76,6 +78,7 @@ Keeper::~Keeper()
 {
     window_.removeEventFilter(this);
     window_.hooks.commandDone = nullptr;
+    window_.hooks.reviewChanged = nullptr;
     window_.game().setEvents(nullptr);
 }
 
@@ -148,6 +151,7 @@ void Keeper::afterInfo()
     readStatistics();
     window_.model().setKeptStatistics(keep::AnyGameEnded(session_.tally.statistics));
     readResults();
+    readReview();
     restoreGame();
     writer_ = std::make_unique<keep::BackgroundWriter>(folder_);
     session_.begin();
@@ -209,6 +213,8 @@ bool Keeper::newerFilesFound()
         told << fromUtf8(keep::NewerText(keep::KeptPart::Statistics));
     if (newer(keep::ResultsFileName, keep::DecodeGameResults))
         told << fromUtf8(keep::NewerText(keep::KeptPart::Results));
+    if (newer(keep::ReviewFileName, keep::DecodeReviewRecord))
+        told << fromUtf8(keep::NewerText(keep::KeptPart::Review));
     for (const QString& text : told)
         ShowOk(MsgKind::Warning, text, &window_);
     return !told.isEmpty();
@@ -246,6 +252,14 @@ void Keeper::readResults()
         session_.resultsRead(read->results);
 }
 
+void Keeper::readReview()
+{
+    if (const auto read = readKept<keep::ReviewRecordRead>(keep::KeptPart::Review, keep::DecodeReviewRecord)) {
+        session_.reviewRead(read->record);
+        window_.model().keptLastPuzzle(read->record);
+    }
+}
+
 void Keeper::restoreGame()
 {
     const auto read = readKept<keep::KeptGameRead>(keep::KeptPart::Game, keep::DecodeKeptGame);
@@ -278,7 +292,7 @@ void Keeper::commandDone()
         keepSetting(IntroductionSettingKey, true);
     }
     accountTime();
-    session_.commandDone(window_.model().keptState());
+    session_.commandDone(window_.model().keptState(), window_.model().lastPuzzle());
     if (session_.keeping())
         write(0);
 }
@@ -289,13 +303,16 @@ void Keeper::write(keep::PartSet force)
     const keep::PartSet parts = session_.changes(state, window_.model().steps()) | force;
     // What one command changed is one step: the game, and the figures it
     // counted, reach the disk together or not at all.
+    // The review tells no story with them and goes on its own.
     keep::KeptStep step;
     for (const keep::KeptPart part : keep::KeptParts) {
-        if (parts & keep::PartBit(part))
+        if ((parts & keep::PartBit(part)) && part != keep::KeptPart::Review)
             step.push_back({fileName(part), session_.take(part, state, window_.model().steps())});
     }
     if (!step.empty())
         writer_->submit(std::move(step));
+    if (parts & keep::PartBit(keep::KeptPart::Review))
+        writer_->submit(keep::ReviewFileName, session_.take(keep::KeptPart::Review, state));
     reportWriteErrors();
 }
 
@@ -335,12 +352,14 @@ void Keeper::resetStatistics()
 
 void Keeper::accountTime()
 {
-    // The guided puzzle's time is nobody's.
+    // The guided puzzle's time is nobody's, nor a review's, which stops the
+    // clock from its opening to its close.
     if (playClock_.isValid() && active_ && session_.keeping() && window_.model().state().Running &&
-        !window_.model().guideRunning())
+        !window_.model().guideRunning() && !reviewWasOpen_)
         session_.tally.addPlayTime(window_.model().state().Difficulty,
                                    static_cast<std::uint64_t>(playClock_.elapsed()));
     playClock_.restart();
+    reviewWasOpen_ = window_.model().reviewOpen();
 }
 
 void Keeper::reportWriteErrors()

@@ -88,6 +88,7 @@ private:
     void connectSettings();
     void readStatistics();
     void readResults();
+    void readReview();
     // Before anything is read: a step a killed program left half written
     // is finished. False, told, when it cannot be or is a newer version's:
     // then nothing is kept.
@@ -116,6 +117,7 @@ private:
     keep::KeepSession session_;            // keeping after the info window, and only for the folder's owner
     bool writeFailed_ = false;             // a failed write is told once per run
     bool active_ = false;
+    bool reviewWasOpen_ = false;     // at the last account of time played
     bool introductionKept_ = false;  // the settings hold the guided puzzle's mark
     QElapsedTimer playClock_;        // since the last account of time played
 };

@@ -403,6 +403,14 @@ Looked in:
         <source>Tiraluk ist bereits in einem anderen Tab geöffnet. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
         <translation>Tiraluk is already open in another tab. This game will not be saved and will not continue at the next start.</translation>
     </message>
+    <message>
+        <source>Der Rückblick auf das letzte Rätsel kann nicht gelesen werden. Er wurde als &quot;%1&quot; beiseitegelegt.</source>
+        <translation>The review of the last puzzle cannot be read. It was put aside as &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Rückblick auf das letzte Rätsel stammt von einer neueren Version von Tiraluk und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start nicht fortgesetzt.</source>
+        <translation>The review of the last puzzle comes from a newer version of Tiraluk and is left as it is. This game will not be saved and will not continue at the next start.</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -533,6 +541,10 @@ Looked in:
         <source>&amp;Einführung</source>
         <translation>Int&amp;roduction</translation>
     </message>
+    <message>
+        <source>Rüc&amp;kblick</source>
+        <translation>Revie&amp;w</translation>
+    </message>
 </context>
 <context>
     <name>Numbers</name>
@@ -609,6 +621,117 @@ Please reload the page.</translation>
     <message>
         <source>Tiraluk Tagesspiel %1 - %2 - %3 Punkte - %4 Rätsel</source>
         <translation>Tiraluk daily game %1 - %2 - %3 points - %4 puzzles</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>der oberste Stein der kurzen Bahn (%1)</source>
+        <translation>the top stone of the short track (%1)</translation>
+    </message>
+    <message>
+        <source>der oberste Stein der langen Bahn (%1)</source>
+        <translation>the top stone of the long track (%1)</translation>
+    </message>
+    <message>
+        <source>der Stein aus Kreis %1 (%2)</source>
+        <translation>the stone from circle %1 (%2)</translation>
+    </message>
+    <message>
+        <source>der Rückholknopf</source>
+        <translation>the recall button</translation>
+    </message>
+    <message>
+        <source>%1 in Kreis %2</source>
+        <translation>%1 into circle %2</translation>
+    </message>
+    <message>
+        <source>Dieses Rätsel war von seinem Anfang an nicht zu lösen: kein Zug war falsch.</source>
+        <translation>This puzzle could not be cleared from its deal: no move was wrong.</translation>
+    </message>
+    <message>
+        <source>Zug %1: %2</source>
+        <translation>Move %1: %2</translation>
+    </message>
+    <message>
+        <source>— danach war das Rätsel nicht mehr zu lösen.</source>
+        <translation>— after it the puzzle could no longer be cleared.</translation>
+    </message>
+    <message>
+        <source>— danach sank die Chance von %1 % auf %2 %.</source>
+        <translation>— after it the chance fell from %1 % to %2 %.</translation>
+    </message>
+    <message>
+        <source>Kreis %1</source>
+        <translation>Circle %1</translation>
+    </message>
+    <message>
+        <source>%1 hätte es offen gehalten.</source>
+        <translation>%1 would have kept it open.</translation>
+    </message>
+    <message>
+        <source>Gelöst. Am knappsten war es nach Zug %1: die Chance stand bei %2 %.</source>
+        <translation>Cleared. It came closest to being lost after move %1: the chance stood at %2 %.</translation>
+    </message>
+    <message>
+        <source>Gelöst, und zu keinem Zeitpunkt in Gefahr.</source>
+        <translation>Cleared, and never in danger.</translation>
+    </message>
+    <message>
+        <source>Kein Zug hat die Chance verringert.</source>
+        <translation>No move lowered the chance.</translation>
+    </message>
+    <message>
+        <source>Glück beim Rückholen: die Chance stieg von %1 % auf %2 %.</source>
+        <translation>Luck in the recall: the chance rose from %1 % to %2 %.</translation>
+    </message>
+    <message>
+        <source>Pech beim Rückholen: die Chance fiel von %1 % auf %2 %.</source>
+        <translation>Bad luck in the recall: the chance fell from %1 % to %2 %.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zum Anfang</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>Ein Zug zurück</source>
+        <translation>One move back</translation>
+    </message>
+    <message>
+        <source>Ein Zug weiter</source>
+        <translation>One move on</translation>
+    </message>
+    <message>
+        <source>Zum letzten Zug</source>
+        <translation>To the last move</translation>
+    </message>
+    <message>
+        <source>Rückblick schließen</source>
+        <translation>Close the review</translation>
+    </message>
+    <message>
+        <source>Anfang</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Zug %1 von %2</source>
+        <translation>Move %1 of %2</translation>
+    </message>
+    <message>
+        <source>Chance: wird berechnet …</source>
+        <translation>Chance: being worked out …</translation>
+    </message>
+    <message>
+        <source>Chance %1 %</source>
+        <translation>Chance %1%</translation>
+    </message>
+    <message>
+        <source>Die Chance jedes Zuges wird berechnet …</source>
+        <translation>The chance of every move is being worked out …</translation>
     </message>
 </context>
 <context>

@@ -62,7 +62,7 @@ bool KeepFolder::takeOwnership()
     }
     lockFd_ = fd;
     fault_ = OwnershipFault::None;
-    for (const char* name : {KeptGameFileName, StatisticsFileName, ResultsFileName, StepFileName})
+    for (const char* name : {KeptGameFileName, StatisticsFileName, ResultsFileName, ReviewFileName, StepFileName})
         RemoveTempLeftovers(dir_, name);
     return true;
 }
@@ -134,8 +134,16 @@ int stepFileNumber(const char* name)
 
 }  // namespace
 
-void KeepFolder::writeStep(const KeptStep& step) const
+void KeepFolder::writeStep(const KeptStep& given) const
 {
+    // A file that tells no story with the others (the review) is written on
+    // its own, before them, even when the writer merged it into their step.
+    KeptStep step;
+    KeptStep alone;
+    for (const KeptWrite& w : given)
+        (stepFileNumber(w.name) < 0 && std::strcmp(w.name, ReviewFileName) == 0 ? alone : step).push_back(w);
+    for (const KeptWrite& w : alone)
+        write(w.name, w.bytes);
     if (step.empty())
         return;
     if (step.size() == 1) {

@@ -24,6 +24,7 @@ namespace tiraluk::keep {
 constexpr const char* KeptGameFileName = "Spielstand.tlk";
 constexpr const char* StatisticsFileName = "Statistik.tlk";
 constexpr const char* ResultsFileName = "Ergebnisse.tlk";  // chosen and daily games
+constexpr const char* ReviewFileName = "Rueckblick.tlk";   // the last finished puzzle (ReviewRecord.h)
 constexpr const char* OwnerLockFileName = "Tiraluk.lock";
 // A step that changes several kept files at once (a lost round changes the
 // game and the statistics) is written here first, whole, then file by file;

@@ -32,13 +32,20 @@ void KeepSession::resultsRead(const GameResults& results)
     tally.results = results_ = results;
 }
 
+void KeepSession::reviewRead(const PuzzleRecord& record)
+{
+    lastPuzzle_ = review_ = record;
+}
+
 KeptGame KeepSession::now(const GameState& state, const StepHistory& history) const
 {
     return KeptGame{AsKept(state), tally.currentRun, AsKeptHistory(state, history)};
 }
 
-void KeepSession::commandDone(const GameState& state)
+void KeepSession::commandDone(const GameState& state, const std::optional<PuzzleRecord>& lastPuzzle)
 {
+    if (lastPuzzle != lastPuzzle_)
+        lastPuzzle_ = lastPuzzle;
     // The first start of a day's game makes every later one a replay,
     // whether or not the first has ended.
     if (state.Running && state.Kind == GameKind::Daily && !state.Replay)
@@ -56,6 +63,8 @@ PartSet KeepSession::changes(const GameState& state, const StepHistory& history)
         changed |= PartBit(KeptPart::Statistics);
     if (tally.results != results_)
         changed |= PartBit(KeptPart::Results);
+    if (lastPuzzle_ != review_)
+        changed |= PartBit(KeptPart::Review);
     return changed;
 }
 
@@ -71,6 +80,7 @@ std::string KeepSession::take(KeptPart part, const GameState& state, const StepH
         return EncodeKeptGame(*game_);
     case KeptPart::Statistics: statistics_ = tally.statistics; return EncodeStatistics(statistics_);
     case KeptPart::Results: results_ = tally.results; return EncodeGameResults(results_);
+    case KeptPart::Review: review_ = lastPuzzle_; return review_ ? EncodeReviewRecord(*review_) : std::string();
     }
     return {};
 }
@@ -102,6 +112,10 @@ std::string UnreadableText(KeptPart part, std::string_view aside)
         return fill(translate("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele können nicht gelesen "
                                       "werden. Sie wurden als \"%1\" beiseitegelegt und beginnen von vorn."),
                     {aside});
+    case KeptPart::Review:
+        return fill(translate("Keep", "Der Rückblick auf das letzte Rätsel kann nicht gelesen werden. Er wurde als "
+                                      "\"%1\" beiseitegelegt."),
+                    {aside});
     }
     return {};
 }
@@ -122,6 +136,10 @@ std::string NewerText(KeptPart part)
         return translate("Keep", "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren "
                                  "Version von Tiraluk und bleiben unverändert. Dieses Spiel wird nicht gesichert "
                                  "und beim nächsten Start nicht fortgesetzt.");
+    case KeptPart::Review:
+        return translate("Keep", "Der Rückblick auf das letzte Rätsel stammt von einer neueren Version von Tiraluk "
+                                 "und bleibt unverändert. Dieses Spiel wird nicht gesichert und beim nächsten Start "
+                                 "nicht fortgesetzt.");
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "engine/GameNumbers.h"
 #include "keep/GameResults.h"
 #include "keep/KeptGame.h"
+#include "keep/ReviewRecord.h"
 #include "keep/Statistics.h"
 
 #include <optional>
@@ -19,8 +20,10 @@
 namespace tiraluk::keep {
 
 // The parts kept; the page numbers them so (bit 1 << part in a PartSet).
-enum class KeptPart { Game, Statistics, Results };
-inline constexpr KeptPart KeptParts[] = {KeptPart::Game, KeptPart::Statistics, KeptPart::Results};
+// Review: the last finished puzzle's record, for "Rückblick"; it tells no
+// story with the others, so it is written on its own, never in their step.
+enum class KeptPart { Game, Statistics, Results, Review };
+inline constexpr KeptPart KeptParts[] = {KeptPart::Game, KeptPart::Statistics, KeptPart::Results, KeptPart::Review};
 
 using PartSet = unsigned;
 constexpr PartSet PartBit(KeptPart part)
@@ -50,9 +53,11 @@ public:
     void gameRead(const KeptGame& game);
     void statisticsRead(const Statistics& statistics);
     void resultsRead(const GameResults& results);
+    void reviewRead(const PuzzleRecord& record);
 
-    // After every command of the board model.
-    void commandDone(const GameState& state);
+    // After every command of the board model, with its last finished
+    // puzzle (BoardModel::lastPuzzle()).
+    void commandDone(const GameState& state, const std::optional<PuzzleRecord>& lastPuzzle);
 
     // The parts that differ from what the store holds; the game goes with
     // the steps it can take back and redo (BoardModel::steps()). Time played alone
@@ -77,6 +82,8 @@ private:
     std::optional<KeptGame> game_;
     Statistics statistics_;
     GameResults results_;
+    std::optional<PuzzleRecord> lastPuzzle_;  // the board model's
+    std::optional<PuzzleRecord> review_;      // what the store holds
 };
 
 // What the player is told, in the player's language. `aside`: the name the

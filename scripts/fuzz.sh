@@ -2,7 +2,8 @@
 # Fuzzes the readers of the kept files with libFuzzer (clang, ASan, UBSan,
 # LSan): the highscore table from fuzz/corpus, then the kept game and the
 # statistics from fuzz/corpus-keep, the desktop's settings from
-# fuzz/corpus-settings, the file layers' size caps, then the page's readers
+# fuzz/corpus-settings, the last finished puzzle's record from
+# fuzz/corpus-review, the file layers' size caps, then the page's readers
 # (Statistik.tlx, the base64 of its storage) from fuzz/corpus-<name>, and
 # the page's JSON readers of storage in Node (fuzz/fuzz_storedjson.mjs), each
 # for the given time.
@@ -17,7 +18,7 @@ JOBS=${JOBS:-2}
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTIRALUK_FUZZ=ON -DBUILD_TESTING=OFF
-cmake --build "$BUILD" --target fuzz_highscore fuzz_keep fuzz_settings fuzz_caps fuzz_statistics_file fuzz_base64 -j "$JOBS"
+cmake --build "$BUILD" --target fuzz_highscore fuzz_keep fuzz_review fuzz_settings fuzz_caps fuzz_statistics_file fuzz_base64 -j "$JOBS"
 
 mkdir -p "$BUILD/fuzz-corpus" "$BUILD/fuzz-artifacts"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:print_stacktrace=1"
@@ -36,6 +37,13 @@ mkdir -p "$BUILD/fuzz-corpus-keep"
     -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=16384 -print_final_stats=1 \
     -artifact_prefix="$BUILD/fuzz-artifacts/" \
     "$BUILD/fuzz-corpus-keep" "$ROOT/fuzz/corpus-keep"
+
+# The last finished puzzle's record: its 2000 steps at most take 14 KiB.
+mkdir -p "$BUILD/fuzz-corpus-review"
+"$BUILD/fuzz/fuzz_review" \
+    -max_total_time="$TIME" -timeout=5 -rss_limit_mb=1024 -max_len=16384 -print_final_stats=1 \
+    -artifact_prefix="$BUILD/fuzz-artifacts/" \
+    "$BUILD/fuzz-corpus-review" "$ROOT/fuzz/corpus-review"
 
 # The desktop's settings file as the game reads it.
 mkdir -p "$BUILD/fuzz-corpus-settings"

@@ -219,6 +219,7 @@ class TestKeeper : public QObject {
 
 private slots:
     void gameComesBackAsItWas();
+    void lastPuzzleComesBack();
     void boxComesBackAfterAKill();
     void finishedGameLeavesNothing();
     void secondProgramKeepsNothing();
@@ -243,6 +244,32 @@ private slots:
     void statisticsListsShowWhatThereIs_data();
     void statisticsListsShowWhatThereIs();
 };
+
+// The last finished puzzle is there at the next start, also when the game
+// it belonged to has ended; a puzzle still being played is not one.
+void TestKeeper::lastPuzzleComesBack()
+{
+    QTemporaryDir dir;
+    std::optional<PuzzleRecord> before;
+    {
+        Run first(dir, 12);
+        first.afterInfo();
+        first.model().newGame();
+        first.move("p11");
+        first.model().giveUpPuzzle();
+        first.model().answer(true);
+        first.move("p21");  // the next puzzle, not finished
+        before = first.model().lastPuzzle();
+        QVERIFY(before.has_value());
+        QCOMPARE(before->end, PuzzleEnd::GivenUp);
+        QCOMPARE(before->steps.size(), std::size_t(1));
+        first.keeper->saveAll();
+    }
+    QVERIFY(QFile::exists(dir.filePath(QString::fromLatin1(keep::ReviewFileName))));
+    Run second(dir, 13);
+    second.afterInfo();
+    QVERIFY(second.model().lastPuzzle() == before);
+}
 
 // Closed after a few moves on Schwer, with a stone held: the next start
 // shows the board as it was, the stone back in its place, Schwer checked
@@ -568,6 +595,10 @@ void TestKeeper::newerFileStaysUntouched_data()
                              << "Die Ergebnisse der gewählten Spiele und Tagesspiele stammen von einer neueren Version "
                                 "von Tiraluk und bleiben unverändert." +
                                     notKept;
+    QTest::newRow("review") << QString::fromLatin1(keep::ReviewFileName)
+                            << "Der Rückblick auf das letzte Rätsel stammt von einer neueren Version von Tiraluk und "
+                               "bleibt unverändert." +
+                                   notKept;
     QTest::newRow("interrupted step") << QString::fromLatin1(keep::StepFileName)
                                       << "Ein unterbrochener Sicherungsschritt stammt von einer neueren Version von "
                                          "Tiraluk und bleibt unverändert." +
@@ -669,6 +700,9 @@ void TestKeeper::unreadableFileMovedAside_data()
     QTest::newRow("damaged game") << QString::fromLatin1(keep::KeptGameFileName) << QByteArray("TLKG\1\0garbage")
                                   << "Das gesicherte Spiel kann nicht gelesen werden. Es wurde als "
                                      "\"Spielstand.tlk.unlesbar\" beiseitegelegt; ein neues Spiel beginnt.";
+    QTest::newRow("damaged review") << QString::fromLatin1(keep::ReviewFileName) << QByteArray("TLRV\1\0garbage")
+                                    << "Der Rückblick auf das letzte Rätsel kann nicht gelesen werden. Er wurde als "
+                                       "\"Rueckblick.tlk.unlesbar\" beiseitegelegt.";
 }
 
 void TestKeeper::unreadableFileMovedAside()

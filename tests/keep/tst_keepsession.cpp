@@ -115,9 +115,9 @@ private slots:
         if (keeping)
             session.begin();
         for (const Date d : playedFirst)
-            session.commandDone(dailyRunning(d, false));
+            session.commandDone(dailyRunning(d, false), {});
         for (const Date d : playedAsReplay)
-            session.commandDone(dailyRunning(d, true));
+            session.commandDone(dailyRunning(d, true), {});
 
         const DailyChoice choice = session.dailyGame(day, Today);
         QCOMPARE(choice.outcome, outcome);
@@ -146,12 +146,23 @@ private slots:
             << Step([](KeepSession& k, GameState&) { k.tally.roundLost(LevelHard); }) << true << statistics;
         QTest::newRow("a day's first start") << Step([](KeepSession& k, GameState& s) {
             s = dailyRunning(Today, false);
-            k.commandDone(s);
+            k.commandDone(s, {});
         }) << true << (game | results);
         QTest::newRow("a day's replay") << Step([](KeepSession& k, GameState& s) {
             s = dailyRunning(Today, true);
-            k.commandDone(s);
+            k.commandDone(s, {});
         }) << true << game;
+        const unsigned review = PartBit(KeptPart::Review);
+        QTest::newRow("a puzzle finished: its record") << Step([](KeepSession& k, GameState& s) {
+            PuzzleRecord record;
+            record.end = PuzzleEnd::GivenUp;
+            k.commandDone(s, record);
+        }) << true << review;
+        QTest::newRow("the same record again") << Step([](KeepSession& k, GameState& s) {
+            k.commandDone(s, PuzzleRecord{});
+            k.take(KeptPart::Review, s);
+            k.commandDone(s, PuzzleRecord{});
+        }) << true << 0u;
     }
 
     void changes()

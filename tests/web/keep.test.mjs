@@ -11,6 +11,7 @@ before(start);
 after(stop);
 
 const KEPT = 'tiraluk.Spielstand.tlk';
+const REVIEW = 'tiraluk.Rueckblick.tlk';
 
 async function closeInfo(page) {
   await page.waitForSelector('body[data-ready="1"]');
@@ -159,6 +160,44 @@ for (const { name, bytes, told } of [
   });
 }
 
+// The last finished puzzle's record has a key of its own: written when a
+// puzzle ends, there after a reload and after the game's end, and moved
+// aside with a message when it cannot be read.
+test('the last finished puzzle is kept in a key of its own, across a reload and a game\'s end', async () => {
+  const session = await open({ seed: 5 });
+  const { page } = session;
+  await newGame(page);
+  assert.equal(await stored(page, REVIEW), null);
+  await click(page, 'b15');
+  await click(page, 'p11');
+  await menu(page, 'Spiel', 'Neues Rätsel');
+  await answerBoxes(page);
+  const first = await stored(page, REVIEW);
+  assert.ok(first, 'a given-up puzzle is recorded');
+  const bytes = Buffer.from(first, 'base64');
+  assert.equal(bytes.subarray(0, 4).toString(), 'TLRV');
+  assert.equal(bytes.readUInt32LE(41), 1, 'one step: the drop');
+  await reloadAndCloseInfo(session);
+  assert.equal(await stored(page, REVIEW), first);
+  for (let life = 0; life < 4; life++) {
+    await menu(page, 'Spiel', 'Neues Rätsel');
+    await answerBoxes(page);
+  }
+  assert.equal(await game(page, 'tl_running'), 0);
+  const last = await stored(page, REVIEW);
+  assert.ok(last && last !== first, 'the game\'s last puzzle is the one kept');
+  await reloadAndCloseInfo(session);
+  assert.equal(await stored(page, REVIEW), last);
+  await session.finish();
+
+  const damaged = await open({ init: `localStorage.getItem('probe') || (localStorage.setItem('probe', '1'), localStorage.setItem(${JSON.stringify(REVIEW)}, ${JSON.stringify(Buffer.from('TLRV kein Rätsel').toString('base64'))}))` });
+  const message = await box(damaged.page);
+  assert.match(message.text, /^Der Rückblick auf das letzte Rätsel kann nicht gelesen werden\. Er wurde als "Rueckblick\.tlk\.unlesbar" beiseitegelegt\.$/);
+  await damaged.page.keyboard.press('Enter');
+  assert.equal(await stored(damaged.page, REVIEW), null);
+  await damaged.finish();
+});
+
 // A step a closed tab left half stored, and what the next owner tells of it:
 // one of a newer version, and one whose parts cannot be stored, stay and
 // keep nothing this visit; one that cannot be read is moved aside.
@@ -205,6 +244,7 @@ for (const { name, content, full, told, aside } of [
 for (const { name, key, told } of [
   { name: 'kept game', key: KEPT, told: /Das gesicherte Spiel stammt von einer neueren Version von Tiraluk und bleibt unverändert/ },
   { name: 'statistics', key: 'tiraluk.Statistik.tlk', told: /Die Statistik stammt von einer neueren Version von Tiraluk und bleibt unverändert/ },
+  { name: 'review of the last puzzle', key: REVIEW, told: /Der Rückblick auf das letzte Rätsel stammt von einer neueren Version von Tiraluk und bleibt unverändert/ },
 ]) {
   test(`a ${name} of a newer version stays untouched, told, and nothing is kept`, async () => {
     const maker = await open({ seed: 5 });

@@ -21,7 +21,7 @@
 //   keeps nothing.
 // - Settings that cannot be read are the defaults, without a word.
 import { now, state, text as gameText } from './game.mjs';
-import { AnimationSpeed, BoxKind, KeepNotice, KeepPart, Level, ReadFault, keptGameName, resultsName, statisticsName, stepName } from './tables.mjs';
+import { AnimationSpeed, BoxKind, KeepNotice, KeepPart, Level, ReadFault, keptGameName, resultsName, reviewName, statisticsName, stepName } from './tables.mjs';
 import { languages, qsTranslate, setLanguage } from './texts.mjs';
 import { settingsFrom, stepFrom } from './storedjson.mjs';
 import { box } from './windows.mjs';
@@ -31,6 +31,7 @@ export const storageKeys = Object.freeze({
   [KeepPart.Game]: PREFIX + keptGameName,
   [KeepPart.Statistics]: PREFIX + statisticsName,
   [KeepPart.Results]: PREFIX + resultsName,
+  [KeepPart.Review]: PREFIX + reviewName,
 });
 const SETTINGS_KEY = PREFIX + 'settings';
 // A step as stored: {version: 1, parts: {<storage key>: base64 or null}}
@@ -38,7 +39,7 @@ const SETTINGS_KEY = PREFIX + 'settings';
 const STEP_KEY = PREFIX + stepName;
 const STEP_VERSION = 1;
 const LOCK_NAME = 'tiraluk-keep';
-const PARTS = [KeepPart.Game, KeepPart.Statistics, KeepPart.Results];
+const PARTS = [KeepPart.Game, KeepPart.Statistics, KeepPart.Results, KeepPart.Review];
 
 // What the player is told of a part or step (a KeepNotice): the game's
 // own text. `aside`: where an unreadable one was moved; `ioCode`: the
@@ -218,7 +219,7 @@ function failureCode(e) {
 // that is no longer kept.
 function partValue(part) {
   const size = now('tl_keep_bytes', part);
-  return part === KeepPart.Game && size === 0 ? null : toBase64(handedOut(size));
+  return (part === KeepPart.Game || part === KeepPart.Review) && size === 0 ? null : toBase64(handedOut(size));
 }
 
 function put(key, value) {
@@ -233,14 +234,15 @@ export function saveChanges(force = 0) {
   if (!saving || state.broken) return;
   accountTime();
   const changes = now('tl_keep_changes') | force;
-  const parts = PARTS.filter((part) => changes & (1 << part));
-  if (parts.length === 0) return;
+  // The review tells no story with the others and goes on its own.
+  const parts = PARTS.filter((part) => changes & (1 << part) && part !== KeepPart.Review);
   const values = {};
   for (const part of parts) values[storageKeys[part]] = partValue(part);
   try {
     if (parts.length > 1) storage().setItem(STEP_KEY, JSON.stringify({ version: STEP_VERSION, parts: values }));
     for (const [key, value] of Object.entries(values)) put(key, value);
     if (parts.length > 1) storage().removeItem(STEP_KEY);
+    if (changes & (1 << KeepPart.Review)) put(storageKeys[KeepPart.Review], partValue(KeepPart.Review));
   } catch (e) {
     storageFailed(e);
   }
@@ -314,7 +316,7 @@ export async function afterInfo(owned) {
   // is, and so does everything it tells a story with. The game is read
   // last, so that it goes on only when nothing newer stands beside it.
   const faults = {};
-  for (const part of [KeepPart.Statistics, KeepPart.Results]) faults[part] = readPart(part);
+  for (const part of [KeepPart.Statistics, KeepPart.Results, KeepPart.Review]) faults[part] = readPart(part);
   if (faults[KeepPart.Statistics] !== ReadFault.Newer) now('tl_statistics_read');
   if (!PARTS.some((part) => faults[part] === ReadFault.Newer)) faults[KeepPart.Game] = readPart(KeepPart.Game);
   const newer = PARTS.filter((part) => faults[part] === ReadFault.Newer);
@@ -323,7 +325,7 @@ export async function afterInfo(owned) {
     for (const part of newer) await box(BoxKind.Warning, notice(KeepNotice.Newer, { part }), false, '');
     return;
   }
-  for (const part of [KeepPart.Statistics, KeepPart.Results, KeepPart.Game]) {
+  for (const part of [KeepPart.Statistics, KeepPart.Results, KeepPart.Review, KeepPart.Game]) {
     if (faults[part] === ReadFault.Damaged) told.push(notice(KeepNotice.Unreadable, { part, aside: moveAside(storageKeys[part]) }));
   }
   now('tl_keep_begin');

@@ -271,10 +271,12 @@ int main(int argc, char** argv)
     add("keptGameName", quoted(keep::KeptGameFileName));
     add("statisticsName", quoted(keep::StatisticsFileName));
     add("resultsName", quoted(keep::ResultsFileName));
+    add("reviewName", quoted(keep::ReviewFileName));
     add("stepName", quoted(keep::StepFileName));
     add("KeepPart", enumObject<webapi::KeepPart>({{"Game", webapi::KeepPart::Game},
                                                   {"Statistics", webapi::KeepPart::Statistics},
-                                                  {"Results", webapi::KeepPart::Results}}));
+                                                  {"Results", webapi::KeepPart::Results},
+                                                  {"Review", webapi::KeepPart::Review}}));
     add("KeepNotice", enumObject<webapi::KeepNotice>({{"Unreadable", webapi::KeepNotice::Unreadable},
                                                       {"Newer", webapi::KeepNotice::Newer},
                                                       {"StepNewer", webapi::KeepNotice::StepNewer},

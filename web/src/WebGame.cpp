@@ -37,6 +37,7 @@
 #include "keep/GameResults.h"
 #include "keep/KeepSession.h"
 #include "keep/KeptGame.h"
+#include "keep/ReviewRecord.h"
 #include "keep/Statistics.h"
 #include "keep/StatisticsView.h"
 #include "platform/Cp1252.h"
@@ -239,7 +240,7 @@ public:
     void guideChanged() override { page_guide_changed(); }
     void commandDone() override
     {
-        session.commandDone(model.keptState());
+        session.commandDone(model.keptState(), model.lastPuzzle());
         page_command_done();
     }
 
@@ -903,6 +904,15 @@ int tl_keep_read(int part, const char* data, int size)
         fault = read.fault;
         if (fault == keep::ReadFault::None)
             web().session.resultsRead(read.results);
+        break;
+    }
+    case KeepPart::Review: {
+        const keep::ReviewRecordRead read = keep::DecodeReviewRecord(bytes);
+        fault = read.fault;
+        if (fault == keep::ReadFault::None) {
+            web().session.reviewRead(read.record);
+            model().keptLastPuzzle(read.record);
+        }
         break;
     }
     }
