@@ -9,8 +9,9 @@
 //     QCOMPARE(rig.state().Held, int(NoStone));
 //
 // A test derives its own Rig from WindowRig for what only it needs. Points
-// are board pixels (the board picture's own, 0..639 x 0..479) unless a name
-// says otherwise; at() turns them into window points at any window size.
+// are board pixels (the board picture's own, BoardSize: 0..699 x 0..524)
+// unless a name says otherwise; at() turns them into window points at any
+// window size.
 // Link tiraluk_boardwindow and tiraluk_fakes beside tiraluk_test_support.
 #pragma once
 
