@@ -6,24 +6,17 @@
 // Meanwhile a screen reader hears each step; afterwards every kept file but
 // the statistics is byte for byte as before, and the statistics differ by
 // nothing but the time played outside the review.
-#include "desktop/BoardWindow.h"
 #include "desktop/Keeper.h"
-#include "desktop/QtGeometry.h"
 #include "desktop/Shell.h"
-#include "fakes/Fakes.h"
 #include "keep/KeepFolder.h"
-#include "support/BoardRecorders.h"
-#include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QWindow>
-#include <QtTest>
 
 #include <map>
 #include <memory>
@@ -32,54 +25,38 @@ using namespace tiraluk;
 
 namespace {
 
-struct Rig {
+// The folder the keeper keeps in; a base of its own so that it is there
+// when the window rig builds the keeper before the window shows.
+struct KeptFolder {
     QTemporaryDir dir;
-    fakes::FakeHighscore highscore;
-    StreamRandom random{21};
-    test::RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
     std::unique_ptr<Keeper> keeper;
+};
 
+// The window with its shell and a keeper in a fresh folder, the rounds
+// dealt by the real random source.
+struct Rig : KeptFolder, test::WindowRig<StreamRandom> {
     Rig()
-    {
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        ConnectShell(*form);
-        form->model().initialValues();
-        keeper =
-            std::make_unique<Keeper>(*form, dir.path().toStdString(), dir.filePath(QStringLiteral("settings.ini")));
-        keeper->start();
-        form->game().state.ShowInfoOnActivate = false;
-        form->show();
-    }
-    ~Rig()
-    {
-        keeper.reset();
-        form.reset();
-    }
+        : WindowRig({.beforeShow =
+                         [this](BoardWindow& window) {
+                             ConnectShell(window);
+                             keeper = std::make_unique<Keeper>(window, dir.path().toStdString(),
+                                                               dir.filePath(QStringLiteral("settings.ini")));
+                             keeper->start();
+                             window.game().state.ShowInfoOnActivate = false;
+                         }},
+                    StreamRandom(21))
+    {}
+    // The keeper goes before the window it keeps.
+    ~Rig() { keeper.reset(); }
     bool ready()
     {
-        if (!QTest::qWaitForWindowActive(form.get()))
+        if (!WindowRig::ready())
             return false;
         keeper->afterInfo();
-        form->canvas()->setFocus();
+        canvas().setFocus();
         return true;
     }
-    BoardModel& model() { return form->model(); }
-    const GameState& state() { return form->model().state(); }
-    QPoint onWindow(const Rect& boardRect) const
-    {
-        return form->canvas()->mapTo(form.get(), form->canvas()->toCanvas(toQRect(boardRect)).center());
-    }
-    void clickAt(const Rect& boardRect)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, onWindow(boardRect));
-        QCoreApplication::processEvents();
-    }
-    void clickElement(const std::string& name)
-    {
-        clickAt(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
-    }
-    void key(Qt::Key k) { QTest::keyClick(form->canvas(), k); }
+    void clickAt(const Rect& boardRect) { click(toQRect(boardRect).center()); }
     // Chosen game 321 on Leicht, each stone of the long track clicked into
     // the first empty slot until the round is lost; the message read.
     void loseFirstRound()
@@ -93,16 +70,16 @@ struct Rig {
                 for (int q = 1; q <= SlotCount && to.empty(); ++q)
                     if (state().Pools[p][q] == NoStone)
                         to = "p" + std::to_string(10 * p + q);
-            clickElement("b" + std::to_string(state().LongTrackTop));
-            clickElement(to);
+            click("b" + std::to_string(state().LongTrackTop));
+            click(to);
             QVERIFY(test::waitUntilNoBox());
         }
         QCOMPARE(state().PuzzleIndex, 2u);
         QCOMPARE(model().lastPuzzle()->end, PuzzleEnd::Lost);
         // The box is gone; the board's window is the player's again.
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        form->canvas()->setFocus();
+        QVERIFY(WindowRig::ready());
+        canvas().setFocus();
     }
     std::map<QString, QByteArray> files()
     {
@@ -118,7 +95,7 @@ struct Rig {
     std::uint64_t msPlayed() { return keeper->statistics()[LevelEasy].msPlayed; }
     QAccessibleInterface* child(int entry)
     {
-        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form->canvas());
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&canvas());
         return board ? board->child(entry) : nullptr;
     }
 };
@@ -170,8 +147,8 @@ void TestReview::lostRoundReviewedAsAPlayerDoes()
     rig.clickAt(ReviewLayoutOf().buttons[std::size_t(ReviewCommand::Back)].upright);
     QCOMPARE(rig.model().review()->step(), std::size_t(1));
     // The board shows the position after move 1: the long track one shorter.
-    QVERIFY(rig.form->canvas()->isElementVisible(elementIndex("b14")));
-    QVERIFY(!rig.form->canvas()->isElementVisible(elementIndex("b15")));
+    QVERIFY(rig.canvas().isElementVisible(elementIndex("b14")));
+    QVERIFY(!rig.canvas().isElementVisible(elementIndex("b15")));
 
     QTRY_VERIFY_WITH_TIMEOUT(rig.model().review()->analysed(), 20000);
     const auto turning = rig.model().review()->turningStep();
@@ -191,9 +168,9 @@ void TestReview::lostRoundReviewedAsAPlayerDoes()
     QVERIFY(step->text(QAccessible::Name).contains(QStringLiteral("hätte es offen gehalten")));
     QCOMPARE(rig.form->accessibleDescription(), step->text(QAccessible::Name));
     if (!better->flush) {
-        const QImage drawn = rig.form->canvas()->grab().toImage();
+        const QImage drawn = rig.painted();
         const int slot = elementIndex("p" + std::to_string(better->to));
-        const QRect r = rig.form->canvas()->toCanvas(toQRect(elementTable()[std::size_t(slot)].rect));
+        const QRect r = rig.canvas().toCanvas(toQRect(elementTable()[std::size_t(slot)].rect));
         // The glow is green where the empty slot is wood.
         const QColor c = drawn.pixelColor(r.center() + QPoint(0, r.height() / 3));
         QVERIFY2(c.green() > c.red(), qPrintable(c.name()));
@@ -211,8 +188,8 @@ void TestReview::reviewKeepsEverythingAsItWas()
     Rig rig;
     QVERIFY(rig.ready());
     rig.loseFirstRound();
-    rig.clickElement("b15");
-    rig.clickElement("p11");  // a step of the next puzzle, to take back
+    rig.click("b15");
+    rig.click("p11");  // a step of the next puzzle, to take back
     const std::map<QString, QByteArray> before = rig.files();
     const keep::Statistics stats = rig.keeper->statistics();
     const std::uint64_t played = rig.msPlayed();
@@ -250,7 +227,7 @@ void TestReview::heldStoneGoesBackFirst()
     Rig rig;
     QVERIFY(rig.ready());
     rig.loseFirstRound();
-    rig.clickElement("b15");
+    rig.click("b15");
     QCOMPARE(rig.state().Held, 115);
     rig.form->reviewAction->trigger();
     QVERIFY(rig.model().reviewOpen());
@@ -259,10 +236,10 @@ void TestReview::heldStoneGoesBackFirst()
     // A click on a stone is no game input while the review is open.
     rig.key(Qt::Key_Escape);
     rig.form->reviewAction->trigger();
-    rig.clickElement("b15");
+    rig.click("b15");
     QCOMPARE(rig.state().Held, NoStone);
     rig.key(Qt::Key_Escape);
-    rig.clickElement("b15");
+    rig.click("b15");
     QCOMPARE(rig.state().Held, 115);
 }
 

@@ -69,6 +69,9 @@ struct WindowStart {
     bool startUp = true;
     // Run before the window shows (e.g. KeepWindowSize).
     std::function<void(BoardWindow&)> beforeShow = {};
+    // Off: the window is built as start-up builds it but left hidden, for
+    // checks of what it holds before it appears; the test shows it.
+    bool show = true;
     // If set, answers every box from the moment the window shows; see
     // BoxAnswerer for when and how.
     Answer answer = {};
@@ -91,7 +94,8 @@ public:
             form->model().initialValues();
         if (start.beforeShow)
             start.beforeShow(*form);
-        form->show();
+        if (start.show)
+            form->show();
         if (start.answer)
             boxes_ = std::make_unique<BoxAnswerer>(start.answer);
         if (start.level == LevelMedium)
