@@ -14,6 +14,7 @@
 #include "platform/help/Help.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -91,18 +92,17 @@ qreal inkWidth(const QString& text, const QFont& font)
     return 0;
 }
 
-struct Rig {
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    RecordingOutput sound;
-    std::unique_ptr<BoardWindow> window;
-
+// The window with its shell as start-up builds it, not yet shown; no info
+// window once it shows.
+struct Rig : WindowRig<> {
     Rig()
-    {
-        window = std::make_unique<BoardWindow>(highscore, random, sound);
-        ConnectShell(*window);
-        window->game().initialValues();
-    }
+        : WindowRig({.beforeShow =
+                         [](BoardWindow& window) {
+                             ConnectShell(window);
+                             window.game().state.ShowInfoOnActivate = false;
+                         },
+                     .show = false})
+    {}
 };
 
 void setEnvironment(const QList<std::pair<const char*, const char*>>& variables)
@@ -182,16 +182,15 @@ void LanguageTest::environmentChoosesMenusBoxesAndHelp()
     UseLanguage(LanguageFromEnvironment());
     setEnvironment({{"LC_ALL", "C.UTF-8"}});
     Rig rig;
-    QCOMPARE(barTitles(*rig.window), bar);
-    QCOMPARE(rig.window->model().element(elementIndex("Label1")).text, caption.toStdString());
+    QCOMPARE(barTitles(*rig.form), bar);
+    QCOMPARE(rig.form->model().element(elementIndex("Label1")).text, caption.toStdString());
 
     BoxAnswerer boxes(byKeys(yesKey));
-    rig.window->show();
-    rig.window->game().state.ShowInfoOnActivate = false;
-    rig.window->close();
+    rig.form->show();
+    rig.form->close();
     QVERIFY(waitUntilNoBox());
     QCOMPARE(boxes.texts(), QStringList{question});
-    QTRY_VERIFY(!rig.window->isVisible());
+    QTRY_VERIFY(!rig.form->isVisible());
 
     HelpContents();
     HelpViewer* viewer = OpenHelpViewer();
@@ -206,19 +205,19 @@ void LanguageTest::languageMenuSwitchesForTheSession()
     HelpContents();
     QVERIFY(OpenHelpViewer());
     auto item = [&rig](const char* code) {
-        return rig.window->languageMenu->findChild<QAction*>(QLatin1String(code) + "LanguageAction");
+        return rig.form->languageMenu->findChild<QAction*>(QLatin1String(code) + "LanguageAction");
     };
     QVERIFY(item("de") && item("en"));
     QVERIFY(item("de")->isChecked());
 
     item("en")->trigger();
-    QTRY_COMPARE(barTitles(*rig.window), (QStringList{"&Game", "&Options", "&Help"}));
+    QTRY_COMPARE(barTitles(*rig.form), (QStringList{"&Game", "&Options", "&Help"}));
     QVERIFY(item("en")->isChecked() && !item("de")->isChecked());
-    QCOMPARE(rig.window->model().element(elementIndex("Label2")).text, std::string("Lives:"));
-    QCOMPARE(rig.window->accessibleName(PointsEntry), QStringLiteral("Points: 0"));
+    QCOMPARE(rig.form->model().element(elementIndex("Label2")).text, std::string("Lives:"));
+    QCOMPARE(rig.form->accessibleName(PointsEntry), QStringLiteral("Points: 0"));
     // The board as a whole is named in the language too, as on the page.
     auto boardName = [&rig] {
-        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(rig.window->canvas());
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(rig.form->canvas());
         return board ? board->text(QAccessible::Name) : QString();
     };
     QCOMPARE(boardName(), QStringLiteral("Game board"));
@@ -228,8 +227,8 @@ void LanguageTest::languageMenuSwitchesForTheSession()
     QCOMPARE(item("en")->text(), QStringLiteral("&English"));
 
     item("de")->trigger();
-    QTRY_COMPARE(barTitles(*rig.window), (QStringList{"&Spiel", "&Optionen", "&Hilfe"}));
-    QCOMPARE(rig.window->accessibleName(PointsEntry), QStringLiteral("Punkte: 0"));
+    QTRY_COMPARE(barTitles(*rig.form), (QStringList{"&Spiel", "&Optionen", "&Hilfe"}));
+    QCOMPARE(rig.form->accessibleName(PointsEntry), QStringLiteral("Punkte: 0"));
     QCOMPARE(boardName(), QStringLiteral("Spielbrett"));
 }
 
@@ -239,7 +238,7 @@ void LanguageTest::accessLettersAreUniqueInEveryMenu()
         UseLanguage(language);
         QCoreApplication::processEvents();
         Rig rig;
-        for (const auto& [title, items] : allMenus(*rig.window)) {
+        for (const auto& [title, items] : allMenus(*rig.form)) {
             QSet<QChar> letters;
             for (const QString& caption : items) {
                 const QChar letter = accessLetter(caption);
@@ -265,21 +264,20 @@ void LanguageTest::englishTextsFit()
     // The board's captions, in the canvas's caption font.
     for (const char* name : {"Label1", "Label2"}) {
         const ElementInfo& e = elementTable()[static_cast<std::size_t>(elementIndex(name))];
-        const QString text = QString::fromStdString(rig.window->model().element(elementIndex(name)).text);
+        const QString text = QString::fromStdString(rig.form->model().element(elementIndex(name)).text);
         const qreal width = inkWidth(text, ArialFont(13, true));
         QVERIFY2(width <= e.rect.w, qPrintable(QStringLiteral("%1: %2 px in %3").arg(text).arg(width).arg(e.rect.w)));
     }
 
     // The menu bar within the window, the window as wide as the board.
-    rig.window->show();
-    rig.window->game().state.ShowInfoOnActivate = false;
-    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-    QVERIFY(rig.window->menuBar()->sizeHint().width() <= BoardSize.w);
+    rig.form->show();
+    QVERIFY(rig.shown());
+    QVERIFY(rig.form->menuBar()->sizeHint().width() <= BoardSize.w);
 
     // The flat buttons of the fixed windows: their text inside the button.
     BoxAnswerer unreadableTable(byKeys("Return"));  // no Highscore.hsf here: its error box
-    HighscoreWindow highscores(rig.window.get());
-    InfoWindow info(rig.window.get());
+    HighscoreWindow highscores(rig.form.get());
+    InfoWindow info(rig.form.get());
     for (const QToolButton* button : {highscores.closeButton, info.okButton}) {
         const qreal width = inkWidth(button->text(), button->font());
         QVERIFY2(width <= button->width() - 4, qPrintable(button->text()));
@@ -292,10 +290,10 @@ void LanguageTest::englishTextsFit()
                   QCoreApplication::translate(
                       "Game", "Wenn Sie jetzt den Schwierigkeitsgrad ändern, wird das aktuelle Spiel abgebrochen und "
                               "ein neues begonnen.\nFortfahren?"),
-                  rig.window.get(), [](bool) {}),
+                  rig.form.get(), [](bool) {}),
         OpenOk(MsgKind::Error,
                QCoreApplication::translate("Help", "Die Hilfedatei „%1“ wurde nicht gefunden.\n\nGesucht in:\n%2"),
-               rig.window.get(), {}, [] {}),
+               rig.form.get(), {}, [] {}),
     };
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (QDialog* box : boxes) {
