@@ -5,6 +5,7 @@ import { now, text, state } from './game.mjs';
 import { boardSize, Drag, elements, Flight, GuideField, Ring, TextStyle } from './tables.mjs';
 import { firstPictures, laterPictureNames, picture, pictureScale, sharperScale, SHEET, sheetNames } from './load.mjs';
 import { boardFont, FONT_SIZES } from './boardfont.mjs';
+import { drawReview, drawReviewMarks } from './reviewview.mjs';
 
 export const pictures = {}; // name -> {img, keyedImg, w, h}; w, h in board pixels
 
@@ -190,11 +191,16 @@ export function draw() {
   drawFlights();
   drawLitSlots();
   drawKeyRing();
+  const review = JSON.parse(text('tl_review_view'));
+  drawReviewMarks(ctx, review);
   drawLines();
   drawLiftedStone();
   // On a phone the texts come last, upright and unclipped: a larger font
   // may pass its element's rectangle.
   for (const [e, value] of texts) drawPhoneText(e, value);
+  // Over them the review, whose panel covers the turned board's points and
+  // lives (a review changes neither).
+  drawReviewInView(review);
   drawCallout();
   if (now('tl_animating')) changed();
   for (const run of afterDraw) run();
@@ -386,6 +392,17 @@ function drawLines() {
       ctx.textBaseline = 'top';
     });
   }
+  ctx.restore();
+}
+
+// "Rückblick" in the view's own pixels, so its texts stay upright on the
+// turned board; on a phone no text smaller than a caption's least size.
+function drawReviewInView(review) {
+  ctx.save();
+  const s = canvas.width / (view.turned ? boardSize.h : boardSize.w);
+  ctx.setTransform(s, 0, 0, s, 0, 0);
+  const least = Math.ceil(PHONE_TEXT_CSS_PX[TextStyle.Caption] / view.cssScale);
+  drawReview(ctx, review, view.turned ? 'turned' : 'upright', (size) => (view.phone ? Math.max(size, least) : size));
   ctx.restore();
 }
 
