@@ -45,21 +45,10 @@ Offer offer(MenuCommand command, const char* caption)
     return Offer{command, translate("Board", caption), {}};
 }
 
-// The guided puzzle's control says what its menu item says, in the
-// player's language, without the access letter's mark.
-Offer introductionOffer()
+// A control that opens what a menu item opens says what the item says.
+Offer menuOffer(MenuCommand command)
 {
-    std::string caption;
-    for (const MenuEntry& entry : menuTable())
-        if (entry.command == MenuCommand::Introduction && entry.kind == MenuKind::Plain)
-            caption = translate("Menu", entry.caption);
-    std::string shown;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;  // "&&" stands for one '&'
-        shown += caption[i];
-    }
-    return Offer{MenuCommand::Introduction, shown, {}};
+    return Offer{command, ItemCaption(command), {}};
 }
 
 std::string levelName(int level)
@@ -95,7 +84,8 @@ bool OffersIntroduction(const IntroductionFacts& facts)
     return facts.statisticsRead && !facts.keptGameEnded && !facts.endedThisRun && !facts.introductionSeen;
 }
 
-Invitation InvitationFor(const GameState& state, bool boxOpen, const std::optional<EndedGame>& ended, bool introduction)
+Invitation InvitationFor(const GameState& state, bool boxOpen, const std::optional<EndedGame>& ended, bool introduction,
+                         bool review)
 {
     Invitation inv;
     if (state.Running || boxOpen)
@@ -104,7 +94,7 @@ Invitation InvitationFor(const GameState& state, bool boxOpen, const std::option
 
     inv.offers.push_back(offer(MenuCommand::NewGame, TL_TEXT("Board", "Neues Spiel")));
     if (introduction)
-        inv.offers.push_back(introductionOffer());
+        inv.offers.push_back(menuOffer(MenuCommand::Introduction));
     if (!ended) {
         inv.text = translate("Board", "Kein Spiel läuft. Ein neues Spiel legt die Steine auf die Bahnen.");
     } else {
@@ -120,6 +110,8 @@ Invitation InvitationFor(const GameState& state, bool boxOpen, const std::option
         } else if (ended->kind == GameKind::Chosen || ended->kind == GameKind::Daily) {
             inv.offers.push_back(offer(MenuCommand::Statistics, TL_TEXT("Board", "Statistik")));
         }
+        if (review && static_cast<int>(inv.offers.size()) < MostOffers)
+            inv.offers.push_back(menuOffer(MenuCommand::Review));
     }
     const int count = static_cast<int>(inv.offers.size());
     inv.rects = InvitationBox(count);

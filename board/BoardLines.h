@@ -65,9 +65,10 @@ LineRects InvitationTextRoom(int offers);
 // otherwise. `ended` is the game that ended last in this run, if one did.
 // The offers are listed in the order they are drawn; the first one starts
 // the next game, and Return starts it as well. `introduction`: the guided
-// puzzle is offered second (OffersIntroduction).
+// puzzle is offered second (OffersIntroduction). `review`: after a game's
+// end, its last puzzle's review is offered last.
 Invitation InvitationFor(const GameState& state, bool boxOpen, const std::optional<EndedGame>& ended,
-                         bool introduction = false);
+                         bool introduction = false, bool review = false);
 
 // Whether the invitation offers the guided puzzle: to a newcomer, while the
 // statistics show no game ended (as kept, once they are read, and none other

@@ -207,7 +207,7 @@ void BoardModel::redraw()
     display_.clearedText = bonus ? "+" + std::to_string(*bonus) : std::string();
     if (FollowHeldStone(display_, game_.state) && listener_)
         listener_->setBlinkRunning(display_.blinkRunning());
-    std::vector<ElementState> next = ProjectBoard(game_.state, display_);
+    std::vector<ElementState> next = ProjectBoard(shownState(), display_);
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (next[i] != elements_[i]) {
             elements_[i] = std::move(next[i]);
@@ -232,24 +232,43 @@ void BoardModel::redraw()
 
 void BoardModel::updateLines()
 {
-    Invitation invitation = InvitationFor(game_.state, openBox_.has_value() || game_.waiting() || !errors_.empty(),
-                                          ended_, OffersIntroduction(introduction_));
-    StateLine line = StateLineFor(game_.state);
-    if (invitation == invitation_ && line == stateLine_)
+    const bool boxOpen = openBox_.has_value() || game_.waiting() || !errors_.empty();
+    const std::optional<PuzzleRecord>& last = recorder_.last();
+    // Over the review the board speaks only of it.
+    Invitation invitation = InvitationFor(game_.state, boxOpen || review_.has_value(), ended_,
+                                          OffersIntroduction(introduction_), last.has_value() && !guide_);
+    StateLine line = review_ ? StateLine{} : StateLineFor(game_.state);
+    const bool control = game_.state.Running && !boxOpen && !guide_ && !review_ && !touchedSinceDeal_ && last &&
+                         last->gameNumber == game_.state.GameNumber && last->puzzleIndex + 1 == game_.state.PuzzleIndex;
+    if (invitation == invitation_ && line == stateLine_ && control == reviewControl_)
         return;
     invitation_ = std::move(invitation);
     stateLine_ = std::move(line);
+    reviewControl_ = control;
+    if (!reviewControl_)
+        pressedReviewControl_ = false;
     if (!invitation_.shown)
         pressedOffer_ = -1;
     if (listener_)
         listener_->linesChanged();
 }
 
-int BoardModel::offerAt(Point p) const
+Point BoardModel::viewPoint(Point p) const
 {
     // The turned view's x runs along the board's y from its foot, its y
     // along the board's x.
-    return OfferAt(invitation_, turned_ ? Point{BoardSize.h - 1 - p.y, p.x} : p, turned_);
+    return turned_ ? Point{BoardSize.h - 1 - p.y, p.x} : p;
+}
+
+int BoardModel::offerAt(Point p) const
+{
+    return OfferAt(invitation_, viewPoint(p), turned_);
+}
+
+bool BoardModel::onReviewControl(Point p) const
+{
+    const LineRects r = ReviewControlRects();
+    return reviewControl_ && (turned_ ? r.turned : r.upright).contains(viewPoint(p));
 }
 
 void BoardModel::chooseOffer(int index)
@@ -282,6 +301,10 @@ void BoardModel::moved(const Move& move)
     if (move.kind == MoveKind::Dealt) {
         keyPlace_ = KeyPlace::LongTrack;
         undo_.dealt();
+        touchedSinceDeal_ = false;
+    } else if (!guide_ &&
+               (move.kind == MoveKind::Pick || move.kind == MoveKind::Drop || move.kind == MoveKind::Flushed)) {
+        touchedSinceDeal_ = true;
     }
     if (!guide_)
         recorder_.moved(move, game_.state);
@@ -311,6 +334,7 @@ void BoardModel::continueGame(const GameState& kept, const StepHistory& history)
         game_.continueGame(kept);
         undo_.resume(game_.state, history);
         recorder_.forgetOpen();
+        touchedSinceDeal_ = true;
         display_.switchPressed = false;
         // The stones are laid out anew, as a deal lays them.
         if (game_.state.LongTrackTop > 0)
@@ -339,6 +363,16 @@ void BoardModel::press(RouterButton button, Point point, bool doubleClickSecondP
     // While a stone is dragged the left release decides; other buttons wait.
     if (drag_.lifted())
         return;
+    // Over the review only its buttons take a press.
+    if (review_) {
+        if (button == RouterButton::Left)
+            pressedReview_ = ReviewCommandAt(viewPoint(point), turned_);
+        return;
+    }
+    if (button == RouterButton::Left && !openBox_ && onReviewControl(point)) {
+        pressedReviewControl_ = true;
+        return;
+    }
     if (button == RouterButton::Left)
         drag_.reset();
     // The callout's button lies over the board: a press there is its own.
@@ -369,6 +403,20 @@ void BoardModel::release(RouterButton button, Point point)
     }
     if (button == RouterButton::Left)
         drag_.reset();
+    if (review_) {
+        if (button == RouterButton::Left && pressedReview_) {
+            const ReviewCommand pressed = *std::exchange(pressedReview_, std::nullopt);
+            if (ReviewCommandAt(viewPoint(point), turned_) == pressed)
+                reviewCommand(pressed);
+        }
+        return;
+    }
+    if (button == RouterButton::Left && pressedReviewControl_) {
+        pressedReviewControl_ = false;
+        if (onReviewControl(point))
+            openReview();
+        return;
+    }
     if (guideButtonPressed_ && button == RouterButton::Left) {
         guideButtonPressed_ = false;
         if (guideButton_.contains(point))
@@ -386,6 +434,8 @@ void BoardModel::release(RouterButton button, Point point)
 
 void BoardModel::move(Point point)
 {
+    if (review_)
+        return;
     if (drag_.lifted()) {
         drag_.moveTo(point);
         dragChanged();
@@ -408,7 +458,7 @@ void BoardModel::touchDrag(Point start, Point now)
     finishAnimation();
     hideKeyRing();
     putBackHint_ = false;
-    if (drag_.lifted())
+    if (drag_.lifted() || review_)
         return;
     drag_.reset();
     const int element = router_.elementAt(start);
@@ -707,7 +757,7 @@ void BoardModel::hideKeyRing()
 
 void BoardModel::key(BoardKey key, bool autoRepeat)
 {
-    if (openBox_)
+    if (openBox_ || review_)
         return;
     finishAnimation();
     const bool confirm = key == BoardKey::Confirm;
@@ -741,7 +791,7 @@ void BoardModel::key(BoardKey key, bool autoRepeat)
 
 bool BoardModel::showHint(const Hint& hint)
 {
-    if (openBox_ || !game_.state.Running || game_.state.Kind != GameKind::Practice)
+    if (openBox_ || review_ || !game_.state.Running || game_.state.Kind != GameKind::Practice)
         return false;
     const auto target = PlaceOfHint(hint, game_.state.Held);
     const PlaceView view = placeView();
@@ -758,7 +808,7 @@ bool BoardModel::showHint(const Hint& hint)
 
 void BoardModel::pressPlace(KeyPlace place)
 {
-    if (openBox_ || !isPlaceAvailable(place, placeView()))
+    if (openBox_ || review_ || !isPlaceAvailable(place, placeView()))
         return;
     finishAnimation();
     keyPlace_ = place;
@@ -769,15 +819,26 @@ void BoardModel::pressPlace(KeyPlace place)
 
 std::string BoardModel::entryName(int entry) const
 {
+    if (entry == ReviewControlEntry)
+        return reviewControl_ ? ReviewTitle() : std::string();
+    if (entry >= ReviewStepEntry && entry < BoardEntryCount) {
+        if (!review_)
+            return {};
+        if (entry == ReviewStepEntry)
+            return review_->spokenStep();
+        if (entry == ReviewSentenceEntry)
+            return review_->sentence();
+        return ReviewButtonName(static_cast<ReviewCommand>(entry - FirstReviewButtonEntry));
+    }
     if (entry == StateEntry)
         return stateLine_.spoken();
     if (entry == InvitationEntry)
         return invitation_.shown ? invitation_.text : std::string();
-    if (entry >= FirstOfferEntry && entry < BoardEntryCount) {
+    if (entry >= FirstOfferEntry && entry < ReviewControlEntry) {
         const int offer = offerOfEntry(entry);
         return offer >= 0 ? invitation_.offers[static_cast<std::size_t>(offer)].caption : std::string();
     }
-    return EntryName(game_.state, panelTexts(), entry);
+    return EntryName(shownState(), panelTexts(), entry);
 }
 
 int BoardModel::offerOfEntry(int entry) const
@@ -788,6 +849,18 @@ int BoardModel::offerOfEntry(int entry) const
 
 Rect BoardModel::lineEntryRect(int entry) const
 {
+    if (entry == ReviewControlEntry)
+        return reviewControl_ ? ReviewControlRects().upright : Rect{};
+    if (entry >= ReviewStepEntry && entry < BoardEntryCount) {
+        if (!review_)
+            return {};
+        const ReviewLayout& l = ReviewLayoutOf();
+        if (entry == ReviewStepEntry)
+            return l.stepLine.upright;
+        if (entry == ReviewSentenceEntry)
+            return l.sentence.upright;
+        return l.buttons[static_cast<std::size_t>(entry - FirstReviewButtonEntry)].upright;
+    }
     if (entry == StateEntry)
         return stateLine_.rects.upright;
     if (entry == InvitationEntry)
@@ -813,12 +886,14 @@ void BoardModel::blinkTick()
 
 void BoardModel::newGame()
 {
+    closeReview();
     leaveGuide();
     command([&] { game_.newGame(); });
 }
 
 void BoardModel::startGame(const GameStart& start)
 {
+    closeReview();
     leaveGuide();
     command([&] { game_.startGame(start); });
 }
@@ -853,12 +928,14 @@ std::string BoardModel::gameTitle() const
 
 void BoardModel::giveUpPuzzle()
 {
+    closeReview();
     leaveGuide();
     command([&] { game_.giveUpPuzzle(); });
 }
 
 void BoardModel::chooseLevel(int tag)
 {
+    closeReview();
     leaveGuide();
     command([&] { game_.chooseLevel(tag); });
 }
@@ -867,12 +944,12 @@ void BoardModel::chooseLevel(int tag)
 // help with them.
 bool BoardModel::canUndo() const
 {
-    return !openBox_ && !guide_ && undo_.canUndo(game_.state);
+    return !openBox_ && !guide_ && !review_ && undo_.canUndo(game_.state);
 }
 
 bool BoardModel::canRedo() const
 {
-    return !openBox_ && !guide_ && undo_.canRedo(game_.state);
+    return !openBox_ && !guide_ && !review_ && undo_.canRedo(game_.state);
 }
 
 void BoardModel::undo()
@@ -918,6 +995,7 @@ void BoardModel::startGuide()
 {
     if (openBox_)
         return;
+    closeReview();
     command([&] {
         if (!aside_) {
             aside_ = game_.state;
@@ -1013,6 +1091,81 @@ CalloutPlacement BoardModel::placeCallout(bool turned, Size box, Size button)
     }
     guideButton_ = FromView(placed_->placement.button, turned);
     return placed_->placement;
+}
+
+// --- The review ---------------------------------------------------------------------
+
+bool BoardModel::canOpenReview() const
+{
+    return recorder_.last().has_value() && !openBox_ && !game_.waiting() && errors_.empty() && !guide_ && !review_;
+}
+
+void BoardModel::openReview()
+{
+    if (!canOpenReview())
+        return;
+    auto session = ReviewSession::Open(*recorder_.last());
+    if (!session)
+        return;
+    // A stone under the pointer or held goes back to its place first, as a
+    // right press puts it.
+    abandonDrag();
+    if (game_.state.Held != NoStone)
+        command([&] { game_.boardPressed(MouseButton::Right); });
+    finishAnimation();
+    if (openBox_ || !canOpenReview())
+        return;
+    hideKeyRing();
+    review_ = std::move(session);
+    pressedReview_.reset();
+    showReviewStep();
+}
+
+void BoardModel::closeReview()
+{
+    if (!review_)
+        return;
+    review_.reset();
+    pressedReview_.reset();
+    redraw();
+    reviewChanged();
+}
+
+void BoardModel::reviewCommand(ReviewCommand command)
+{
+    if (!review_)
+        return;
+    if (command == ReviewCommand::Close) {
+        closeReview();
+        return;
+    }
+    if (review_->go(command))
+        showReviewStep();
+}
+
+bool BoardModel::acceptReview(PuzzleReview review)
+{
+    if (!review_ || !review_->accept(std::move(review)))
+        return false;
+    reviewChanged();
+    return true;
+}
+
+void BoardModel::showReviewStep()
+{
+    reviewShown_ = review_->position();
+    // The panels go on showing the game's points and lives.
+    reviewShown_.Points = game_.state.Points;
+    reviewShown_.Lives = game_.state.Lives;
+    reviewShown_.Kind = game_.state.Kind;
+    redraw();
+    reviewChanged();
+}
+
+void BoardModel::reviewChanged()
+{
+    if (listener_)
+        listener_->reviewChanged();
 }
 
 }  // namespace tiraluk

@@ -24,6 +24,7 @@
 #include "board/GuidedPuzzle.h"
 #include "board/KeyboardPlaces.h"
 #include "board/MouseRouter.h"
+#include "board/ReviewSession.h"
 #include "board/UndoHistory.h"
 #include "engine/Game.h"
 #include "engine/PuzzleRecord.h"
@@ -87,6 +88,11 @@ public:
     // The guided puzzle's callout began, moved on, was shown again after a
     // refused move, or ended: draw it again and let a screen reader read it.
     virtual void guideChanged() {}
+    // The review opened, moved to another step, got its chances or closed:
+    // draw it again, and let a screen reader read the step. An open review
+    // without its chances waits for the front end's solve of its record
+    // (acceptReview).
+    virtual void reviewChanged() {}
 };
 
 // The guided puzzle's callout as a front end shows it.
@@ -261,6 +267,28 @@ public:
     // the guided puzzle runs, else the one on the board.
     const GameState& keptState() const { return aside_ ? *aside_ : game_.state; }
 
+    // --- The review of the last finished puzzle -----------------------------------
+    // While it is open the board shows its step's position and takes no
+    // game input: a held stone went back first, undo and redo do nothing,
+    // and the time played stops (reviewOpen()). Nothing of the game changes,
+    // its steps taken back included. A menu command that starts or changes
+    // a game closes it first.
+    bool canOpenReview() const;
+    void openReview();
+    // Escape or its button: the board shows the game as it was.
+    void closeReview();
+    bool reviewOpen() const { return review_.has_value(); }
+    const std::optional<ReviewSession>& review() const { return review_; }
+    // The keys (left, right, Home, End, Escape), the buttons and a page's
+    // swipes; never a timer.
+    void reviewCommand(ReviewCommand command);
+    // The solve of the open review's record, from the front end's thread or
+    // worker: taken when it is that record's. Whether it was.
+    bool acceptReview(PuzzleReview review);
+    // The board's control after a puzzle ended while the game goes on, until
+    // the next puzzle's first move (ReviewControlRects()).
+    bool reviewControlShown() const { return reviewControl_; }
+
     // --- Timer and menu --------------------------------------------------------
     void blinkTick();
     void newGame();
@@ -371,6 +399,13 @@ private:
     void guideChanged();
     // Ends the guided puzzle before a command of the menu replaces the game.
     void leaveGuide();
+    // The state the board shows: the review's step or the game.
+    const GameState& shownState() const { return review_ ? reviewShown_ : game_.state; }
+    void showReviewStep();
+    void reviewChanged();
+    // Whether the board point lies on the review control, in the view shown.
+    bool onReviewControl(Point boardPoint) const;
+    Point viewPoint(Point boardPoint) const;
 
     BoardListener* listener_ = nullptr;
     RowBook book_;                            // before game_, which keeps a reference to it
@@ -422,6 +457,12 @@ private:
         CalloutPlacement placement;
     };
     std::optional<PlacedCallout> placed_;
+    std::optional<ReviewSession> review_;
+    GameState reviewShown_;  // the step's position with the game's points and lives
+    bool reviewControl_ = false;
+    bool touchedSinceDeal_ = true;                // a move of the puzzle on the board was made
+    std::optional<ReviewCommand> pressedReview_;  // the review button a left press went down on
+    bool pressedReviewControl_ = false;
 };
 
 }  // namespace tiraluk

@@ -1,13 +1,14 @@
 // What a screen reader is told about the board, in the player's language
 // (text/Texts.h), for every front end: one entry per keyboard place (in Tab order), then the solved-colour
 // counter and the two panels, then the board's own lines (board/BoardLines.h):
-// the state in force, the invitation's text and its controls. A name carries the entry's value ("Kreis 1,
-// Platz 2: leer", "Punkte: 100"), so a reader that speaks only names still
-// tells the whole place. Plain C++; the texts are UTF-8.
+// the state in force, the invitation's text and its controls, and the review's. A name carries the entry's value
+// ("Kreis 1, Platz 2: leer", "Punkte: 100"), so a reader that speaks only names still tells the whole place. Plain C++;
+// the texts are UTF-8.
 #pragma once
 
 #include "board/BoardLines.h"
 #include "board/KeyboardPlaces.h"
+#include "board/ReviewSession.h"
 #include "engine/Game.h"
 
 #include <string>
@@ -20,7 +21,13 @@ inline constexpr int LivesEntry = KeyPlaceCount + 2;
 inline constexpr int StateEntry = KeyPlaceCount + 3;
 inline constexpr int InvitationEntry = KeyPlaceCount + 4;
 inline constexpr int FirstOfferEntry = KeyPlaceCount + 5;
-inline constexpr int BoardEntryCount = FirstOfferEntry + MostOffers;
+// The board's control that opens the review after a puzzle; while the
+// review is open, its step, its sentence and its buttons.
+inline constexpr int ReviewControlEntry = FirstOfferEntry + MostOffers;
+inline constexpr int ReviewStepEntry = ReviewControlEntry + 1;
+inline constexpr int ReviewSentenceEntry = ReviewControlEntry + 2;
+inline constexpr int FirstReviewButtonEntry = ReviewControlEntry + 3;
+inline constexpr int BoardEntryCount = FirstReviewButtonEntry + ReviewCommandCount;
 
 // What the three panels show, as drawn.
 struct PanelTexts {

@@ -26,6 +26,7 @@ constexpr MenuEntry kMenu[]{
     {.command = C::Highscores, .menu = C::GameMenu, .caption = TL_TEXT("Menu", "&Highscore anzeigen"), .name = "highscores"},
     {.command = C::Statistics, .menu = C::GameMenu, .caption = TL_TEXT("Menu", "&Statistik ..."), .name = "statistics"},
     {.command = C::NewPuzzle, .menu = C::GameMenu, .caption = TL_TEXT("Menu", "Neues &Rätsel"), .name = "newPuzzle"},
+    {.command = C::Review, .menu = C::GameMenu, .caption = TL_TEXT("Menu", "Rüc&kblick"), .name = "review"},
     {.menu = C::GameMenu, .kind = K::Separator},
     {.command = C::Undo, .menu = C::GameMenu, .caption = TL_TEXT("Menu", "Rück&gängig"), .key = "Ctrl+Z", .name = "undo"},
     {.command = C::Redo, .menu = C::GameMenu, .caption = TL_TEXT("Menu", "Wiederh&olen"), .key = "Ctrl+Y", .alsoKey = "Ctrl+Shift+Z", .name = "redo"},
@@ -68,6 +69,21 @@ constexpr MenuEntry kMenu[]{
 std::span<const MenuEntry> menuTable()
 {
     return kMenu;
+}
+
+std::string ItemCaption(MenuCommand command)
+{
+    std::string caption;
+    for (const MenuEntry& entry : kMenu)
+        if (entry.command == command && entry.kind == MenuKind::Plain)
+            caption = translate("Menu", entry.caption);
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;  // "&&" stands for one '&'
+        shown += caption[i];
+    }
+    return shown;
 }
 
 std::vector<MenuEntry> MenuEntriesFor(FrontEnd end)

@@ -9,6 +9,7 @@
 #include "text/Texts.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@ enum class MenuCommand {
     Highscores,
     Statistics,
     NewPuzzle,
+    Review,  // the last finished puzzle, move by move
     Undo,
     Redo,
     ExportHighscores,
@@ -85,6 +87,10 @@ inline constexpr const char* QuitQuestion = TL_TEXT("Windows", "Programm beenden
 
 // Every row, the bar's menus first among their items, depth first.
 std::span<const MenuEntry> menuTable();
+
+// A plain item's caption in the player's language without the access
+// letter's mark, as a control on the board that does the same says it.
+std::string ItemCaption(MenuCommand command);
 
 // The rows one front end shows, in table order.
 std::vector<MenuEntry> MenuEntriesFor(FrontEnd end);

@@ -3,6 +3,7 @@
 #include "board/BoardNames.h"
 #include "text/Texts.h"
 
+#include <bit>
 #include <cmath>
 
 namespace tiraluk {
@@ -240,6 +241,146 @@ std::string LuckText(const PuzzleReview& review, std::size_t move)
     return fill(m.luck() > 0 ? translate("Review", "Glück beim Rückholen: die Chance stieg von %1 % auf %2 %.")
                              : translate("Review", "Pech beim Rückholen: die Chance fiel von %1 % auf %2 %."),
                 {percent(m.chosen), percent(m.after)});
+}
+
+namespace {
+
+constexpr std::uint8_t ReviewBytesVersion = 1;
+
+struct Writer {
+    std::vector<std::uint8_t> out;
+    void u8(std::uint8_t v) { out.push_back(v); }
+    void u32(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void f64(double v)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        for (int i = 0; i < 8; ++i)
+            out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    }
+};
+
+struct Reader {
+    std::span<const std::uint8_t> in;
+    std::size_t at = 0;
+    bool ok = true;
+    std::uint64_t take(int bytes)
+    {
+        if (!ok || in.size() - at < static_cast<std::size_t>(bytes)) {
+            ok = false;
+            return 0;
+        }
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= static_cast<std::uint64_t>(in[at++]) << (8 * i);
+        return v;
+    }
+    std::uint8_t u8() { return static_cast<std::uint8_t>(take(1)); }
+    std::int8_t i8() { return static_cast<std::int8_t>(u8()); }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(take(4)); }
+    double chance()
+    {
+        const double v = std::bit_cast<double>(take(8));
+        if (!(v >= 0 && v <= 1))
+            ok = false;
+        return v;
+    }
+};
+
+bool isColourOrNone(int c)
+{
+    return c == NoStone || (c >= 1 && c <= ColourCount);
+}
+
+bool isPlace(int tag)
+{
+    const int pool = tag / 10;
+    const int slot = tag % 10;
+    return (tag > 100 && tag <= 100 + LongTrackLength) || (tag > 200 && tag <= 200 + ShortTrackLength) ||
+           (tag < 100 && pool >= 1 && pool <= PoolCount && slot >= 1 && slot <= SlotCount);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeReview(const PuzzleReview& review)
+{
+    Writer w;
+    for (const char c : {'T', 'L', 'R', 'A'})
+        w.u8(static_cast<std::uint8_t>(c));
+    w.u8(ReviewBytesVersion);
+    w.u8(static_cast<std::uint8_t>(review.end));
+    w.f64(review.dealChance);
+    w.u32(static_cast<std::uint32_t>(review.moves.size()));
+    for (const ReviewedMove& m : review.moves) {
+        w.u8(static_cast<std::uint8_t>(static_cast<std::int8_t>(m.colour)));
+        w.f64(m.before);
+        w.f64(m.chosen);
+        w.f64(m.after);
+    }
+    w.u32(review.turningPoint ? static_cast<std::uint32_t>(*review.turningPoint + 1) : 0);
+    const std::optional<BetterMove>& b = review.better;
+    w.u8(!b ? 0 : b->flush ? 2 : 1);
+    w.u8(b && !b->flush ? static_cast<std::uint8_t>(b->from) : 0);
+    w.u8(b && !b->flush ? static_cast<std::uint8_t>(b->to) : 0);
+    w.u8(static_cast<std::uint8_t>(static_cast<std::int8_t>(b && !b->flush ? b->colour : NoStone)));
+    w.u32(review.narrowest ? static_cast<std::uint32_t>(*review.narrowest + 1) : 0);
+    return w.out;
+}
+
+std::optional<PuzzleReview> DecodeReview(std::span<const std::uint8_t> bytes, const PuzzleRecord& record)
+{
+    Reader r{bytes};
+    for (const char c : {'T', 'L', 'R', 'A'})
+        if (r.u8() != static_cast<std::uint8_t>(c))
+            return std::nullopt;
+    if (r.u8() != ReviewBytesVersion)
+        return std::nullopt;
+    PuzzleReview review;
+    const std::uint8_t end = r.u8();
+    if (end != static_cast<std::uint8_t>(record.end))
+        return std::nullopt;
+    review.end = record.end;
+    review.dealChance = r.chance();
+    const std::uint32_t count = r.u32();
+    if (!r.ok || count != record.steps.size())
+        return std::nullopt;
+    for (const RecordedStep& step : record.steps) {
+        ReviewedMove m;
+        m.step = step;
+        m.colour = r.i8();
+        m.before = r.chance();
+        m.chosen = r.chance();
+        m.after = r.chance();
+        if (!r.ok || !isColourOrNone(m.colour))
+            return std::nullopt;
+        review.moves.push_back(m);
+    }
+    const std::uint32_t turning = r.u32();
+    const std::uint8_t better = r.u8();
+    const int from = r.u8();
+    const int to = r.u8();
+    const int colour = r.i8();
+    const std::uint32_t narrowest = r.u32();
+    if (!r.ok || r.at != bytes.size() || turning > count || narrowest > count || better > 2)
+        return std::nullopt;
+    if (turning > 0)
+        review.turningPoint = turning - 1;
+    if (narrowest > 0)
+        review.narrowest = narrowest - 1;
+    if (better == 2) {
+        review.better = BetterMove{true, 0, 0, NoStone};
+    } else if (better == 1) {
+        if (!isPlace(from) || !isPlace(to) || to > 100 || !isColourOrNone(colour))
+            return std::nullopt;
+        review.better = BetterMove{false, from, to, colour};
+    }
+    review.positions = ReplayRecord(record);
+    if (review.positions.empty())
+        return std::nullopt;
+    return review;
 }
 
 }  // namespace tiraluk

@@ -13,7 +13,9 @@
 #include "engine/Solver.h"
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,5 +69,16 @@ std::string ReviewSentence(const PuzzleReview& review);
 std::string MoveText(const RecordedStep& step, SymbolId colour);
 // A flush's luck, apart from the cost: empty for no luck.
 std::string LuckText(const PuzzleReview& review, std::size_t move);
+
+// A review as bytes, to carry it from the thread or worker that solved it
+// to the board's: everything but the positions and the steps, which the
+// record gives again. Little-endian: "TLRA", u8 version 1, u8 end, f64 deal
+// chance, u32 moves, per move i8 colour and f64 before, chosen, after; u32
+// turning point + 1 (0: none), u8 better (0 none, 1 a stone, 2 the flush),
+// u8 from, u8 to, i8 colour; u32 narrowest + 1 (0: none).
+std::vector<std::uint8_t> EncodeReview(const PuzzleReview& review);
+// Empty unless the bytes are a whole review of this record: as many moves
+// as its steps, chances within 0..1, indices within the moves.
+std::optional<PuzzleReview> DecodeReview(std::span<const std::uint8_t> bytes, const PuzzleRecord& record);
 
 }  // namespace tiraluk

@@ -245,6 +245,7 @@ void PuzzleRecorder::finish(PuzzleEnd end)
     last_ = std::move(open_);
     open_.reset();
     redo_.clear();
+    ++finished_;
 }
 
 }  // namespace tiraluk

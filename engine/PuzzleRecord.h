@@ -73,6 +73,8 @@ public:
     void forgetOpen() { open_.reset(); }
 
     const std::optional<PuzzleRecord>& last() const { return last_; }
+    // How many puzzles ended since this recorder began.
+    std::uint64_t finished() const { return finished_; }
     void setLast(std::optional<PuzzleRecord> record) { last_ = std::move(record); }
 
 private:
@@ -83,6 +85,7 @@ private:
     std::vector<RecordedStep> redo_;
     int flushPlaces_ = 0;  // short-track places of the flush being reported
     std::optional<PuzzleRecord> last_;
+    std::uint64_t finished_ = 0;
 };
 
 }  // namespace tiraluk

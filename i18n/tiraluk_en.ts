@@ -541,6 +541,10 @@ Looked in:
         <source>&amp;Einführung</source>
         <translation>Int&amp;roduction</translation>
     </message>
+    <message>
+        <source>Rüc&amp;kblick</source>
+        <translation>Revie&amp;w</translation>
+    </message>
 </context>
 <context>
     <name>Numbers</name>
@@ -684,6 +688,50 @@ Please reload the page.</translation>
     <message>
         <source>Pech beim Rückholen: die Chance fiel von %1 % auf %2 %.</source>
         <translation>Bad luck in the recall: the chance fell from %1 % to %2 %.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zum Anfang</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>Ein Zug zurück</source>
+        <translation>One move back</translation>
+    </message>
+    <message>
+        <source>Ein Zug weiter</source>
+        <translation>One move on</translation>
+    </message>
+    <message>
+        <source>Zum letzten Zug</source>
+        <translation>To the last move</translation>
+    </message>
+    <message>
+        <source>Rückblick schließen</source>
+        <translation>Close the review</translation>
+    </message>
+    <message>
+        <source>Anfang</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Zug %1 von %2</source>
+        <translation>Move %1 of %2</translation>
+    </message>
+    <message>
+        <source>Chance: wird berechnet …</source>
+        <translation>Chance: being worked out …</translation>
+    </message>
+    <message>
+        <source>Chance %1 %</source>
+        <translation>Chance %1%</translation>
+    </message>
+    <message>
+        <source>Die Chance jedes Zuges wird berechnet …</source>
+        <translation>The chance of every move is being worked out …</translation>
     </message>
 </context>
 <context>

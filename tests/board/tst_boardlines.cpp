@@ -167,15 +167,15 @@ void BoardLinesTest::invitationAfterEachEnd_data()
     using C = MenuCommand;
     QTest::newRow("first start") << -1 << 0 << std::vector<C>{C::NewGame}
                                  << "Kein Spiel läuft. Ein neues Spiel legt die Steine auf die Bahnen.";
-    QTest::newRow("plain, row 2") << int(GameKind::Plain) << 2 << std::vector<C>{C::NewGame, C::Highscores}
+    QTest::newRow("plain, row 2") << int(GameKind::Plain) << 2 << std::vector<C>{C::NewGame, C::Highscores, C::Review}
                                   << "Spiel zu Ende: 900 Punkte, Platz 2 in der Highscore.";
-    QTest::newRow("plain, no row") << int(GameKind::Plain) << 0 << std::vector<C>{C::NewGame, C::Highscores}
+    QTest::newRow("plain, no row") << int(GameKind::Plain) << 0 << std::vector<C>{C::NewGame, C::Highscores, C::Review}
                                    << "Spiel zu Ende: 900 Punkte.";
-    QTest::newRow("chosen") << int(GameKind::Chosen) << 0 << std::vector<C>{C::NewGame, C::Statistics}
+    QTest::newRow("chosen") << int(GameKind::Chosen) << 0 << std::vector<C>{C::NewGame, C::Statistics, C::Review}
                             << "Spiel zu Ende: 900 Punkte.";
-    QTest::newRow("daily") << int(GameKind::Daily) << 0 << std::vector<C>{C::NewGame, C::Statistics}
+    QTest::newRow("daily") << int(GameKind::Daily) << 0 << std::vector<C>{C::NewGame, C::Statistics, C::Review}
                            << "Spiel zu Ende: 900 Punkte.";
-    QTest::newRow("practice") << int(GameKind::Practice) << 0 << std::vector<C>{C::NewGame}
+    QTest::newRow("practice") << int(GameKind::Practice) << 0 << std::vector<C>{C::NewGame, C::Review}
                               << "Spiel zu Ende: 900 Punkte.";
 }
 
@@ -398,16 +398,16 @@ void BoardLinesTest::introductionOfferedToANewcomer_data()
     QTest::newRow("statistics show a game")
         << true << true << false << std::vector<int>{} << std::vector<C>{C::NewGame};
     QTest::newRow("plain game ended") << true << false << false << std::vector<int>{plain}
-                                      << std::vector<C>{C::NewGame, C::Highscores};
+                                      << std::vector<C>{C::NewGame, C::Highscores, C::Review};
     QTest::newRow("chosen game ended") << true << false << false << std::vector<int>{chosen}
-                                       << std::vector<C>{C::NewGame, C::Statistics};
+                                       << std::vector<C>{C::NewGame, C::Statistics, C::Review};
     QTest::newRow("practice game ended") << true << false << false << std::vector<int>{practice}
-                                         << std::vector<C>{C::NewGame, C::Introduction};
+                                         << std::vector<C>{C::NewGame, C::Introduction, C::Review};
     // The plain game ends as practice replaces it, and the statistics count it.
     QTest::newRow("plain replaced by practice")
-        << true << false << false << std::vector<int>{plain, practice} << std::vector<C>{C::NewGame};
+        << true << false << false << std::vector<int>{plain, practice} << std::vector<C>{C::NewGame, C::Review};
     QTest::newRow("practice, then told of kept games")
-        << true << true << false << std::vector<int>{practice} << std::vector<C>{C::NewGame};
+        << true << true << false << std::vector<int>{practice} << std::vector<C>{C::NewGame, C::Review};
 }
 
 // The invitation offers the guided puzzle second, after the next game, only
@@ -462,7 +462,11 @@ void BoardLinesTest::introductionOfferGoesOnceThePuzzleEnds()
             QVERIFY(rig.model.endGuide());
         }
         QVERIFY(rig.model.introductionSeen());
-        QCOMPARE(commands(rig.model.invitation()), std::vector<MenuCommand>{MenuCommand::NewGame});
+        // The practice game's last puzzle may be looked back on.
+        const std::vector<MenuCommand> after = leftForAGame
+                                                   ? std::vector<MenuCommand>{MenuCommand::NewGame, MenuCommand::Review}
+                                                   : std::vector<MenuCommand>{MenuCommand::NewGame};
+        QCOMPARE(commands(rig.model.invitation()), after);
     }
 }
 

@@ -62,6 +62,7 @@ private slots:
                                   "&Highscore anzeigen",
                                   "&Statistik ...",
                                   "Neues &Rätsel",
+                                  "Rüc&kblick",
                                   "-",
                                   "Rück&gängig",
                                   "Wiederh&olen",

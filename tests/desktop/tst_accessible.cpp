@@ -193,6 +193,15 @@ void TestAccessible::childrenBeforeAnyGame()
                         "Neues Spiel",
                         "",
                         "",
+                        // No review: its control, step, sentence and five buttons say nothing.
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
                     }));
 }
 

@@ -176,20 +176,22 @@ void TestBoardWindow::menuTexts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
-    QTest::newRow("Spiel") << "&Spiel" << QStringList{"&Neu",
-                                                      "Spiel &wählen ...",
-                                                      "&Tagesspiel",
-                                                      "&Übungsspiel",
-                                                      "&Einführung",
-                                                      "Ti&pp",
-                                                      "&Highscore anzeigen",
-                                                      "&Statistik ...",
-                                                      "Neues &Rätsel",
-                                                      "-",
-                                                      "Rück&gängig",
-                                                      "Wiederh&olen",
-                                                      "-",
-                                                      "&Beenden"};
+    QTest::newRow("Spiel") << "&Spiel"
+                           << QStringList{"&Neu",
+                                          "Spiel &wählen ...",
+                                          "&Tagesspiel",
+                                          "&Übungsspiel",
+                                          "&Einführung",
+                                          "Ti&pp",
+                                          "&Highscore anzeigen",
+                                          "&Statistik ...",
+                                          "Neues &Rätsel",
+                                          "Rüc&kblick",
+                                          "-",
+                                          "Rück&gängig",
+                                          "Wiederh&olen",
+                                          "-",
+                                          "&Beenden"};
     QTest::newRow("Optionen") << "&Optionen"
                               << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte", "-", "&Farbsymbole",
                                              "&Animationen",        "-", "S&prache",      "-", "&Vollbild"};
