@@ -100,14 +100,14 @@ test('on an upright phone by touch: the control after a lost round opens the rev
   const turning = r.strip.findIndex((m) => m[5] === 1);
   assert.ok(turning > 0, 'the turning point is marked');
   assert.match(r.sentence, new RegExp(`^Zug ${turning}: .* hätte es offen gehalten\\.$`));
-  assert.match(await spoken(page), /Zug/, 'the turning point is read out');
+  assert.ok((await spoken(page)).includes(r.sentence), 'the turning point is read out');
 
   // Across the board: a finger to the left shows the next move, to the right the one before.
   const canvas = await page.locator('#board').boundingBox();
   const y = canvas.y + canvas.height / 2;
   await swipe(page, [canvas.x + canvas.width * 0.8, y], [canvas.x + canvas.width * 0.2, y]);
   assert.equal((await shown(page)).step, `Zug 1 von ${moves}`);
-  assert.match(await spoken(page), /^Zug 1\b/, 'the step is read out');
+  assert.match(await spoken(page), new RegExp(`^Zug 1 von ${moves}\\. der oberste Stein der langen Bahn`), 'the step is read out');
   await swipe(page, [canvas.x + canvas.width * 0.2, y], [canvas.x + canvas.width * 0.8, y]);
   assert.equal((await shown(page)).step, 'Anfang');
 

@@ -1,6 +1,7 @@
 // "Rückblick" in the browser: Debian's chromium, headless, plays the first
-// deal of numbered game n carelessly (every stone of the long track into
-// the first free slot) until its round is lost, opens the review and times
+// deal of numbered game n carelessly (the short track's top stone into the
+// first free slot, the flush whenever it is offered, else the long
+// track's) until its round is lost, opens the review and times
 // the site's own review worker:
 //   - from opening the review to the worker's word that the deal is solved
 //     (the worker's start included), for scale;
@@ -41,7 +42,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => (x >= 100 ? x.toFixed(0) : x >= 10 ? x.toFixed(1) : x.toFixed(2)) + ' ms';
 
 // In the page: the chosen game's first deal, then careless clicks until a
-// box opens (the lost round) or the deal is left.
+// box opens (the lost round) or no move is left.
 function startAndPlay({ level, game }) {
   const g = window.tiraluk;
   const E = g.tables.elements;
@@ -59,17 +60,25 @@ function startAndPlay({ level, game }) {
   g.stringToUTF8(text, where, text.length + 1);
   g._tl_start_chosen(where);
   g._free(where);
-  for (let n = 0; n < 60; n++) {
-    if (document.querySelector('.layer .window.box')) return true;
-    let top = 0;
-    for (let k = 15; k >= 1 && !top; k--) if (shows(at('b' + k))) top = k;
+  const flush = at('switch');
+  let flushes = 0;
+  for (let n = 0; n < 200; n++) {
+    if (document.querySelector('.layer .window.box')) return { lost: true, flushes };
+    if (g._tl_element_visible(flush)) {
+      press(flush);
+      flushes++;
+      continue;
+    }
+    let top = -1;
+    for (let k = 6; k >= 1 && top < 0; k--) if (shows(at('s' + k))) top = at('s' + k);
+    for (let k = 15; k >= 1 && top < 0; k--) if (shows(at('b' + k))) top = at('b' + k);
     let slot = -1;
     for (let p = 1; p <= 3 && slot < 0; p++) for (let q = 1; q <= 3 && slot < 0; q++) if (!shows(at(`p${p}${q}`))) slot = at(`p${p}${q}`);
-    if (!top || slot < 0) return false;
-    press(at('b' + top));
+    if (top < 0 || slot < 0) return { lost: false, flushes };
+    press(top);
     press(slot);
   }
-  return !!document.querySelector('.layer .window.box');
+  return { lost: !!document.querySelector('.layer .window.box'), flushes };
 }
 
 const server = await serve(site);
@@ -79,7 +88,7 @@ const browser = await chromium.launch({
 });
 const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
 console.log(`web review bench: chromium ${browser.version()}, headless; load ${loadavg().map((x) => x.toFixed(1)).join(' ')}`);
-console.log(`games ${firstGame}..${firstGame + games - 1}, first deal played carelessly until its round is lost`);
+console.log(`games ${firstGame}..${firstGame + games - 1}, first deal played carelessly, flushes and all, until its round is lost`);
 
 for (const level of levels) {
   const rows = [];
@@ -91,7 +100,7 @@ for (const level of levels) {
     await page.waitForSelector('body[data-ready="1"]');
     await page.waitForSelector('.window.fixed');
     await page.keyboard.press('Enter'); // the info window
-    const lost = await page.evaluate(startAndPlay, { level, game: firstGame + n });
+    const { lost, flushes } = await page.evaluate(startAndPlay, { level, game: firstGame + n });
     if (!lost) {
       await ctx.close();
       continue;
@@ -112,11 +121,11 @@ for (const level of levels) {
       });
       return { solve: times.solvedAt - opened, strip: times.shownAt - times.solvedAt, inWorker: times.reviewMs, moves: g.review.shown().strip.length - 1 };
     });
-    rows.push(row);
+    rows.push({ ...row, flushes });
     await ctx.close();
   }
   const all = (f) => rows.map(f);
-  console.log(`${LEVEL_NAMES[level]}: ${rows.length} lost rounds, median ${median(all((r) => r.moves))} moves`);
+  console.log(`${LEVEL_NAMES[level]}: ${rows.length} lost rounds, median ${median(all((r) => r.moves))} moves, ${median(all((r) => r.flushes))} of them flushes`);
   if (!rows.length) continue;
   console.log(`  opening to the deal solved, median / max        ${ms(median(all((r) => r.solve)))} / ${ms(Math.max(...all((r) => r.solve)))}`);
   console.log(`  solve's end to the whole strip drawn, median / max ${ms(median(all((r) => r.strip)))} / ${ms(Math.max(...all((r) => r.strip)))}`);

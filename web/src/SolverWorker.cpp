@@ -38,7 +38,7 @@ Solver& solver()
 std::array<std::int32_t, SolverQueryWords> query{};
 std::array<double, AnswerFields> answer{};
 
-std::string reviewIn;   // the record's bytes, as the page wrote them
+std::string reviewIn;  // the record's bytes, as the page wrote them
 std::optional<PuzzleRecord> reviewed;
 std::vector<std::uint8_t> reviewOut;  // the review's bytes
 

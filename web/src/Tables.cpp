@@ -266,10 +266,9 @@ int main(int argc, char** argv)
     add("keyPlaceCount", std::to_string(KeyPlaceCount));
     add("boardEntryCount", std::to_string(BoardEntryCount));
     add("firstOfferEntry", std::to_string(FirstOfferEntry));
-    add("ReviewEntry", "Object.freeze({ Control: " + std::to_string(ReviewControlEntry) +
-                           ", Step: " + std::to_string(ReviewStepEntry) + ", Sentence: " +
-                           std::to_string(ReviewSentenceEntry) + ", FirstButton: " +
-                           std::to_string(FirstReviewButtonEntry) + " })");
+    add("ReviewEntry", "Object.freeze({ Control: " + std::to_string(ReviewControlEntry) + ", Step: " +
+                           std::to_string(ReviewStepEntry) + ", Sentence: " + std::to_string(ReviewSentenceEntry) +
+                           ", FirstButton: " + std::to_string(FirstReviewButtonEntry) + " })");
     add("ReviewCommand", enumObject<ReviewCommand>({{"First", ReviewCommand::First},
                                                     {"Back", ReviewCommand::Back},
                                                     {"Forward", ReviewCommand::Forward},

@@ -28,11 +28,11 @@
 // bytes the desktop writes; the page stores them and hands them back. Only
 // the tab that owns the site's storage keeps anything (tl_keep_begin).
 #include "board/BoardModel.h"
+#include "board/ElementTable.h"
 #include "board/GameNumberDialog.h"
 #include "board/PracticeFollower.h"
 #include "board/PracticeHints.h"
 #include "board/ReviewSession.h"
-#include "board/ElementTable.h"
 #include "board/WindowTitle.h"
 #include "engine/GameNumbers.h"
 #include "highscore/HighscoreTable.h"
@@ -54,8 +54,8 @@
 #include <emscripten.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -370,8 +370,7 @@ int elementOfTag(int tag)
         return -1;
     const auto& table = elementTable();
     for (std::size_t i = 0; i < table.size(); ++i)
-        if ((table[i].kind == ElementKind::TrackStone || table[i].kind == ElementKind::PoolSlot) &&
-            table[i].tag == tag)
+        if ((table[i].kind == ElementKind::TrackStone || table[i].kind == ElementKind::PoolSlot) && table[i].tag == tag)
             return static_cast<int>(i);
     return -1;
 }
@@ -1215,8 +1214,8 @@ int tl_review_solved(const std::uint8_t* data, int size)
 {
     if (!model().reviewOpen())
         return 0;
-    auto review = DecodeReview(std::span<const std::uint8_t>(data, static_cast<std::size_t>(size)),
-                               model().review()->record());
+    auto review =
+        DecodeReview(std::span<const std::uint8_t>(data, static_cast<std::size_t>(size)), model().review()->record());
     return review && model().acceptReview(std::move(*review)) ? 1 : 0;
 }
 
@@ -1241,8 +1240,8 @@ const char* tl_review_view()
     for (int c = 0; c < ReviewCommandCount; ++c) {
         const auto command = static_cast<ReviewCommand>(c);
         out += std::string(c ? "," : "") + "{\"caption\":" + json(ReviewButtonCaption(command)) +
-               ",\"name\":" + json(ReviewButtonName(command)) + ",\"enabled\":" +
-               flag(command == ReviewCommand::Close || r.canGo(command)) +
+               ",\"name\":" + json(ReviewButtonName(command)) +
+               ",\"enabled\":" + flag(command == ReviewCommand::Close || r.canGo(command)) +
                ",\"rects\":" + json(l.buttons[static_cast<std::size_t>(c)]) + "}";
     }
     out += "],\"strip\":[";
@@ -1251,16 +1250,18 @@ const char* tl_review_view()
         const StripMark& s = strip[i];
         char chance[64];
         std::snprintf(chance, sizeof chance, "%.4f,%.4f", s.chance, s.chosen);
-        out += std::string(i ? "," : "") + "[" + (s.known ? "1," : "0,") + chance + "," + std::to_string(s.luck) +
-               "," + (s.current ? "1," : "0,") + (s.turningPoint ? "1," : "0,") + (s.narrowest ? "1" : "0") + "]";
+        out += std::string(i ? "," : "") + "[" + (s.known ? "1," : "0,") + chance + "," + std::to_string(s.luck) + "," +
+               (s.current ? "1," : "0,") + (s.turningPoint ? "1," : "0,") + (s.narrowest ? "1" : "0") + "]";
     }
     const auto better = r.betterShown();
     const bool flushStep = r.step() > 0 && r.record().steps[r.step() - 1].kind == RecordedStep::Kind::Flush;
-    out += "],\"flushStep\":" + std::string(flag(flushStep)) + ",\"from\":" + std::to_string(elementOfTag(r.shownMoveFrom())) +
+    out += "],\"flushStep\":" + std::string(flag(flushStep)) +
+           ",\"from\":" + std::to_string(elementOfTag(r.shownMoveFrom())) +
            ",\"to\":" + std::to_string(elementOfTag(r.shownMoveTo())) + ",\"better\":";
     if (better)
-        out += "{\"flush\":" + std::string(flag(better->flush)) + ",\"from\":" +
-               std::to_string(elementOfTag(better->from)) + ",\"to\":" + std::to_string(elementOfTag(better->to)) + "}";
+        out += "{\"flush\":" + std::string(flag(better->flush)) +
+               ",\"from\":" + std::to_string(elementOfTag(better->from)) +
+               ",\"to\":" + std::to_string(elementOfTag(better->to)) + "}";
     else
         out += "null";
     return handOut(out + ",\"spokenTurningPoint\":" + json(r.spokenTurningPoint()) + "}");
