@@ -121,7 +121,21 @@ startup 2 2048x1536
 # --- CPU and wake-ups of one running game ---
 start_xvfb "$tmp" 1024x768 || exit 1
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
-switches() { cat /proc/"$game_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+# "tid count" per thread. A thread pool's idle threads end on their own, so
+# a window's wake-ups are summed per thread alive at its end (from 0 for a
+# thread started within it); a thread that ended within it is counted apart.
+switches() {
+    for t in /proc/"$game_pid"/task/*; do
+        printf '%s %s\n' "${t##*/}" "$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status" 2>/dev/null)"
+    done
+}
+woken() {  # woken <before> <after>: "wake-ups ended-threads"
+    printf '%s\n--\n%s\n' "$1" "$2" | awk '
+        $0 == "--" { after = 1; next }
+        !after { before[$1] = $2; next }
+        { n += $2 - ($1 in before ? before[$1] : 0); alive[$1] = 1 }
+        END { for (t in before) if (!(t in alive)) gone++; print n + 0, gone + 0 }'
+}
 per_thread() {
     for t in /proc/"$game_pid"/task/*; do
         printf '%s=%s ' "$(cat "$t/comm")" "$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status")"
@@ -133,8 +147,10 @@ sample() {  # sample <label>
     t0=$(cpu_ticks); s0=$(switches); before=$(per_thread)
     sleep $window
     t1=$(cpu_ticks); s1=$(switches); after=$(per_thread)
+    set -- "$1" $(woken "$s0" "$s1")
     echo "$1: CPU $(echo "$t0 $t1 $hz $window" | awk '{printf "%.2f", ($2 - $1) * 100 / $3 / $4}') % of a core" \
-         "($((t1 - t0)) ticks of 1/$hz s in $window s), wake-ups $((s1 - s0)) in $window s"
+         "($((t1 - t0)) ticks of 1/$hz s in $window s), wake-ups $2 in $window s" \
+         "(threads alive at the end; $3 ended within it)"
     echo "   per thread before: $before"
     echo "   per thread after:  $after"
 }

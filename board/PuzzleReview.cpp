@@ -86,15 +86,6 @@ std::optional<double> flushChance(const Solver& solver, const GameState& before)
     return sum / static_cast<double>(count);
 }
 
-SymbolId stoneAt(const GameState& s, int tag)
-{
-    if (tag > 200)
-        return s.ShortTrack[tag - 200];
-    if (tag > 100)
-        return s.LongTrack[tag - 100];
-    return s.Pools[tag / 10][tag % 10];
-}
-
 std::string colourWord(SymbolId colour)
 {
     std::string name = ColourName(colour);
@@ -122,6 +113,15 @@ std::string capitalised(std::string s)
 
 }  // namespace
 
+SymbolId StoneAtPlace(const GameState& s, int tag)
+{
+    if (tag > 200)
+        return s.ShortTrack[tag - 200];
+    if (tag > 100)
+        return s.LongTrack[tag - 100];
+    return s.Pools[tag / 10][tag % 10];
+}
+
 std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& solver, const std::atomic<bool>* cancel)
 {
     PuzzleReview review;
@@ -147,7 +147,7 @@ std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& sol
         if (move.step.kind == RecordedStep::Kind::Flush)
             c = flushChance(solver, before);
         else
-            move.colour = stoneAt(before, move.step.from);
+            move.colour = StoneAtPlace(before, move.step.from);
         if (!b || !a || !c)
             return std::nullopt;
         move.before = *b;
@@ -155,13 +155,7 @@ std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& sol
         move.chosen = *c;
         review.moves.push_back(move);
     }
-    double worst = ReviewEpsilon;
-    for (std::size_t i = 0; i < review.moves.size(); ++i) {
-        if (review.moves[i].cost() > worst) {
-            worst = review.moves[i].cost();
-            review.turningPoint = i;
-        }
-    }
+    MarkTurningPoint(review);
     if (review.turningPoint) {
         const GameState& at = review.positions[*review.turningPoint];
         const Position p = Position::fromState(at);
@@ -171,7 +165,21 @@ std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& sol
         } else if (first && (first->kind == HintKind::PickStone || first->kind == HintKind::ClickSlot)) {
             const auto second = solver.hint(p, first->tag, first->kind == HintKind::ClickSlot);
             if (second && second->kind == HintKind::ClickSlot)
-                review.better = BetterMove{false, first->tag, second->tag, stoneAt(at, first->tag)};
+                review.better = BetterMove{false, first->tag, second->tag, StoneAtPlace(at, first->tag)};
+        }
+    }
+    return review;
+}
+
+void MarkTurningPoint(PuzzleReview& review)
+{
+    review.turningPoint.reset();
+    review.narrowest.reset();
+    double worst = ReviewEpsilon;
+    for (std::size_t i = 0; i < review.moves.size(); ++i) {
+        if (review.moves[i].cost() > worst) {
+            worst = review.moves[i].cost();
+            review.turningPoint = i;
         }
     }
     if (review.end == PuzzleEnd::Cleared) {
@@ -183,7 +191,6 @@ std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& sol
             }
         }
     }
-    return review;
 }
 
 std::string MoveText(const RecordedStep& step, SymbolId colour)

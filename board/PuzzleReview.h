@@ -60,10 +60,18 @@ inline constexpr double ReviewEpsilon = 1e-5;
 std::optional<PuzzleReview> ReviewPuzzle(const PuzzleRecord& record, Solver& solver,
                                          const std::atomic<bool>* cancel = nullptr);
 
+// From the moves' chances: the turning point (the move of the greatest
+// cost) and a cleared puzzle's narrowest escape (its lowest chance after a
+// move, if ever below certain). A flush's luck counts for neither.
+void MarkTurningPoint(PuzzleReview& review);
+
 // The review's sentence in the player's language: the turning point and the
 // move that would have kept the chance, or that the deal could not be
 // cleared, or a cleared puzzle's narrowest escape.
 std::string ReviewSentence(const PuzzleReview& review);
+// The stone at a track place (101..115, 201..206) or a pool slot (11..33).
+SymbolId StoneAtPlace(const GameState& state, int tag);
+
 // One move as a player names it: "der oberste Stein der langen Bahn (gelb)
 // in Kreis 2", or "der Rückholknopf".
 std::string MoveText(const RecordedStep& step, SymbolId colour);

@@ -51,15 +51,6 @@ std::string percent(double chance)
     return std::to_string(static_cast<int>(std::lround(chance * 100)));
 }
 
-SymbolId stoneAt(const GameState& s, int tag)
-{
-    if (tag > 200)
-        return s.ShortTrack[tag - 200];
-    if (tag > 100)
-        return s.LongTrack[tag - 100];
-    return s.Pools[tag / 10][tag % 10];
-}
-
 }  // namespace
 
 const ReviewLayout& ReviewLayoutOf()
@@ -128,7 +119,7 @@ ReviewSession::ReviewSession(PuzzleRecord record, std::vector<GameState> positio
 {
     for (std::size_t i = 0; i < record_.steps.size(); ++i) {
         const RecordedStep& s = record_.steps[i];
-        colours_.push_back(s.kind == RecordedStep::Kind::Drop ? stoneAt(positions_[i], s.from) : NoStone);
+        colours_.push_back(s.kind == RecordedStep::Kind::Drop ? StoneAtPlace(positions_[i], s.from) : NoStone);
     }
 }
 
@@ -253,6 +244,11 @@ std::string ReviewSession::chanceText() const
     return fill(translate("Review", "Chance %1 %"), {percent(chance)});
 }
 
+std::string ReviewSession::luckText() const
+{
+    return review_ && step_ > 0 ? LuckText(*review_, step_ - 1) : std::string();
+}
+
 std::string ReviewSession::sentence() const
 {
     if (!review_)
@@ -263,14 +259,16 @@ std::string ReviewSession::sentence() const
 std::string ReviewSession::spokenStep() const
 {
     std::string s = stepText() + ". ";
-    if (step_ > 0)
-        s += moveText(step_ - 1) + ". ";
-    s += chanceText() + ".";
-    if (review_ && step_ > 0) {
-        const std::string luck = LuckText(*review_, step_ - 1);
-        if (!luck.empty())
-            s += " " + luck;
+    if (step_ > 0) {
+        std::string move = moveText(step_ - 1);
+        // A sentence of its own: "der Stein ..." begins it as "Der Stein ...".
+        if (!move.empty() && move[0] >= 'a' && move[0] <= 'z')
+            move[0] = static_cast<char>(move[0] - 'a' + 'A');
+        s += move + ". ";
     }
+    s += chanceText() + ".";
+    if (const std::string luck = luckText(); !luck.empty())
+        s += " " + luck;
     if (turningStep() == step_ || betterStep() == step_)
         s += " " + ReviewSentence(*review_);
     return s;

@@ -102,6 +102,8 @@ public:
     // "Zug 7 von 23" or "Anfang"; and "Chance 73 %" or that it is solved.
     std::string stepText() const;
     std::string chanceText() const;
+    // The shown step's flush luck, apart from its cost; empty for none.
+    std::string luckText() const;
     // The review's sentence; while solving, that it is being solved.
     std::string sentence() const;
     // The shown step's move as a screen reader reads it, with its chance,

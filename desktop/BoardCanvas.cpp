@@ -2,6 +2,7 @@
 
 #include "assets/pictures/PictureFiles.h"
 #include "desktop/QtGeometry.h"
+#include "desktop/ReviewPainter.h"
 #include "platform/Look.h"
 
 #include <QCursor>
@@ -270,6 +271,8 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
         painter.restore();
     }
     paintLines(painter);
+    PaintReviewControl(painter, model_);
+    PaintReview(painter, model_, [&](const std::string& picture) { return pixmapOf(picture, true, ratio); });
     if (ringShown_ && dirty.intersects(toCanvas(keyRingBounds(ring_))))
         paintKeyRing(painter);
     paintFlights(painter, dirty, ratio);
@@ -455,6 +458,7 @@ void BoardCanvas::linesChanged()
     // Both boxes always: the invitation's leaving must clear it too.
     update(toCanvas(toQRect(InvitationBox().upright)));
     update(toCanvas(toQRect(model_.stateLine().rects.upright)));
+    update(toCanvas(toQRect(ReviewControlRects().upright)));
 }
 
 // A plate of dark glass over the open ground, so the lines read on any wood;

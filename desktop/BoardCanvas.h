@@ -70,8 +70,11 @@ public:
     // The stones in flight moved, landed or were set down at once: repaint
     // where they were and are.
     void animationChanged();
-    // The invitation or the state line changed.
+    // The invitation, the state line or the review's control changed.
     void linesChanged();
+    // The review opened, stepped, got its chances or closed: the whole board
+    // is painted again, as every place may show another stone.
+    void reviewChanged() { update(); }
     // The guided puzzle's callout came, changed or went: the whole board is
     // painted again, the box may have moved anywhere.
     void guideChanged();

@@ -115,6 +115,9 @@ BoardWindow::BoardWindow(HighscoreBook& highscore, Random& random, SoundOutput& 
         });
     });
 
+    reviewSolver_ = new ReviewSolver(this);
+    reviewSolver_->reviewed = [this](PuzzleReview review) { Guarded([&] { model_.acceptReview(std::move(review)); }); };
+
     buildMenu();
     model_.setListener(this);
 
@@ -191,6 +194,9 @@ void BoardWindow::buildMenu()
         connectCommand(action, row);
     }
     gameMenu = menus.at(MenuCommand::GameMenu);
+    // A record read at start (or any change no command told of) greys or
+    // frees its items before the menu shows.
+    connect(gameMenu, &QMenu::aboutToShow, this, [this] { showUndoState(); });
     optionsMenu = menus.at(MenuCommand::OptionsMenu);
     levelMenu = menus.at(MenuCommand::LevelMenu);
     languageMenu = menus.at(MenuCommand::LanguageMenu);
@@ -245,6 +251,11 @@ void BoardWindow::connectCommand(QAction* action, const MenuEntry& row)
     case MenuCommand::NewPuzzle:
         newPuzzleAction = action;
         on([this] { model_.giveUpPuzzle(); });
+        return;
+    case MenuCommand::Review:
+        reviewAction = action;
+        reviewAction->setEnabled(false);
+        on([this] { model_.openReview(); });
         return;
     case MenuCommand::Undo:
         undoAction = action;
@@ -384,18 +395,41 @@ void BoardWindow::guideChanged()
     canvas_->guideChanged();
     // A screen reader reads the callout as the board's description, and
     // again each time it is shown again.
+    tellDescription(model_.guideRunning());
+}
+
+void BoardWindow::tellDescription(bool alert)
+{
     if (!canvas_->accessibleInterfaceMade())
         return;
     QAccessibleEvent described(canvas_, QAccessible::DescriptionChanged);
     sendAccessibleEvent(&described);
-    if (model_.guideRunning()) {
-        QAccessibleEvent alert(canvas_, QAccessible::Alert);
-        sendAccessibleEvent(&alert);
+    if (alert) {
+        QAccessibleEvent alerted(canvas_, QAccessible::Alert);
+        sendAccessibleEvent(&alerted);
     }
+}
+
+void BoardWindow::reviewChanged()
+{
+    canvas_->reviewChanged();
+    showUndoState();
+    if (model_.reviewOpen()) {
+        if (!model_.review()->analysed())
+            reviewSolver_->solve(model_.review()->record());
+    } else {
+        reviewSolver_->cancel();
+    }
+    runHook(hooks.reviewChanged);
+    reportAccessibleChanges();
+    // A screen reader reads each step as the board's description.
+    tellDescription(model_.reviewOpen());
 }
 
 QString BoardWindow::accessibleDescription() const
 {
+    if (model_.reviewOpen())
+        return qs(model_.review()->spokenStep());
     const auto callout = model_.guideCallout();
     return callout ? qs(callout->text + "\n" + callout->button) : QString();
 }
@@ -476,6 +510,7 @@ void BoardWindow::showUndoState()
 {
     undoAction->setEnabled(model_.canUndo());
     redoAction->setEnabled(model_.canRedo());
+    reviewAction->setEnabled(model_.canOpenReview());
 }
 
 void BoardWindow::commandDone()
@@ -538,8 +573,24 @@ void BoardWindow::showTitle()
 
 // --- Keyboard play --------------------------------------------------------------------
 
+bool BoardWindow::reviewKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Left: model_.reviewCommand(ReviewCommand::Back); return true;
+    case Qt::Key_Right: model_.reviewCommand(ReviewCommand::Forward); return true;
+    case Qt::Key_Home: model_.reviewCommand(ReviewCommand::First); return true;
+    case Qt::Key_End: model_.reviewCommand(ReviewCommand::Last); return true;
+    case Qt::Key_Escape: model_.reviewCommand(ReviewCommand::Close); return true;
+    default: return false;
+    }
+}
+
 bool BoardWindow::boardKey(const QKeyEvent& key)
 {
+    if (model_.reviewOpen() && reviewKey(key))
+        return true;
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     const bool plain = mods == Qt::NoModifier;
     const int k = key.key();
@@ -611,6 +662,8 @@ QRect BoardWindow::accessibleRect(int child) const
 
 bool BoardWindow::accessibleShown(int child) const
 {
+    if (child >= ReviewControlEntry)
+        return !model_.entryName(child).empty();
     if (child == InvitationEntry)
         return model_.invitation().shown;
     if (child >= FirstOfferEntry)
@@ -621,7 +674,8 @@ bool BoardWindow::accessibleShown(int child) const
 // The invitation's controls are buttons as the places are.
 bool BoardWindow::accessibleIsPlace(int child) const
 {
-    return (child >= 0 && child < KeyPlaceCount) || (child >= FirstOfferEntry && child < BoardEntryCount);
+    return (child >= 0 && child < KeyPlaceCount) || (child >= FirstOfferEntry && child <= ReviewControlEntry) ||
+           (child >= FirstReviewButtonEntry && child < BoardEntryCount);
 }
 
 int BoardWindow::accessibleFocus() const
@@ -631,7 +685,13 @@ int BoardWindow::accessibleFocus() const
 
 void BoardWindow::accessiblePress(int child)
 {
-    if (child >= FirstOfferEntry)
+    if (child == ReviewControlEntry)
+        model_.openReview();
+    else if (child >= FirstReviewButtonEntry)
+        model_.reviewCommand(static_cast<ReviewCommand>(child - FirstReviewButtonEntry));
+    else if (child >= ReviewStepEntry)
+        return;
+    else if (child >= FirstOfferEntry)
         model_.chooseOffer(model_.offerOfEntry(child));
     else if (accessibleIsPlace(child))
         model_.pressPlace(static_cast<KeyPlace>(child));

@@ -29,6 +29,9 @@
 //   title shows the chance to clear the puzzle
 //   once it is known; "Ti&pp" (H) puts the keyboard ring where the best move
 //   clicks next, or waits for the solver and does it then.
+// - The review: "Rüc&kblick" opens it in the model; its chances are solved
+//   on a ReviewSolver's thread and handed in; the canvas draws it over the
+//   board; the arrows, Home, End and Escape step through it and close it.
 // - Accessibility: the canvas's accessible children are the keyboard places,
 //   the counter and the panels (BoardAccessible.h); the window reads their
 //   texts from the model and reports every change of a name or a value.
@@ -68,6 +71,7 @@ class QAbstractAnimation;
 namespace tiraluk {
 
 class BackgroundSolver;
+class ReviewSolver;
 
 // What the program shell supplies. An empty hook does nothing.
 struct ShellHooks {
@@ -79,6 +83,7 @@ struct ShellHooks {
     std::function<void()> showHelp;        // "&Hilfe", F1
     std::function<void()> showInfo;        // "&Programminfo", F2
     std::function<void()> helpQuit;        // the help file is no longer needed
+    std::function<void()> reviewChanged;   // the review opened, stepped or closed
 };
 
 class BoardWindow : public QMainWindow, private BoardListener, public BoardAccessSource {
@@ -122,8 +127,9 @@ public:
     QAction* highscoresAction = nullptr;
     QAction* statisticsAction = nullptr;
     QAction* newPuzzleAction = nullptr;
-    QAction* undoAction = nullptr;  // enabled while there is something to take back
-    QAction* redoAction = nullptr;  // enabled while there is something to redo
+    QAction* reviewAction = nullptr;  // enabled while a finished puzzle is kept and may be looked back on
+    QAction* undoAction = nullptr;    // enabled while there is something to take back
+    QAction* redoAction = nullptr;    // enabled while there is something to redo
     QAction* quitAction = nullptr;
     QMenu* levelMenu = nullptr;
     QAction* easyAction = nullptr;
@@ -175,6 +181,7 @@ private:
     void linesChanged() override;
     void offerChosen(MenuCommand command) override;
     void guideChanged() override;
+    void reviewChanged() override;
 
     // "Spiel wählen": asks for the number; a wrong entry is told, then asked again.
     void askGameNumber();
@@ -192,7 +199,12 @@ private:
     void levelItemTriggered(QAction* item);
     QAction* levelItem(int tag) const;
     bool boardKey(const QKeyEvent& key);
+    // The review's keys: left, right, Home, End and Escape.
+    bool reviewKey(const QKeyEvent& key);
     void reportAccessibleChanges();
+    // The board's description changed (the callout, the review's step);
+    // alert: a screen reader should read it now.
+    void tellDescription(bool alert);
 
     BoardModel model_;
     BoardCanvas* canvas_ = nullptr;
@@ -205,6 +217,7 @@ private:
     QPointer<QDialog> box_;
     bool quitConfirmed_ = false;
     BackgroundSolver* practiceSolver_ = nullptr;
+    ReviewSolver* reviewSolver_ = nullptr;
     PracticeFollower practice_;
     // What a screen reader was last told, per child: name and shown.
     QStringList spokenNames_;

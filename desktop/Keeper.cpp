@@ -70,6 +70,7 @@ Keeper::Keeper(BoardWindow& window, std::string dir, const QString& settingsFile
     settings_ = OpenPlayerSettings(settingsFile);
     window_.game().setEvents(&session_.tally);
     window_.hooks.commandDone = [this] { commandDone(); };
+    window_.hooks.reviewChanged = [this] { accountTime(); };
     window_.installEventFilter(this);
 }
 
@@ -77,6 +78,7 @@ Keeper::~Keeper()
 {
     window_.removeEventFilter(this);
     window_.hooks.commandDone = nullptr;
+    window_.hooks.reviewChanged = nullptr;
     window_.game().setEvents(nullptr);
 }
 
@@ -350,12 +352,14 @@ void Keeper::resetStatistics()
 
 void Keeper::accountTime()
 {
-    // The guided puzzle's time is nobody's.
+    // The guided puzzle's time is nobody's, nor a review's, which stops the
+    // clock from its opening to its close.
     if (playClock_.isValid() && active_ && session_.keeping() && window_.model().state().Running &&
-        !window_.model().guideRunning())
+        !window_.model().guideRunning() && !reviewWasOpen_)
         session_.tally.addPlayTime(window_.model().state().Difficulty,
                                    static_cast<std::uint64_t>(playClock_.elapsed()));
     playClock_.restart();
+    reviewWasOpen_ = window_.model().reviewOpen();
 }
 
 void Keeper::reportWriteErrors()

@@ -117,6 +117,7 @@ private:
     keep::KeepSession session_;            // keeping after the info window, and only for the folder's owner
     bool writeFailed_ = false;             // a failed write is told once per run
     bool active_ = false;
+    bool reviewWasOpen_ = false;     // at the last account of time played
     bool introductionKept_ = false;  // the settings hold the guided puzzle's mark
     QElapsedTimer playClock_;        // since the last account of time played
 };

@@ -111,26 +111,64 @@ PuzzleRecord handRecord()
     return r;
 }
 
-// A review of the hand record with chances chosen by hand.
-PuzzleReview handReview(const PuzzleRecord& record)
+// A review of a record with chances chosen by hand: each move's chosen
+// and after; before is the chance the last move left. The turning point and
+// the narrowest escape are found from them, as a solve finds them.
+PuzzleReview reviewByHand(const PuzzleRecord& record, const std::vector<double>& chosen,
+                          const std::vector<double>& after)
 {
     PuzzleReview review;
     review.end = record.end;
     review.positions = ReplayRecord(record);
     review.dealChance = 1;
-    const double after[] = {1, 0.5, 0.5};
+    double before = 1;
     for (std::size_t i = 0; i < record.steps.size(); ++i) {
         ReviewedMove m;
         m.step = record.steps[i];
-        m.before = i == 0 ? 1 : after[i - 1];
-        m.chosen = after[i];
+        m.before = before;
+        m.chosen = chosen[i];
         m.after = after[i];
-        m.colour = 1;
+        m.colour = m.step.kind == RecordedStep::Kind::Drop ? StoneAtPlace(review.positions[i], m.step.from) : NoStone;
+        before = m.after;
         review.moves.push_back(m);
     }
-    review.turningPoint = 1;
+    MarkTurningPoint(review);
+    return review;
+}
+
+// The hand record's second drop loses half the chance; the solver would
+// have put that stone into pool 1's second slot.
+PuzzleReview handReview(const PuzzleRecord& record)
+{
+    PuzzleReview review = reviewByHand(record, {1, 0.5, 0.5}, {1, 0.5, 0.5});
     review.better = BetterMove{false, 114, 12, 7};
     return review;
+}
+
+// Every stone of the short track into the pools, two to a pool, then the
+// flush with its draw; then the long track's top into the third slot of
+// pool 1.
+PuzzleRecord flushRecord()
+{
+    PuzzleRecord r = handRecord();
+    using K = RecordedStep::Kind;
+    r.steps = {{K::Drop, 206, 11, {}},
+               {K::Drop, 205, 12, {}},
+               {K::Drop, 204, 21, {}},
+               {K::Drop, 203, 22, {}},
+               {K::Drop, 202, 31, {}},
+               {K::Drop, 201, 32, {}},
+               {K::Flush, 0, 0, {32, 31, 22, 21, 12, 11}},
+               {K::Drop, 115, 13, {}}};
+    return r;
+}
+
+// The fourth drop costs a little (1 -> 0.9); the flush costs nothing (its
+// chance over all its draws is the 0.9 it stood at) but its draw takes the
+// chance to 0.3; the last drop keeps what is left.
+PuzzleReview flushReview(const PuzzleRecord& record)
+{
+    return reviewByHand(record, {1, 1, 1, 0.9, 0.9, 0.9, 0.9, 0.3}, {1, 1, 1, 0.9, 0.9, 0.9, 0.3, 0.3});
 }
 
 }  // namespace
@@ -493,6 +531,42 @@ private slots:
         QVERIFY(!rig.model.review()->betterShown());
         QCOMPARE(rig.model.review()->shownMoveTo(), 21);
         QCOMPARE(rig.model.review()->chanceText(), std::string("Chance 50 %"));
+    }
+
+    // A flush whose draw took the chance from 90 % to 30 % is bad luck, told
+    // apart: the turning point is the drop that cost a tenth, the sentence
+    // names it, and the flush's step says what its draw took.
+    void badLuckIsNoMistake()
+    {
+        const PuzzleRecord record = flushRecord();
+        QCOMPARE(ReplayRecord(record).size(), record.steps.size() + 1);
+        const PuzzleReview review = flushReview(record);
+        QCOMPARE(review.turningPoint, std::optional<std::size_t>(3));
+        QVERIFY(review.moves[6].luck() < 0);
+
+        Rig rig;
+        rig.model.keptLastPuzzle(record);
+        rig.model.openReview();
+        QVERIFY(rig.model.acceptReview(review));
+        const std::vector<StripMark> strip = rig.model.review()->strip();
+        for (std::size_t s = 0; s < strip.size(); ++s) {
+            QCOMPARE(strip[s].luck, s == 7 ? -1 : 0);
+            QCOMPARE(strip[s].turningPoint, s == 4);
+        }
+        QCOMPARE(strip[7].chosen, 0.9);
+        QCOMPARE(strip[7].chance, 0.3);
+        const std::string sentence = rig.model.review()->sentence();
+        QVERIFY2(sentence.rfind("Zug 4: ", 0) == 0, sentence.c_str());
+        QVERIFY(sentence.find("Rückholknopf") == std::string::npos);
+        for (int s = 0; s < 7; ++s)
+            rig.model.reviewCommand(ReviewCommand::Forward);
+        QCOMPARE(rig.model.review()->luckText(),
+                 std::string("Pech beim Rückholen: die Chance fiel von 90 % auf 30 %."));
+        const std::string spoken = rig.model.review()->spokenStep();
+        QVERIFY2(spoken.find("Zug 7 von 8. Der Rückholknopf. Chance 30 %. Pech beim Rückholen") == 0, spoken.c_str());
+        QVERIFY(spoken.find("hätte") == std::string::npos);
+        rig.model.reviewCommand(ReviewCommand::Forward);
+        QCOMPARE(rig.model.review()->luckText(), std::string());
     }
 
     void reviewBytesRefused_data()

@@ -2,17 +2,16 @@
 // the children and their German names and values, the keyboard cursor as
 // the accessible focus, and the events that tell a reader about changes.
 #include "desktop/BoardWindow.h"
-#include "desktop/QtGeometry.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QWindow>
 #include <QtTest>
 
-#include <memory>
 #include <string>
 
 using namespace tiraluk;
@@ -40,43 +39,15 @@ void recordEvent(QAccessibleEvent* event)
 //                           long track 1..15                                short track 1..6
 const fakes::DealLayout Deal{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 6, 5, /**/ 2, 3, 4, 1, 1, 1};
 
-QRect rectOf(const char* name)
-{
-    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
-}
-
-struct Rig {
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    test::RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
-    test::BoxAnswerer watcher{test::byClicking({QStringLiteral("okButton")})};
-
-    explicit Rig(bool deal = true)
+// The boxes answered OK; with `deal`, a game on Deal.
+struct Rig : test::WindowRig<> {
+    explicit Rig(bool deal = true) : WindowRig({.answer = test::byClicking({QStringLiteral("okButton")})})
     {
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        form->model().initialValues();
-        form->show();
-        if (deal) {
-            fakes::scriptDeal(random, Deal);
-            random.seed(3);
-            form->newGameAction->trigger();
-        }
+        if (deal)
+            this->deal(Deal, 3);
     }
-    bool ready() { return QTest::qWaitForWindowActive(form.get()); }
     QAccessibleInterface* board() const { return QAccessible::queryAccessibleInterface(form->canvas()); }
     QAccessibleInterface* child(int i) const { return board()->child(i); }
-    void click(const char* name)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-                          form->canvas()->mapTo(form.get(), rectOf(name).center()));
-    }
-    void clicks(const QString& script)
-    {
-        for (const QString& name : script.split(u' ', Qt::SkipEmptyParts))
-            click(name.toLatin1().constData());
-    }
-    void key(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
 };
 
 }  // namespace
@@ -210,9 +181,9 @@ void TestAccessible::geometryAndHitTest()
     Rig rig;
     QVERIFY(rig.ready());
     const QPoint origin = rig.form->canvas()->mapToGlobal(QPoint(0, 0));
-    QCOMPARE(rig.child(0)->rect(), rectOf("b15").translated(origin));
-    QCOMPARE(rig.child(7)->rect(), rectOf("p23").translated(origin));
-    QCOMPARE(rig.child(13)->rect(), rectOf("ppunkte").translated(origin));
+    QCOMPARE(rig.child(0)->rect(), test::elementRect("b15").translated(origin));
+    QCOMPARE(rig.child(7)->rect(), test::elementRect("p23").translated(origin));
+    QCOMPARE(rig.child(13)->rect(), test::elementRect("ppunkte").translated(origin));
     // p23 lies over p22 on a strip; the hit test agrees with the mouse.
     QCOMPARE(rig.board()->childAt(origin.x() + 489, origin.y() + 210), rig.child(7));
     QCOMPARE(rig.board()->childAt(origin.x() + 500, origin.y() + 230), rig.child(6));

@@ -7,10 +7,10 @@
 // the window's size survives to the next run through the settings.
 #include "assets/pictures/PictureFiles.h"
 #include "desktop/BoardWindow.h"
-#include "desktop/QtGeometry.h"
 #include "desktop/WindowSize.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
+#include "support/DesktopRig.h"
 #include "support/OffscreenScreen.h"
 
 #include <QAccessible>
@@ -23,7 +23,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <memory>
 
 using namespace tiraluk;
 
@@ -34,30 +33,13 @@ constexpr int ScreenHeight = 1400;
 
 enum class Shape { First, Maximised, FullScreen };
 
-QRect rectOf(const char* name)
-{
-    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
-}
-
-struct Rig {
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    test::RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
-
-    // With `keepSize`, the window takes its size from the settings first,
-    // as the program starts it.
+// With `keepSize`, the window takes its size from the settings first, as
+// the program starts it.
+struct Rig : test::WindowRig<> {
     explicit Rig(bool keepSize = false)
-    {
-        random.seed(20240501);
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        form->model().initialValues();
-        if (keepSize)
-            KeepWindowSize(*form);
-        form->show();
-    }
-    bool shown() { return QTest::qWaitForWindowExposed(form.get()); }
-    BoardCanvas& canvas() const { return *form->canvas(); }
+        : WindowRig({.beforeShow = keepSize ? KeepWindowSize : std::function<void(BoardWindow&)>()},
+                    test::seededRandom(20240501))
+    {}
 
     // The window in that shape, once the canvas has taken its new size.
     bool shape(Shape shape)
@@ -70,16 +52,6 @@ struct Rig {
         }
         return QTest::qWaitFor([&] { return canvas().size() != before; });
     }
-
-    // Where the centre of the board pixel `p` shows in the window.
-    QPoint at(QPoint boardPixel) const
-    {
-        const QPointF centre =
-            canvas().boardOrigin() + (QPointF(boardPixel) + QPointF(0.5, 0.5)) * canvas().boardScale();
-        return canvas().mapTo(form.get(), QPoint(int(std::floor(centre.x())), int(std::floor(centre.y()))));
-    }
-    void click(QPoint windowPoint) { QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, windowPoint); }
-    GameState& state() { return form->game().state; }
 };
 
 QImage argb(const QImage& image)
@@ -199,11 +171,11 @@ void TestBoardGrow::clickReachesTheSamePlace_data()
         QPoint point;
         int held;
     } places[] = {
-        {"b15 centre", rectOf("b15").center(), 115},
+        {"b15 centre", test::elementRect("b15").center(), 115},
         {"b14 over b15", QPoint(273, 121), int(NoStone)},
         {"b15 beside b14", QPoint(274, 110), 115},
-        {"b15 bottom right pixel", rectOf("b15").bottomRight(), 115},
-        {"margin above b15", QPoint(rectOf("b15").center().x(), -3), int(NoStone)},
+        {"b15 bottom right pixel", test::elementRect("b15").bottomRight(), 115},
+        {"margin above b15", QPoint(test::elementRect("b15").center().x(), -3), int(NoStone)},
     };
     for (const auto& [shape, shapeName] :
          {std::pair{Shape::First, "first size"}, {Shape::Maximised, "maximised"}, {Shape::FullScreen, "full screen"}})
@@ -224,7 +196,7 @@ void TestBoardGrow::clickReachesTheSamePlace()
     QVERIFY(rig.shape(shape));
     rig.form->newGameAction->trigger();
     QCOMPARE(rig.state().Held, int(NoStone));
-    rig.click(rig.at(point));
+    rig.click(point);
     QCOMPARE(rig.state().Held, held);
 }
 

@@ -150,7 +150,8 @@ void TestInvitation::afterTheEndTheTableIsOffered()
     const Invitation inv = rig.model().invitation();
     QVERIFY(inv.shown);
     QCOMPARE(QString::fromStdString(inv.text), QStringLiteral("Spiel zu Ende: 700 Punkte, Platz 3 in der Highscore."));
-    QCOMPARE(inv.offers.size(), std::size_t(2));
+    QCOMPARE(inv.offers.size(), std::size_t(3));  // the next game, the table, the last puzzle's review
+    QCOMPARE(inv.offers[2].command, MenuCommand::Review);
     saveShot(*rig.form, "desktop-after-end");
 
     // A stone and a slot still do nothing.

@@ -7,6 +7,7 @@
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAction>
 #include <QPaintEvent>
@@ -36,11 +37,6 @@ const char* const Fresh = "";
 const char* const FlushReady = "s6 p11 s5 p21 s4 p31 s3 p12 s2 p22 s1 p32";  // six stones, no pool full
 const char* const Pool1Full = "b15 p11 b14 p12 b13 p13";
 
-QRect rectOf(const std::string& name)
-{
-    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
-}
-
 KeyPlace placeOf(const QString& name)
 {
     if (name == QLatin1String("switch"))
@@ -53,49 +49,22 @@ KeyPlace placeOf(const QString& name)
     return static_cast<KeyPlace>(static_cast<int>(KeyPlace::p11) + 3 * (tag / 10 - 1) + tag % 10 - 1);
 }
 
-class Rig {
+// The boxes answered OK; with `deal`, a game on Deal.
+class Rig : public test::WindowRig<> {
 public:
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
-
     explicit Rig(int level = LevelEasy, bool deal = true)
+        : WindowRig({.answer = test::byClicking({QStringLiteral("okButton")}), .level = level})
     {
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        form->model().initialValues();
-        form->show();
-        watcher_ = std::make_unique<test::BoxAnswerer>(test::byClicking({QStringLiteral("okButton")}));
-        if (level == LevelHard)
-            form->hardAction->trigger();
-        if (deal) {
-            fakes::scriptDeal(random, Deal);
-            random.seed(7);  // flushes and later deals
-            form->newGameAction->trigger();
-        }
+        if (deal)
+            this->deal(Deal, 7);  // 7: flushes and later deals
     }
 
-    bool ready() { return QTest::qWaitForWindowActive(form.get()); }
-    const QList<test::SeenBox>& boxes() const { return watcher_->seen(); }
-    GameState& state() { return form->game().state; }
-
-    void click(const QString& name)
-    {
-        const QPoint board = rectOf(name.toStdString()).center();
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->canvas()->mapTo(form.get(), board));
-    }
     void rightPressOnGround()
     {
-        const QPoint ground = form->canvas()->mapTo(form.get(), QPoint(620, 300));
-        QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, ground);
-        QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, ground);
+        const QPoint ground(620, 300);
+        press(ground, Qt::RightButton);
+        release(ground, Qt::RightButton);
     }
-    void clicks(const QString& script)
-    {
-        for (const QString& name : script.split(u' ', Qt::SkipEmptyParts))
-            click(name);
-    }
-    void key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(form->windowHandle(), Qt::Key(key), mods); }
     // Tabs until the cursor stands on the place; false if it never does.
     bool tabTo(KeyPlace place)
     {
@@ -103,9 +72,6 @@ public:
             key(Qt::Key_Tab);
         return form->model().keyPlace() == place;
     }
-
-private:
-    std::unique_ptr<test::BoxAnswerer> watcher_;
 };
 
 // Everything a player can see, hear or be told, and the rules' state.
@@ -345,19 +311,19 @@ void TestKeyboard::cursorFollowsTheGame()
     rig.click(QStringLiteral("p21"));
     QCOMPARE(rig.state().LongTrackTop, 14);
     QCOMPARE(rig.form->model().keyPlace(), KeyPlace::LongTrack);
-    QCOMPARE(canvas.keyRing(), rectOf("b14"));
+    QCOMPARE(canvas.keyRing(), test::elementRect("b14"));
 
     // The flush button hides under the cursor: it goes to the short track,
     // which the flush has just filled.
     rig.clicks("s6 p11 s5 p22 s4 p31 s3 p12 s2 p23 s1 p32");
     QVERIFY(rig.form->model().isVisible("switch"));
     QVERIFY(rig.tabTo(KeyPlace::Switch));
-    QCOMPARE(canvas.keyRing(), rectOf("switch"));
+    QCOMPARE(canvas.keyRing(), test::elementRect("switch"));
     rig.key(Qt::Key_Space);
     QCOMPARE(rig.sound.played.last(), QStringLiteral("FLUSH"));
     QVERIFY(!rig.form->model().isVisible("switch"));
     QCOMPARE(rig.form->model().keyPlace(), KeyPlace::ShortTrack);
-    QCOMPARE(canvas.keyRing(), rectOf("s6"));
+    QCOMPARE(canvas.keyRing(), test::elementRect("s6"));
 
     // A new deal puts it back on the long track's top, still shown.
     rig.key(Qt::Key_3);
@@ -365,7 +331,7 @@ void TestKeyboard::cursorFollowsTheGame()
     rig.state().Running = false;  // ends the game the short way, so "Neu" asks nothing
     rig.form->newGameAction->trigger();
     QCOMPARE(rig.form->model().keyPlace(), KeyPlace::LongTrack);
-    QCOMPARE(canvas.keyRing(), rectOf("b15"));
+    QCOMPARE(canvas.keyRing(), test::elementRect("b15"));
     QVERIFY(canvas.isKeyRingShown());
 }
 
@@ -384,7 +350,7 @@ void TestKeyboard::ringShowsAtKeysAndHidesAtMousePress()
     QTRY_VERIFY(!recorder.painted.isEmpty());
     QTest::qWait(30);
     // Only the ring's own square is painted again, where it appears.
-    QCOMPARE(recorder.painted, QRegion(BoardCanvas::keyRingBounds(rectOf("s6"))));
+    QCOMPARE(recorder.painted, QRegion(BoardCanvas::keyRingBounds(test::elementRect("s6"))));
     QVERIFY(canvas.isKeyRingShown());
 
     // It moves and repaints where it was and where it is.
@@ -392,13 +358,13 @@ void TestKeyboard::ringShowsAtKeysAndHidesAtMousePress()
     rig.key(Qt::Key_Up);
     QTRY_VERIFY(!recorder.painted.isEmpty());
     QTest::qWait(30);
-    QCOMPARE(recorder.painted,
-             QRegion(BoardCanvas::keyRingBounds(rectOf("s6"))) + BoardCanvas::keyRingBounds(rectOf("b15")));
+    QCOMPARE(recorder.painted, QRegion(BoardCanvas::keyRingBounds(test::elementRect("s6"))) +
+                                   BoardCanvas::keyRingBounds(test::elementRect("b15")));
 
     // The ring is drawn: the middle of its band is light where the board is
     // dark wood.
     const QImage shot = canvas.grab().toImage();
-    const QColor band = shot.pixelColor(rectOf("b15").center().x(), rectOf("b15").top() - 3);
+    const QColor band = shot.pixelColor(test::elementRect("b15").center().x(), test::elementRect("b15").top() - 3);
     QVERIFY2(qGray(band.rgb()) > 180, qPrintable(band.name()));
 
     // A mouse press on the board hides it; the next key shows it again.

@@ -9,6 +9,7 @@
 #include "platform/Look.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <memory>
 
 using namespace tiraluk;
 
@@ -25,27 +25,17 @@ namespace {
 
 const QRegularExpression KnownChance(QStringLiteral("^Tiraluk V[0-9.]+ - Übung - Chance (\\d+) %$"));
 
-class Rig {
+// The real rules' random source from one seed, the boxes answered OK (or
+// Yes), the level chosen.
+class Rig : public test::WindowRig<StreamRandom> {
 public:
-    fakes::FakeHighscore highscore;
-    StreamRandom random;
-    test::RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
+    Rig(int level, std::uint64_t seed)
+        : WindowRig(
+              {.answer = test::byClicking({QStringLiteral("okButton"), QStringLiteral("yesButton")}), .level = level},
+              StreamRandom(seed))
+    {}
 
-    Rig(int level, std::uint64_t seed) : random(seed)
-    {
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        form->model().initialValues();
-        form->show();
-        boxes_ = std::make_unique<test::BoxAnswerer>(
-            test::byClicking({QStringLiteral("okButton"), QStringLiteral("yesButton")}));
-        if (level != LevelEasy)
-            (level == LevelHard ? form->hardAction : form->mediumAction)->trigger();
-    }
-
-    const GameState& state() const { return form->model().state(); }
     QString title() const { return form->windowTitle(); }
-    void key(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
 
     // The chance of the position in play, once the title shows it.
     std::optional<int> chanceShown(int timeoutMs)
@@ -60,9 +50,6 @@ public:
         }
         return std::nullopt;
     }
-
-private:
-    std::unique_ptr<test::BoxAnswerer> boxes_;
 };
 
 }  // namespace

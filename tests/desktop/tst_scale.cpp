@@ -10,6 +10,7 @@
 #include "fakes/Fakes.h"
 #include "platform/Look.h"
 #include "support/BoardRecorders.h"
+#include "support/DesktopRig.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -48,10 +49,8 @@ struct RecordingModel : BoardModel {
 };
 
 // A canvas in a window of its own, with only the board picture showing.
-struct Rig : BoardListener {
-    fakes::FakeHighscore book;
-    fakes::FixedRandom random;
-    RecordingModel target{book, random};
+struct Rig : test::StandIns<>, BoardListener {
+    RecordingModel target{highscore, random};
     BoardCanvas canvas{target};
 
     Rig()

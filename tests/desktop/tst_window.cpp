@@ -2,11 +2,11 @@
 // engine behind it, fakes for the highscore entry and the random source, and
 // a recording sound output.
 #include "desktop/BoardWindow.h"
-#include "desktop/QtGeometry.h"
 #include "fakes/Fakes.h"
 #include "platform/IoError.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAbstractAnimation>
 #include <QAction>
@@ -28,7 +28,6 @@ using namespace tiraluk;
 namespace {
 
 using test::PaintRecorder;
-using test::RecordingOutput;
 
 // Answers every box with one key, as a user would press it.
 test::Answer byKey(int key)
@@ -46,11 +45,6 @@ void draw(BoardModel& model, const char* name, Change change)
     model.drawElement(i, e);
 }
 
-QRect rectOf(const char* name)
-{
-    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect);
-}
-
 // Points on the board: b15 alone, the strip where b14 lies over b15, p21,
 // the flush button, and open ground with no element (and clear of the
 // board's own lines, whose controls take the pointer while no game runs).
@@ -59,34 +53,11 @@ const QPoint AtP21(505, 190);
 const QPoint AtSwitch(513, 289);
 const QPoint OpenGround(560, 380);
 
-struct Rig {
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
-
-    explicit Rig(bool startUp = true)
-    {
-        random.seed(20240501);
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        // Today's frames: each state shows as it comes (animations have tests
-        // of their own).
-        form->animationActions[static_cast<std::size_t>(AnimationSpeed::Off)]->trigger();
-        if (startUp)
-            form->model().initialValues();
-        form->show();
-    }
-    bool shown() { return QTest::qWaitForWindowExposed(form.get()); }
-
-    QWindow* window() const { return form->windowHandle(); }
-    QPoint at(QPoint boardPoint) const { return form->canvas()->mapTo(form.get(), boardPoint); }
-    void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(window(), b, {}, at(p)); }
-    void press(QPoint p, Qt::MouseButton b) { QTest::mousePress(window(), b, {}, at(p)); }
-    void release(QPoint p, Qt::MouseButton b) { QTest::mouseRelease(window(), b, {}, at(p)); }
-
-    int picture(const char* name) const { return form->canvas()->picture(elementIndex(name)); }
-    QString text(const char* name) const { return form->canvas()->text(elementIndex(name)); }
-    GameState& state() { return form->game().state; }
+// Today's frames, the deal drawn from one seed; `startUp` as the program
+// starts the window.
+struct Rig : test::WindowRig<> {
+    explicit Rig(bool startUp = true) : WindowRig({.framesOff = true, .startUp = startUp}, test::seededRandom(20240501))
+    {}
 };
 
 }  // namespace
@@ -487,7 +458,7 @@ void TestBoardWindow::changeRepaintsOnlyItsElement()
         draw(form.model(), "z3", [](ElementState& e) { e.visible = true; });
     QTRY_VERIFY(recorder.events > 0);
     QTest::qWait(50);
-    QCOMPARE(recorder.painted, QRegion(rectOf(element.toLatin1().constData())));
+    QCOMPARE(recorder.painted, QRegion(test::elementRect(element.toLatin1().constData())));
 }
 
 void TestBoardWindow::dropRepaintsOnlyWhatItTouched()
@@ -508,8 +479,9 @@ void TestBoardWindow::dropRepaintsOnlyWhatItTouched()
     // The stone lands on p21 and b15 (hidden by the pick, emptied) stays
     // hidden; the drop's checks may rewrite the centre counter and set the
     // flush button. Nothing else of the board is painted again.
-    const QRegion landed(rectOf("p21"));
-    const QRegion touched = landed + rectOf("b15") + rectOf("Label3") + rectOf("switch");
+    const QRegion landed(test::elementRect("p21"));
+    const QRegion touched =
+        landed + test::elementRect("b15") + test::elementRect("Label3") + test::elementRect("switch");
     QCOMPARE(recorder.painted.intersected(landed), landed);
     QCOMPARE(recorder.painted.subtracted(touched), QRegion());
 }
@@ -544,7 +516,7 @@ void TestBoardWindow::stoneOnSlotShowsBoardThroughCorners()
 {
     Rig rig;
     QVERIFY(rig.shown());
-    const QRect slot = rectOf("p21");
+    const QRect slot = test::elementRect("p21");
     QVERIFY2(!rig.form->canvas()->pixmapFor(elementIndex("z1")).isNull(), "the stone pictures are not built in");
     const QImage before = rig.form->canvas()->grab(slot).toImage();
     draw(rig.form->model(), "p21", [](ElementState& e) { e.picture = "z1"; });

@@ -4,24 +4,21 @@
 // deals scripted through the random source so every move is known in
 // advance. Only the highscore entry and the sound device are stand-ins.
 #include "desktop/BoardWindow.h"
-#include "desktop/QtGeometry.h"
 #include "fakes/Fakes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAction>
 #include <QWindow>
 #include <QtTest>
 
-#include <memory>
 #include <string>
 
 using namespace tiraluk;
 using fakes::DealLayout;
 
 namespace {
-
-using test::RecordingOutput;
 
 struct SeenBox {
     QString caption;
@@ -30,47 +27,28 @@ struct SeenBox {
     QString lives;
 };
 
-class Rig {
+// Today's frames, the random source scripted only; every box that opens is
+// recorded with the panels beside it and answered with a click on its OK
+// button (or "&Nein"), so an unexpected one cannot hang the test.
+class Rig : public test::WindowRig<> {
 public:
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;  // unseeded: a draw beyond the script fails the test
-    RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
     QList<SeenBox> boxes;
 
     Rig()
-    {
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        // Today's frames: each state shows as it comes (animations have tests
-        // of their own).
-        form->animationActions[static_cast<std::size_t>(AnimationSpeed::Off)]->trigger();
-        form->model().initialValues();  // what start-up does after creating the window
-        form->show();
-        // Every box that opens is recorded and answered with a click on its
-        // OK button (or "&Nein"), so an unexpected one cannot hang the test.
-        watcher_ = std::make_unique<test::BoxAnswerer>([this](QWidget* modal) {
-            const test::SeenBox seen = test::look(modal);
-            boxes.append({seen.caption, seen.text, text("ppunkte"), text("pleben")});
-            test::byClicking({QStringLiteral("okButton"), QStringLiteral("noButton")})(modal);
-        });
-    }
+        : WindowRig({.framesOff = true, .answer = [this](QWidget* modal) {
+                         const test::SeenBox seen = test::look(modal);
+                         boxes.append({seen.caption, seen.text, text("ppunkte"), text("pleben")});
+                         test::byClicking({QStringLiteral("okButton"), QStringLiteral("noButton")})(modal);
+                     }})
+    {}
 
-    bool shown() { return QTest::qWaitForWindowExposed(form.get()); }
-    GameState& state() { return form->game().state; }
-
-    static const ElementInfo& info(const std::string& name)
-    {
-        const int index = elementIndex(name);
-        Q_ASSERT_X(index >= 0, "info", name.c_str());
-        return elementTable()[static_cast<std::size_t>(index)];
-    }
     // A left click at the centre of the element's rectangle, as the player
-    // would make it; the window's routing decides who receives it.
+    // would make it; the window's routing decides who receives it. A box the
+    // click opened is answered before the next move.
     void click(const std::string& name)
     {
-        const QPoint board = toQRect(info(name).rect).center();
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->canvas()->mapTo(form.get(), board));
-        // A box the click opened is answered before the next move.
+        Q_ASSERT_X(elementIndex(name) >= 0, "click", name.c_str());
+        WindowRig::click(name);
         QVERIFY(test::waitUntilNoBox());
     }
     void move(const std::string& from, const std::string& to)
@@ -78,14 +56,7 @@ public:
         click(from);
         click(to);
     }
-
-    int picture(const std::string& name) const { return form->canvas()->picture(elementIndex(name)); }
-    QString text(const std::string& name) const { return form->canvas()->text(elementIndex(name)); }
-    bool visible(const std::string& name) const { return form->model().isVisible(name); }
     int pictureOf(SymbolId colour) const { return picture(SolvedName(colour)); }
-
-private:
-    std::unique_ptr<test::BoxAnswerer> watcher_;
 };
 
 // Checks that the board shows exactly this fresh deal: every track element

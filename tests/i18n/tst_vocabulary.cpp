@@ -1,9 +1,9 @@
-// One word for each thing: in every language the menus, boxes, panels, help
-// and the README's players' part name the stones, circles, lives, places
+// One word for each thing: in every language the menus, boxes, panels, help,
+// the README and the players' guide name the stones, circles, lives, places
 // and the recall button with one word each. A table of the words that must
 // not come back, per language, read over the translation files (German: the
 // sources the catalogue holds; another language: its translations), the
-// help files and the README. The game's fixed texts keep
+// help files, the README and docs/PLAYING.md. The game's fixed texts keep
 // their own words (the lost round's "Versuche"), and so does a sentence
 // that ties such a word to the game's one.
 #include <QFile>
@@ -78,21 +78,6 @@ QString catalogueTexts(const QString& ts, const char* side)
     return out;
 }
 
-// The README's part for players: from "How to play" to the map of the code.
-QString playersPart(const QString& readme)
-{
-    const qsizetype from = readme.indexOf(QStringLiteral("## How to play"));
-    const qsizetype to = readme.indexOf(QStringLiteral("## Layout of the code"));
-    if (from < 0 || to < from)
-        return {};
-    // Kept on their lines, so a hit names the README's own line.
-    QString out = readme;
-    for (qsizetype i = 0; i < out.size(); ++i)
-        if ((i < from || i >= to) && out[i] != u'\n')
-            out[i] = u' ';
-    return out;
-}
-
 }  // namespace
 
 class VocabularyTest : public QObject {
@@ -117,7 +102,8 @@ void VocabularyTest::oneWordEach_data()
     QTest::newRow("English catalogue") << "i18n/tiraluk_en.ts" << catalogueTexts(ts, "translation") << false;
     QTest::newRow("German help") << "help/Tiraluk.hlp" << readFile(root + "help/Tiraluk.hlp") << true;
     QTest::newRow("English help") << "help/Tiraluk_en.hlp" << readFile(root + "help/Tiraluk_en.hlp") << false;
-    QTest::newRow("README for players") << "README.md" << playersPart(readFile(root + "README.md")) << false;
+    QTest::newRow("README") << "README.md" << readFile(root + "README.md") << false;
+    QTest::newRow("players' guide") << "docs/PLAYING.md" << readFile(root + "docs/PLAYING.md") << false;
 }
 
 void VocabularyTest::oneWordEach()

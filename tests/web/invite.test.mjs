@@ -98,7 +98,7 @@ test('at a desktop size: the line invites, its control and Return start a game, 
   assert.equal(await running(page), 0);
   assert.equal(l.invitation.shown, true);
   assert.match(l.invitation.text, /^Spiel zu Ende: \d+ Punkte, Platz 1 in der Highscore\.$/);
-  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['Neues Spiel', 'Highscore']);
+  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['Neues Spiel', 'Highscore', 'Rückblick']);
   await shot(page, 'web-desktop-after-end');
 
   // The table's control opens the table with the game's row marked.
@@ -170,7 +170,7 @@ test('on a phone, by touch: the line lies on the turned board clear of the panel
   await answer('Ja');
   l = await lines(page);
   assert.equal(l.invitation.shown, true);
-  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['Neues Spiel', 'Highscore']);
+  assert.deepEqual(l.invitation.offers.map((o) => o.caption), ['Neues Spiel', 'Highscore', 'Rückblick']);
   await shot(page, 'web-phone-after-end');
   await tap(page, ...(await middle(page, l.invitation.offers[1].turned, true)));
   await page.locator('.window.fixed .marked').waitFor();

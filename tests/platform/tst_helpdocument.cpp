@@ -1,37 +1,43 @@
-// The help viewer (contents, quit, a missing file, staying inside the file),
-// the help document of both front ends against what the program says and
-// does, and the selection that makes the two from one source.
+// The help document of both front ends in both languages against what the
+// program says and does: its links and contents, the texts it quotes, the
+// numbers it gives, the menu table, the level and points tables, the screen
+// reader's examples, and the HTML it is written in.
 
+#include "HelpFiles.h"
 #include "board/BoardNames.h"
+#include "board/KeyboardPlaces.h"
 #include "board/MenuTable.h"
 #include "desktop/BoardWindow.h"
+#include "desktop/HighscoreWindow.h"
 #include "desktop/Shell.h"
 #include "desktop/StartUp.h"
 #include "fakes/Fakes.h"
 #include "highscore/HighscoreFile.h"
+#include "highscore/HighscoreTable.h"
 #include "platform/Language.h"
-#include "platform/help/Help.h"
+#include "platform/MessageBoxes.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
+#include "support/HighscoreFixture.h"
+#include "text/Captions.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QtTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -39,65 +45,6 @@ using namespace tiraluk;
 using namespace tiraluk::test;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The help as the program ships it, beside the program.
-QByteArray desktopHelp()
-{
-    return readAll(QStringLiteral(TIRALUK_HELP_BUILD_COPY));
-}
-
-// A front end's help: "desktop" (Tiraluk.hlp) or "browser" (help.html), in
-// German or, for "en", in English (Tiraluk_en.hlp, help_en.html).
-QString helpOf(const QString& front, const QString& language = QStringLiteral("de"))
-{
-    const QString path = front == QLatin1String("desktop") ? QStringLiteral(TIRALUK_HELP_BUILD_COPY)
-                                                           : QStringLiteral(TIRALUK_HELP_BROWSER);
-    return QString::fromUtf8(readAll(LocalizedFileName(path, language)));
-}
-
-// How each language writes what the checks look for: its quotation marks
-// and the word between a shortcut and the access keys.
-struct Writing {
-    QChar open;
-    QChar close;
-    QString orWord;
-};
-
-Writing writingOf(const QString& language)
-{
-    if (language == QLatin1String("en"))
-        return {u'“', u'”', QStringLiteral(" or ")};
-    return {u'„', u'“', QStringLiteral(" oder ")};
-}
-
-const QStringList Languages{QStringLiteral("de"), QStringLiteral("en")};
-
-const QStringList Fronts{QStringLiteral("desktop"), QStringLiteral("browser")};
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The HTML of one topic, from its heading to the next, with every run of
-// white space as one blank so that a phrase may wrap anywhere in the file.
-QString topicSection(const QString& html, const QString& topic)
-{
-    const qsizetype start = html.indexOf("<h2 id=\"" + topic + "\"");
-    if (start < 0)
-        return {};
-    qsizetype end = html.indexOf(QStringLiteral("<h2"), start + 1);
-    if (end < 0)
-        end = html.size();
-    return html.mid(start, end - start).simplified();
-}
 
 // A menu caption as the help shows it: the access letter, marked with '&' in
 // the menu, underlined.
@@ -126,16 +73,6 @@ QString word(int n)
     static const QStringList words{"null", "ein", "zwei", "drei", "vier", "fünf", "sechs", "sieben"};
     return n >= 0 && n < words.size() ? words[n] : QString::number(n);
 }
-
-// Removes a file it was given when the test ends, pass or fail.
-struct RemoveLater {
-    QString path;
-    ~RemoveLater()
-    {
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
-};
 
 // One item of a menu bar: the captions from the menu down, and its key.
 struct MenuItem {
@@ -362,39 +299,405 @@ auto inLanguage(const QString& language, Make make)
     return made;
 }
 
+// What the program does that the help's sentences describe, each played on
+// the board window (or asked of the keyboard's places) as a player would
+// find it out. Every fact holds when its check returns no failure.
+enum class Fact {
+    PoolsStandAsSaid,     // pool 1 highest, pool 2 below it on the right, pool 3 on the left
+    SlotsStandAsSaid,     // in every pool: slot 1 at the top, slot 2 at the bottom, slot 3 on the left
+    OnlyTheTopStone,      // a track's top stone is taken, the one under it refused with the error sound
+    HeldStoneBlinks,      // holding a stone runs the blink
+    OccupiedSlotRefused,  // a drop on a used slot: the error sound, the stone still held
+    PoolMoveOnlyIntoAnEmptyPool,
+    RightButtonPutsBack,  // a right press on open ground, nothing over the counter
+    EscapeAndBackspacePutBack,
+    FlushButtonWithEmptyShortTrack,
+    FlushNotWhileHolding,
+    FlushButtonAfterTheGame,   // still clicked or pressed by a key after the game, points and lives kept
+    KeyRingShowsAndHides,      // a board key shows it, a mouse press hides it
+    ShiftTabStepsBack,         // from the first place to the last
+    TabWraps,                  // after the last place the first
+    ArrowsMoveOrStay,          // to a place in that direction, or nowhere
+    DigitsToTheFirstFreeSlot,  // or slot 1 of a full pool
+    RingOnTheTopAtADeal,
+    EmptyTrackDoesNothing,  // its place acts on nothing
+    KeysOnlyMoveWithoutAGame,
+    ReturnChoosesTheFirstOffer,  // with no game, the board line's first button: a new game
+    QuestionKeys,                // J and Alt+J answer Yes, N, Alt+N and Escape No
+    MessageClosesByKey,          // Return or Escape
+    HighscoreWindowClosesByKey,
+    ClosingTheWindowAsks,  // the quit question
+    FolderOfTheLauncher,   // the launcher keeps the files in ~/.local/share/tiraluk
+};
+
+// The board window on a deal whose b13..b15 are three colours, so that
+// three drops fill pool 1 without a triple; the boxes answered OK.
+struct FactRig : WindowRig<> {
+    FactRig() : WindowRig({.framesOff = true, .answer = byClicking({QStringLiteral("okButton")})})
+    {
+        deal(PlainDeal, 7);
+    }
+    bool holds() const { return form->game().state.Held != NoStone; }
+    KeyPlace place() const { return form->model().keyPlace(); }
+    QString lastSound() const { return sound.played.isEmpty() ? QString() : sound.played.last(); }
+    void rightPress(QPoint at)
+    {
+        press(at, Qt::RightButton);
+        release(at, Qt::RightButton);
+    }
+};
+
+// Six stones in the pools, none full, the short track empty: the flush
+// button shows.
+const char* const FlushReady = "s6 p11 s5 p21 s4 p31 s3 p12 s2 p22 s1 p32";
+const QPoint OpenGround(620, 300);
+
+QPoint centreOf(const std::string& name)
+{
+    return elementRect(name).center();
+}
+
+// The centre of a pool's three slots.
+QPoint poolCentre(int pool)
+{
+    QPoint sum;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        sum += centreOf(SlotName(pool, slot));
+    return sum / SlotCount;
+}
+
+// Whether the box that `open` brings up is closed by `keys` (pressed as a
+// player would) well before the answerer's own safety would close it.
+bool closesBy(const QString& keys, const std::function<void()>& open)
+{
+    BoxAnswerer boxes(byKeys(keys));
+    QElapsedTimer clock;
+    clock.start();
+    open();  // the box may open at once or from the event loop
+    return QTest::qWaitFor([&boxes] { return !boxes.seen().isEmpty(); }, 3000) && waitUntilNoBox(4000) &&
+           clock.elapsed() < 4000 && boxes.seen().size() == 1;
+}
+
+bool answeredBy(const QString& keys)
+{
+    BoxAnswerer boxes(byKeys(keys));
+    return askYesNo(MsgKind::Confirmation, QStringLiteral("?"));
+}
+
+// Why the fact does not hold; empty when it does.
+QString failureOf(Fact fact)
+{
+    switch (fact) {
+    case Fact::PoolsStandAsSaid: {
+        const QPoint one = poolCentre(1), two = poolCentre(2), three = poolCentre(3);
+        if (!(one.y() < two.y() && one.y() < three.y() && three.x() < one.x() && one.x() < two.x()))
+            return QStringLiteral("pool 1 is not the highest with pool 3 left and pool 2 right below it");
+        return {};
+    }
+    case Fact::SlotsStandAsSaid:
+        for (int pool = 1; pool <= PoolCount; ++pool) {
+            const QPoint top = centreOf(SlotName(pool, 1)), bottom = centreOf(SlotName(pool, 2)),
+                         left = centreOf(SlotName(pool, 3));
+            if (!(top.y() < bottom.y() && left.x() < top.x() && left.x() < bottom.x()))
+                return QStringLiteral("pool %1's slots stand otherwise").arg(pool);
+        }
+        return {};
+    case Fact::OnlyTheTopStone: {
+        FactRig rig;
+        rig.click("b14");
+        if (rig.holds() || rig.lastSound() != QLatin1String("FEHLER"))
+            return QStringLiteral("the stone under the top is not refused with the error sound");
+        rig.click("b15");
+        return rig.holds() ? QString() : QStringLiteral("the top stone is not taken");
+    }
+    case Fact::HeldStoneBlinks: {
+        FactRig rig;
+        rig.click("b15");
+        return rig.form->blinkTimer->isActive() ? QString() : QStringLiteral("no blink");
+    }
+    case Fact::OccupiedSlotRefused: {
+        FactRig rig;
+        rig.clicks("b15 p21 b14 p21");
+        return rig.holds() && rig.lastSound() == QLatin1String("FEHLER") ? QString()
+                                                                         : QStringLiteral("the used slot took it");
+    }
+    case Fact::PoolMoveOnlyIntoAnEmptyPool: {
+        FactRig rig;
+        rig.clicks("b15 p11 b14 p21 p11 p22");
+        if (!rig.holds() || rig.lastSound() != QLatin1String("FEHLER"))
+            return QStringLiteral("a pool with a stone took a stone from another pool");
+        rig.click("p31");
+        return rig.holds() ? QStringLiteral("the empty pool refused it") : QString();
+    }
+    case Fact::RightButtonPutsBack: {
+        FactRig rig;
+        rig.click("b15");
+        rig.rightPress(centreOf("Label3"));
+        if (!rig.holds())
+            return QStringLiteral("a right press over the counter put the stone back");
+        rig.rightPress(OpenGround);
+        return rig.holds() ? QStringLiteral("a right press on open ground did not put it back") : QString();
+    }
+    case Fact::EscapeAndBackspacePutBack:
+        for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Backspace)}) {
+            FactRig rig;
+            rig.click("b15");
+            rig.key(key);
+            if (rig.holds())
+                return QKeySequence(key).toString() + QStringLiteral(" did not put the stone back");
+        }
+        return {};
+    case Fact::FlushButtonWithEmptyShortTrack: {
+        FactRig rig;
+        if (rig.visible("switch"))
+            return QStringLiteral("the button shows over a full short track");
+        rig.clicks(QString::fromLatin1(FlushReady));
+        return rig.visible("switch") ? QString() : QStringLiteral("no button at an empty short track");
+    }
+    case Fact::FlushNotWhileHolding: {
+        FactRig rig;
+        rig.clicks(QString::fromLatin1(FlushReady) + QStringLiteral(" b15 switch"));
+        if (!rig.visible("switch") || !rig.holds())
+            return QStringLiteral("the button worked while a stone was held");
+        rig.rightPress(OpenGround);
+        rig.click("switch");
+        return rig.visible("switch") ? QStringLiteral("the button did not work") : QString();
+    }
+    case Fact::FlushButtonAfterTheGame:
+        // Clicked, or pressed by Space once the ring stands on it.
+        for (const bool byKey : {false, true}) {
+            FactRig rig;
+            rig.clicks(QString::fromLatin1(FlushReady));
+            rig.state().Running = false;  // the last life gone, the button still shown
+            const int points = rig.state().Points, lives = rig.state().Lives;
+            if (byKey) {
+                for (int i = 0; i <= KeyPlaceCount && rig.place() != KeyPlace::Switch; ++i)
+                    rig.key(Qt::Key_Tab);
+                rig.key(Qt::Key_Space);
+            } else {
+                rig.click("switch");
+            }
+            if (rig.visible("switch"))
+                return byKey ? QStringLiteral("Space did not press the button after the game")
+                             : QStringLiteral("the button could not be clicked after the game");
+            if (rig.state().Points != points || rig.state().Lives != lives)
+                return QStringLiteral("points or lives changed");
+        }
+        return {};
+    case Fact::KeyRingShowsAndHides: {
+        FactRig rig;
+        rig.key(Qt::Key_Tab);
+        if (!rig.canvas().isKeyRingShown())
+            return QStringLiteral("a board key does not show the ring");
+        rig.press(OpenGround, Qt::LeftButton);
+        rig.release(OpenGround, Qt::LeftButton);
+        return rig.canvas().isKeyRingShown() ? QStringLiteral("a mouse press does not hide it") : QString();
+    }
+    case Fact::ShiftTabStepsBack: {
+        FactRig rig;
+        rig.key(Qt::Key_Tab);
+        rig.key(Qt::Key_Tab, Qt::ShiftModifier);
+        if (rig.place() != KeyPlace::LongTrack)
+            return QStringLiteral("Shift+Tab does not step back");
+        rig.key(Qt::Key_Tab, Qt::ShiftModifier);
+        return rig.place() == KeyPlace::p33 ? QString() : QStringLiteral("the first place does not lead to the last");
+    }
+    case Fact::TabWraps: {
+        FactRig rig;
+        rig.key(Qt::Key_3);
+        rig.key(Qt::Key_Tab);
+        rig.key(Qt::Key_Tab);
+        if (rig.place() != KeyPlace::p33)
+            return QStringLiteral("Tab does not walk pool 3's slots");
+        rig.key(Qt::Key_Tab);  // the flush button is hidden: p33 is the last place
+        return rig.place() == KeyPlace::LongTrack ? QString() : QStringLiteral("no wrap after the last place");
+    }
+    case Fact::ArrowsMoveOrStay: {
+        FactRig rig;
+        rig.key(Qt::Key_Right);
+        if (rig.place() == KeyPlace::LongTrack)
+            return QStringLiteral("Right did not move from the long track");
+        // Some place has no neighbour in some direction; there the ring stays.
+        const PlaceView view{.longTop = 15, .shortTop = 6};
+        for (int p = 0; p < KeyPlaceCount - 1; ++p)
+            for (const auto& [key, direction] :
+                 {std::pair{Qt::Key_Left, KeyDirection::Left}, std::pair{Qt::Key_Right, KeyDirection::Right},
+                  std::pair{Qt::Key_Up, KeyDirection::Up}, std::pair{Qt::Key_Down, KeyDirection::Down}}) {
+                const KeyPlace from = static_cast<KeyPlace>(p);
+                if (placeInDirection(from, direction, view) != from)
+                    continue;
+                FactRig at;
+                for (int i = 0; i <= KeyPlaceCount && at.place() != from; ++i)
+                    at.key(Qt::Key_Tab);
+                at.key(key);
+                return at.place() == from ? QString() : QStringLiteral("the ring moved where no place lies");
+            }
+        return QStringLiteral("every arrow finds a place from everywhere");
+    }
+    case Fact::DigitsToTheFirstFreeSlot: {
+        FactRig rig;
+        rig.clicks(QStringLiteral("b15 p11"));
+        rig.key(Qt::Key_1);
+        if (rig.place() != KeyPlace::p12)
+            return QStringLiteral("1 did not go to pool 1's first free slot");
+        rig.clicks(QStringLiteral("b14 p12 b13 p13"));
+        rig.key(Qt::Key_2);
+        rig.key(Qt::Key_1);
+        return rig.place() == KeyPlace::p11 ? QString() : QStringLiteral("1 did not go to a full pool's slot 1");
+    }
+    case Fact::RingOnTheTopAtADeal: {
+        FactRig rig;
+        return rig.place() == KeyPlace::LongTrack &&
+                       toQRect(placeRect(KeyPlace::LongTrack, PlaceView{.longTop = LongTrackLength})) ==
+                           elementRect(LongTrackName(LongTrackLength))
+                   ? QString()
+                   : QStringLiteral("the ring is not on the long track's top at a deal");
+    }
+    case Fact::EmptyTrackDoesNothing:
+        return !placeActs(KeyPlace::LongTrack, PlaceView{.longTop = 0}) &&
+                       placeActs(KeyPlace::LongTrack, PlaceView{.longTop = LongTrackLength})
+                   ? QString()
+                   : QStringLiteral("an empty track's place acts");
+    case Fact::KeysOnlyMoveWithoutAGame: {
+        WindowRig<> rig;
+        const GameState before = rig.state();
+        rig.key(Qt::Key_Tab);
+        rig.key(Qt::Key_Space);
+        rig.key(Qt::Key_2);
+        rig.key(Qt::Key_Escape);
+        if (rig.form->model().keyPlace() != KeyPlace::p21)
+            return QStringLiteral("the keys did not move the ring");
+        return rig.state() == before && rig.sound.played.isEmpty() ? QString()
+                                                                   : QStringLiteral("a key changed the game");
+    }
+    case Fact::ReturnChoosesTheFirstOffer: {
+        WindowRig<> rig;
+        rig.key(Qt::Key_Return);
+        return rig.state().Running ? QString() : QStringLiteral("Return did not start a game");
+    }
+    case Fact::QuestionKeys: {
+        const QString yes(accessLetter(QCoreApplication::translate("Box", YesButton)));
+        const QString no(accessLetter(QCoreApplication::translate("Box", NoButton)));
+        if (!answeredBy(yes) || !answeredBy("Alt+" + yes))
+            return QStringLiteral("the Yes letter does not answer Yes");
+        for (const QString& keys : {no, "Alt+" + no, QStringLiteral("Escape")})
+            if (answeredBy(keys))
+                return keys + QStringLiteral(" does not answer No");
+        return {};
+    }
+    case Fact::MessageClosesByKey:
+        for (const char* key : {"Return", "Escape"})
+            if (!closesBy(QLatin1String(key),
+                          [] { OpenOk(MsgKind::Information, QStringLiteral("!"), nullptr, {}, [] {}); }))
+                return QLatin1String(key) + QStringLiteral(" does not close a message");
+        return {};
+    case Fact::ClosingTheWindowAsks: {
+        const ProgramFacts& program = desktopProgram();
+        return program.failure.isEmpty() && program.boxes.value(QStringLiteral("quit")).text ==
+                                                QCoreApplication::translate("Windows", QuitQuestion)
+                   ? QString()
+                   : QStringLiteral("closing the window does not ask to quit");
+    }
+    case Fact::FolderOfTheLauncher: {
+        // The launcher run with a stand-in game beside it that tells the
+        // folder it was started in.
+        QTemporaryDir dir;
+        const QString launcher = dir.filePath(QStringLiteral("tiraluk-launcher"));
+        if (!QFile::copy(QStringLiteral(TIRALUK_LAUNCHER), launcher) ||
+            !writeFile(dir.filePath(QStringLiteral("tiraluk")), "#!/bin/sh\npwd\n") ||
+            !QFile::setPermissions(dir.filePath(QStringLiteral("tiraluk")),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return QStringLiteral("no stand-in game");
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral("sh"), {launcher});
+        const QString started =
+            run.waitForFinished(10000) ? QString::fromLocal8Bit(run.readAllStandardOutput()).trimmed() : QString();
+        return started == dir.filePath(QStringLiteral(".local/share/tiraluk"))
+                   ? QString()
+                   : QStringLiteral("the launcher starts the game in ") + started;
+    }
+    case Fact::HighscoreWindowClosesByKey: {
+        // The window reads the table of the working folder: a fresh one.
+        QTemporaryDir dir;
+        const QString previousDir = QDir::currentPath();
+        if (!fixture::writeBytes(fixture::hsf(dir.path()), fixture::defaults()) || !QDir::setCurrent(dir.path()))
+            return QStringLiteral("no highscore table");
+        QString failure;
+        for (const char* key : {"Return", "Escape"})
+            if (failure.isEmpty() && !closesBy(QLatin1String(key), [] { ShowHighscoreWindow(); }))
+                failure = QLatin1String(key) + QStringLiteral(" does not close the highscore window");
+        QDir::setCurrent(previousDir);
+        return failure;
+    }
+    }
+    return QStringLiteral("no such fact");
+}
+
+// Menu items, buttons, access keys and files as the help names them, each
+// written from the program's own caption, so a renamed one shows: rows of
+// documentGivesTheGamesNumbersAndNames.
+void addNameRows()
+{
+    auto caption = [](MenuCommand command) {
+        for (const MenuEntry& row : menuTable())
+            if (row.command == command)
+                return withoutAmpersand(QCoreApplication::translate("Menu", row.caption));
+        return QString();
+    };
+    auto item = [&caption](MenuCommand command) {
+        return "<b>" + caption(MenuCommand::GameMenu) + " → " + caption(command) + "</b>";
+    };
+    auto button = [](const char* context, const char* text) {
+        return "<b>" + withoutAmpersand(QCoreApplication::translate(context, text)) + "</b>";
+    };
+    const QString yes = QCoreApplication::translate("Box", YesButton);
+    const QString no = QCoreApplication::translate("Box", NoButton);
+    for (const QString& front : Fronts) {
+        auto row = [&front](const char* name, const char* topic, const QString& phrase) {
+            QTest::addRow("%s: %s", qPrintable(front), name) << front << topic << phrase;
+        };
+        row("new puzzle when stuck", "festgefahren", item(MenuCommand::NewPuzzle));
+        row("a new game after the last life", "leben", item(MenuCommand::NewGame));
+        row("the name box's cancel", "highscore", button("Box", CancelButton));
+        row("the highscore window's close", "highscore", button("Windows", CloseButton));
+        row("Yes by its letter", "fragen", QString(accessLetter(yes)) + " für " + button("Box", YesButton));
+        row("No by its letter", "fragen", QString(accessLetter(no)) + " für " + button("Box", NoButton));
+        row("the access keys", "fragen",
+            QStringLiteral("Alt+%1 und Alt+%2").arg(accessLetter(yes)).arg(accessLetter(no)));
+    }
+    QTest::addRow("desktop: the highscore file") << "desktop"
+                                                 << "highscore" << QString::fromLatin1(HighscoreFileName);
+    QTest::addRow("browser: export") << "browser"
+                                     << "highscore" << caption(MenuCommand::ExportHighscores);
+    QTest::addRow("browser: import") << "browser"
+                                     << "highscore" << caption(MenuCommand::ImportHighscores);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(MenuItem)
+Q_DECLARE_METATYPE(Fact)
 
-class HelpTest : public QObject {
+class HelpDocumentTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
-    void findsTheFirstFileInSearchOrder_data();
-    void findsTheFirstFileInSearchOrder();
-    void searchesWorkingDirThenDataDirThenProgramDir();
-    void contentsFromTheWorkingDirectory();
-    void contentsFromTheInstalledDataFolder();
-    void linksStayInsideTheHelpFile();
-    void missingFileIsReportedByTheViewer();
-    void quitClosesTheViewer();
-    void escapeClosesTheViewerWithTheFocus();
-
     void documentLinksAllResolve_data();
     void documentLinksAllResolve();
     void linksLandOnTheirTopic_data();
     void linksLandOnTheirTopic();
     void contentsLeadTheWay_data();
     void contentsLeadTheWay();
-    void documentCoversTheGame_data();
-    void documentCoversTheGame();
+    void documentDescribesWhatTheProgramDoes_data();
+    void documentDescribesWhatTheProgramDoes();
     void documentQuotesTheGamesTexts_data();
     void documentQuotesTheGamesTexts();
-    void documentGivesTheGamesNumbers_data();
-    void documentGivesTheGamesNumbers();
+    void documentGivesTheGamesNumbersAndNames_data();
+    void documentGivesTheGamesNumbersAndNames();
     void menuTableHoldsEveryItemWithItsKeys_data();
     void menuTableHoldsEveryItemWithItsKeys();
     void levelAndPointsTablesFollowTheGame_data();
@@ -407,215 +710,9 @@ private slots:
 
     void everyLanguageHasTheSameTopicsAndLinks_data();
     void everyLanguageHasTheSameTopicsAndLinks();
-    void eachFrontGetsItsOwnParts();
-    void selectionOfAFrontEnd_data();
-    void selectionOfAFrontEnd();
-
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
 };
 
-void HelpTest::init()
-{
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    previousDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_->path()));
-    SetHelpFile(QStringLiteral("Tiraluk.hlp"));
-}
-
-void HelpTest::cleanup()
-{
-    HelpQuit();
-    QDir::setCurrent(previousDir_);
-    dir_.reset();
-}
-
-void HelpTest::findsTheFirstFileInSearchOrder_data()
-{
-    QTest::addColumn<QList<int>>("dirsHoldingIt");  // indexes into three search dirs
-    QTest::addColumn<int>("expected");              // -1: not found
-
-    QTest::newRow("nowhere") << QList<int>{} << -1;
-    QTest::newRow("only the first") << QList<int>{0} << 0;
-    QTest::newRow("only the last") << QList<int>{2} << 2;
-    QTest::newRow("all three: the first wins") << QList<int>{0, 1, 2} << 0;
-    QTest::newRow("second and third") << QList<int>{1, 2} << 1;
-}
-
-void HelpTest::findsTheFirstFileInSearchOrder()
-{
-    QFETCH(QList<int>, dirsHoldingIt);
-    QFETCH(int, expected);
-
-    QStringList dirs;
-    for (int i = 0; i < 3; ++i) {
-        const QString dir = dir_->filePath(QString::number(i));
-        QVERIFY(QDir().mkpath(dir));
-        dirs << dir;
-    }
-    for (int i = 0; i < 3; ++i) {
-        const QString path = dirs[i] + "/Tiraluk.hlp";
-        if (dirsHoldingIt.contains(i))
-            QVERIFY(writeFile(path, "<h1 id=inhalt>x</h1>"));
-        else
-            QVERIFY(QDir().mkpath(path));  // a folder of that name is no help file
-    }
-
-    const QString found = FindHelpFile(QStringLiteral("Tiraluk.hlp"), dirs);
-    QCOMPARE(found, expected < 0 ? QString() : QDir(dirs[expected]).absoluteFilePath(QStringLiteral("Tiraluk.hlp")));
-}
-
-void HelpTest::searchesWorkingDirThenDataDirThenProgramDir()
-{
-    const QString program = QCoreApplication::applicationDirPath();
-    QCOMPARE(HelpSearchDirs(),
-             (QStringList{QDir::currentPath(), QDir::cleanPath(program + "/../share/tiraluk"), program}));
-}
-
-void HelpTest::contentsFromTheWorkingDirectory()
-{
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
-
-    HelpContents();
-
-    HelpViewer* viewer = OpenHelpViewer();
-    QVERIFY(viewer);
-    QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    QCOMPARE(viewer->windowTitle(), QStringLiteral("Tiraluk-Hilfe"));
-    QVERIFY(!viewer->isModal());
-    QCOMPARE(viewer->filePath(), QDir(dir_->path()).absoluteFilePath("Tiraluk.hlp"));
-    QTextBrowser* browser = viewer->browser();
-    QCOMPARE(browser->source().fragment(), QStringLiteral("inhalt"));
-    const int contentsTop = browser->verticalScrollBar()->value();
-    QVERIFY(contentsTop < 10);  // the contents stand at the top of the document
-    // Read as UTF-8: the umlauts arrive whole.
-    QVERIFY(browser->toPlainText().startsWith(QStringLiteral("Tiraluk – Inhalt")));
-    QVERIFY(browser->toPlainText().contains(QStringLiteral("zurücklegen")));
-
-    // From a later topic, the contents command brings the same window back
-    // to the top of the contents.
-    emit browser->anchorClicked(QUrl(QStringLiteral("#menue")));
-    QCOMPARE(browser->source().fragment(), QStringLiteral("menue"));
-    QVERIFY(browser->verticalScrollBar()->value() > 100);
-    HelpContents();
-    QCOMPARE(OpenHelpViewer(), viewer);
-    QCOMPARE(browser->source().fragment(), QStringLiteral("inhalt"));
-    QCOMPARE(browser->verticalScrollBar()->value(), contentsTop);
-}
-
-// Escape closes the help window it is pressed in, and only that: pressed
-// in another window it leaves the help open.
-void HelpTest::escapeClosesTheViewerWithTheFocus()
-{
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
-    QWidget other;
-    other.resize(200, 100);
-    other.show();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    HelpContents();
-    QPointer<HelpViewer> viewer = OpenHelpViewer();
-    QVERIFY(viewer);
-    QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    QTest::keyClick(&other, Qt::Key_Escape);
-    QVERIFY(viewer && viewer->isVisible());
-
-    viewer->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(viewer));
-    viewer->browser()->setFocus();
-    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
-    QTRY_VERIFY(!viewer || !viewer->isVisible());
-}
-
-void HelpTest::contentsFromTheInstalledDataFolder()
-{
-    const QString dataDir = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/tiraluk");
-    QVERIFY(QDir().mkpath(dataDir));
-    RemoveLater installed{dataDir + "/Tiraluk.hlp"};
-    QVERIFY(writeFile(installed.path, desktopHelp()));
-
-    HelpContents();  // the working directory holds no help file
-
-    QVERIFY(OpenHelpViewer());
-    QCOMPARE(OpenHelpViewer()->filePath(), installed.path);
-    QCOMPARE(OpenHelpViewer()->browser()->source().fragment(), QStringLiteral("inhalt"));
-
-    // A help file in the working directory comes first.
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
-    HelpContents();
-    QCOMPARE(OpenHelpViewer()->filePath(), QDir(dir_->path()).absoluteFilePath("Tiraluk.hlp"));
-    QVERIFY(!OpenHelpViewer()->browser()->isBackwardAvailable());  // a new file starts a new history
-}
-
-void HelpTest::linksStayInsideTheHelpFile()
-{
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"),
-                      "<html><body><h1 id=\"inhalt\">Inhalt</h1>"
-                      "<p><a href=\"#b\">B</a> <a href=\"https://example.org/\">web</a> "
-                      "<a href=\"other.html\">other</a></p><h2 id=\"b\">Thema B</h2></body></html>"));
-    QVERIFY(writeFile(dir_->filePath("other.html"), "<h1>Fremd</h1>"));
-    HelpContents();
-    QTextBrowser* browser = OpenHelpViewer()->browser();
-    const QUrl contents = browser->source();
-
-    for (const char* outside : {"https://example.org/", "other.html", "file:///etc/hostname"}) {
-        emit browser->anchorClicked(QUrl(QString::fromLatin1(outside)));
-        QCOMPARE(browser->source(), contents);
-        QVERIFY(!browser->toPlainText().contains(QStringLiteral("Fremd")));
-    }
-
-    emit browser->anchorClicked(QUrl(QStringLiteral("#b")));
-    QCOMPARE(browser->source().fragment(), QStringLiteral("b"));
-    QVERIFY(browser->isBackwardAvailable());
-    browser->backward();
-    QCOMPARE(browser->source().fragment(), QStringLiteral("inhalt"));
-}
-
-void HelpTest::missingFileIsReportedByTheViewer()
-{
-    QVERIFY2(FindHelpFile(HelpFile(), HelpSearchDirs()).isEmpty(), "a stray Tiraluk.hlp lies in a search folder");
-
-    BoxAnswerer watcher(byClicking({QStringLiteral("okButton")}));
-    const QList<SeenBox>& boxes = watcher.seen();
-    HelpContents();
-
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].caption, QStringLiteral("Tiraluk-Hilfe"));
-    QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Die Hilfedatei „Tiraluk.hlp“ wurde nicht gefunden.")),
-             qPrintable(boxes[0].text));
-    QVERIFY(boxes[0].text.contains(QDir::currentPath()));
-    QVERIFY(!OpenHelpViewer());
-}
-
-void HelpTest::quitClosesTheViewer()
-{
-    HelpQuit();  // nothing open: nothing happens
-    QVERIFY(!OpenHelpViewer());
-
-    QVERIFY(writeFile(dir_->filePath("Tiraluk.hlp"), desktopHelp()));
-    HelpContents();
-    QVERIFY(OpenHelpViewer());
-    HelpQuit();
-    QVERIFY(!OpenHelpViewer());
-    for (QWidget* w : QApplication::topLevelWidgets())
-        QVERIFY(!w->isVisible() || w->windowTitle() != QStringLiteral("Tiraluk-Hilfe"));
-
-    // Closed by the player, the viewer goes away as well and opens anew.
-    HelpContents();
-    QPointer<HelpViewer> viewer = OpenHelpViewer();
-    QVERIFY(viewer);
-    viewer->close();
-    QTRY_VERIFY(!viewer);
-    QVERIFY(!OpenHelpViewer());
-    HelpContents();
-    QVERIFY(OpenHelpViewer());
-    QVERIFY(OpenHelpViewer()->isVisible());
-}
-
-void HelpTest::documentLinksAllResolve_data()
+void HelpDocumentTest::documentLinksAllResolve_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -624,7 +721,7 @@ void HelpTest::documentLinksAllResolve_data()
             QTest::addRow("%s, %s", qPrintable(language), qPrintable(front)) << language << front;
 }
 
-void HelpTest::documentLinksAllResolve()
+void HelpDocumentTest::documentLinksAllResolve()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -658,7 +755,7 @@ void HelpTest::documentLinksAllResolve()
                  qPrintable("not in the contents: " + match.captured(1)));
 }
 
-void HelpTest::linksLandOnTheirTopic_data()
+void HelpDocumentTest::linksLandOnTheirTopic_data()
 {
     // A link whose words name a topic must lead to that topic.
     QTest::addColumn<QString>("front");
@@ -689,7 +786,7 @@ void HelpTest::linksLandOnTheirTopic_data()
                                                         << "menue";
 }
 
-void HelpTest::linksLandOnTheirTopic()
+void HelpDocumentTest::linksLandOnTheirTopic()
 {
     QFETCH(QString, front);
     QFETCH(QString, topic);
@@ -702,7 +799,7 @@ void HelpTest::linksLandOnTheirTopic()
     QVERIFY2(section.contains(link), qPrintable(topic + " lacks " + link));
 }
 
-void HelpTest::contentsLeadTheWay_data()
+void HelpDocumentTest::contentsLeadTheWay_data()
 {
     QTest::addColumn<QString>("front");
     for (const QString& front : Fronts)
@@ -712,7 +809,7 @@ void HelpTest::contentsLeadTheWay_data()
 // The contents page: the goal in one sentence, three steps to start, then
 // the topics in groups; keys, colour symbols and the screen reader under
 // the controls, each a topic of its own.
-void HelpTest::contentsLeadTheWay()
+void HelpDocumentTest::contentsLeadTheWay()
 {
     QFETCH(QString, front);
     const QString html = helpOf(front);
@@ -752,73 +849,82 @@ void HelpTest::contentsLeadTheWay()
         QCOMPARE(groupOf(QLatin1String(topic)), QStringLiteral("Bedienung"));
 }
 
-void HelpTest::documentCoversTheGame_data()
+void HelpDocumentTest::documentDescribesWhatTheProgramDoes_data()
 {
+    // A sentence of the help, by a phrase of it, and what the program does
+    // that it describes: the program is checked for the fact, the help for
+    // the phrase, so the two cannot drift apart.
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
-    QTest::addColumn<QStringList>("mustMention");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<Fact>("fact");
 
     for (const QString& front : Fronts) {
-        auto row = [&front](const char* topic, const QStringList& words) {
-            QTest::addRow("%s: %s", qPrintable(front), topic) << front << topic << words;
+        auto row = [&front](const char* topic, const char* phrase, Fact fact) {
+            QTest::addRow("%s: %s: %s", qPrintable(front), topic, phrase) << front << topic << phrase << fact;
         };
-        row("ziel", {"Runde", "verloren", "Leben"});
-        row("brett", {"Kreis 1 ist der oberste", "Kreis 2 liegt rechts darunter", "Kreis 3 links darunter",
-                      "Platz 1 oben, Platz 2 unten und Platz 3 links", "dem offenen Ende der Bahn am nächsten"});
-        row("aufnehmen", {"<b>obersten</b>", "dem offenen Ende der Bahn am nächsten", "blinkt", "Fehlerton"});
-        row("ablegen", {"<b>freien Platz</b>", "Fehlerton"});
-        row("umsetzen", {"<b>ganz leer</b>"});
-        row("zuruecklegen", {"<b>rechte Maustaste</b>", "Zahl im großen Ring", "Esc oder der Rücktaste"});
-        row("rueckholknopf", {"kurze Bahn", "keinen Stein halten"});
-        row("festgefahren", {"beide Bahnen leer", "Neues Rätsel"});
-        row("leben", {"lässt sich noch anklicken", "<b>Spiel → Neu</b>"});
-        row("highscore", {"größer als 0", "<b>Abbrechen</b>", "<b>Schließen</b>", "mit der Eingabetaste oder mit Esc"});
-        row("tastatur", {"<b>Auswahlring</b>", "Umschalt+Tab", "Pfeiltasten",
-                         "nach der letzten Stelle wieder zur ersten", "bleibt der Auswahlring stehen",
-                         "ist der Kreis voll, zu seinem Platz 1", "zu Beginn jedes Rätsels auf ihrem obersten Stein",
-                         "eine Maustaste über dem Brett drücken", "Leertaste und die Eingabetaste bewirken dort nichts",
-                         "Tab, die Pfeiltasten und 1, 2, 3 bewegen nur den Auswahlring",
-                         "den Rückholknopf, der nach dem Ende eines Spiels"});
-        row("fragen", {"J für <b>Ja</b>", "N für <b>Nein</b>", "Alt+J und Alt+N", "Esc antwortet mit <b>Nein</b>",
-                       "schließen Sie mit der Eingabetaste oder mit Esc"});
-        row("farbsymbole", {"Symbol"});
+        row("brett", "Kreis 1 ist der oberste", Fact::PoolsStandAsSaid);
+        row("brett", "Kreis 2 liegt rechts darunter", Fact::PoolsStandAsSaid);
+        row("brett", "Kreis 3 links darunter", Fact::PoolsStandAsSaid);
+        row("brett", "Platz 1 oben, Platz 2 unten und Platz 3 links", Fact::SlotsStandAsSaid);
+        row("brett", "dem offenen Ende der Bahn am nächsten", Fact::OnlyTheTopStone);
+        row("aufnehmen", "<b>obersten</b>", Fact::OnlyTheTopStone);
+        row("aufnehmen", "dem offenen Ende der Bahn am nächsten", Fact::OnlyTheTopStone);
+        row("aufnehmen", "Fehlerton", Fact::OnlyTheTopStone);
+        row("aufnehmen", "blinkt", Fact::HeldStoneBlinks);
+        row("ablegen", "<b>freien Platz</b>", Fact::OccupiedSlotRefused);
+        row("ablegen", "Fehlerton", Fact::OccupiedSlotRefused);
+        row("umsetzen", "<b>ganz leer</b>", Fact::PoolMoveOnlyIntoAnEmptyPool);
+        row("zuruecklegen", "<b>rechte Maustaste</b>", Fact::RightButtonPutsBack);
+        row("zuruecklegen", "Zahl im großen Ring", Fact::RightButtonPutsBack);
+        row("zuruecklegen", "Esc oder der Rücktaste", Fact::EscapeAndBackspacePutBack);
+        row("rueckholknopf", "kurze Bahn", Fact::FlushButtonWithEmptyShortTrack);
+        row("rueckholknopf", "keinen Stein halten", Fact::FlushNotWhileHolding);
+        row("leben", "lässt sich noch anklicken oder mit der Tastatur drücken", Fact::FlushButtonAfterTheGame);
+        row("tastatur", "<b>Auswahlring</b>", Fact::KeyRingShowsAndHides);
+        row("tastatur", "eine Maustaste über dem Brett drücken", Fact::KeyRingShowsAndHides);
+        row("tastatur", "Umschalt+Tab", Fact::ShiftTabStepsBack);
+        row("tastatur", "nach der letzten Stelle wieder zur ersten", Fact::TabWraps);
+        row("tastatur", "Pfeiltasten", Fact::ArrowsMoveOrStay);
+        row("tastatur", "bleibt der Auswahlring stehen", Fact::ArrowsMoveOrStay);
+        row("tastatur", "ist der Kreis voll, zu seinem Platz 1", Fact::DigitsToTheFirstFreeSlot);
+        row("tastatur", "zu Beginn jedes Rätsels auf ihrem obersten Stein", Fact::RingOnTheTopAtADeal);
+        row("tastatur", "Leertaste und die Eingabetaste bewirken dort nichts", Fact::EmptyTrackDoesNothing);
+        row("tastatur", "Tab, die Pfeiltasten und 1, 2, 3 bewegen nur den Auswahlring", Fact::KeysOnlyMoveWithoutAGame);
+        row("tastatur", "drücken die Leertaste und die Eingabetaste dann noch wie ein Klick",
+            Fact::FlushButtonAfterTheGame);
+        row("tastatur", "die Eingabetaste wählt den ersten Knopf der Zeile auf dem Brett",
+            Fact::ReturnChoosesTheFirstOffer);
+        row("fragen", "Esc antwortet mit <b>Nein</b>", Fact::QuestionKeys);
+        row("fragen", "schließen Sie mit der Eingabetaste oder mit Esc", Fact::MessageClosesByKey);
+        row("highscore", "mit der Eingabetaste oder mit Esc", Fact::HighscoreWindowClosesByKey);
     }
-    QTest::addRow("desktop: highscore file")
-        << "desktop"
-        << "highscore" << QStringList{"Highscore.hsf", "~/.local/share/tiraluk", "Terminal"};
-    QTest::addRow("desktop: closing the window") << "desktop"
-                                                 << "menue" << QStringList{"Titelleiste", "Alt+F4"};
-    QTest::addRow("browser: storage, export and import")
-        << "browser"
-        << "highscore"
-        << QStringList{"Speicher des Browsers", "Highscore exportieren …", "Highscore importieren …",
-                       "beschädigte Datei"};
-    QTest::addRow("browser: quitting starts the page afresh")
-        << "browser"
-        << "menue" << QStringList{"beginnt die Seite von vorn", "ohne Rückfrage"};
-    QTest::addRow("browser: touch puts back") << "browser"
-                                              << "zuruecklegen" << QStringList{"Touchscreen", "mit zwei Fingern"};
-    QTest::addRow("browser: keys while the help has the focus")
-        << "browser"
-        << "tastatur" << QStringList{"oder das Brett berühren", "nur F1 und F2"};
-    QTest::addRow("browser: what is different")
-        << "browser"
-        << "browser" << QStringList{"ein Tippen wie ein Klick", "Soundeffekte", "Kreuz oben rechts"};
+    QTest::addRow("desktop: menue: Titelleiste") << "desktop"
+                                                 << "menue"
+                                                 << "Titelleiste" << Fact::ClosingTheWindowAsks;
+    QTest::addRow("desktop: menue: Alt+F4") << "desktop"
+                                            << "menue"
+                                            << "Alt+F4" << Fact::ClosingTheWindowAsks;
+    QTest::addRow("desktop: highscore: the folder") << "desktop"
+                                                    << "highscore"
+                                                    << "~/.local/share/tiraluk" << Fact::FolderOfTheLauncher;
 }
 
-void HelpTest::documentCoversTheGame()
+void HelpDocumentTest::documentDescribesWhatTheProgramDoes()
 {
     QFETCH(QString, front);
     QFETCH(QString, topic);
-    QFETCH(QStringList, mustMention);
+    QFETCH(QString, phrase);
+    QFETCH(Fact, fact);
 
+    const QString failure = failureOf(fact);
+    QVERIFY2(failure.isEmpty(), qPrintable("the program does not do what the help says: " + failure));
     const QString section = topicSection(helpOf(front), topic);
     QVERIFY2(!section.isEmpty(), qPrintable("no topic " + topic));
-    for (const QString& words : mustMention)
-        QVERIFY2(section.contains(words), qPrintable(topic + " lacks " + words));
+    QVERIFY2(section.contains(phrase), qPrintable(topic + " lacks " + phrase));
 }
 
-void HelpTest::documentQuotesTheGamesTexts_data()
+void HelpDocumentTest::documentQuotesTheGamesTexts_data()
 {
     // The texts as the program shows them; where a number varies, with the
     // help's own example. A box's text stands apart as a block, with its
@@ -867,7 +973,7 @@ void HelpTest::documentQuotesTheGamesTexts_data()
         }
 }
 
-void HelpTest::documentQuotesTheGamesTexts()
+void HelpDocumentTest::documentQuotesTheGamesTexts()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -894,7 +1000,7 @@ void HelpTest::documentQuotesTheGamesTexts()
             QVERIFY2(!pageScript().contains(quote + text + quote), qPrintable("the page types " + text + " itself"));
 }
 
-void HelpTest::documentGivesTheGamesNumbers_data()
+void HelpDocumentTest::documentGivesTheGamesNumbersAndNames_data()
 {
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("topic");
@@ -956,9 +1062,10 @@ void HelpTest::documentGivesTheGamesNumbers_data()
         row("keyboard places", "tastatur", QStringLiteral("auf einer von %1 Stellen").arg(places));
         row("bonus on Schwer against Leicht", "tipps", QStringLiteral("Rätselbonus dort ") + bonusRatio);
     }
+    addNameRows();
 }
 
-void HelpTest::documentGivesTheGamesNumbers()
+void HelpDocumentTest::documentGivesTheGamesNumbersAndNames()
 {
     QFETCH(QString, front);
     QFETCH(QString, topic);
@@ -969,7 +1076,7 @@ void HelpTest::documentGivesTheGamesNumbers()
     QVERIFY2(section.contains(phrase), qPrintable(topic + " lacks " + phrase));
 }
 
-void HelpTest::menuTableHoldsEveryItemWithItsKeys_data()
+void HelpDocumentTest::menuTableHoldsEveryItemWithItsKeys_data()
 {
     // The items as each front end's menu bar holds them, captions with their
     // access letters; the keys follow from those letters.
@@ -984,7 +1091,7 @@ void HelpTest::menuTableHoldsEveryItemWithItsKeys_data()
     }
 }
 
-void HelpTest::menuTableHoldsEveryItemWithItsKeys()
+void HelpDocumentTest::menuTableHoldsEveryItemWithItsKeys()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1018,7 +1125,7 @@ void HelpTest::menuTableHoldsEveryItemWithItsKeys()
     QCOMPARE(menus, expectedMenus);
 }
 
-void HelpTest::levelAndPointsTablesFollowTheGame_data()
+void HelpDocumentTest::levelAndPointsTablesFollowTheGame_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -1034,7 +1141,7 @@ void HelpTest::levelAndPointsTablesFollowTheGame_data()
     }
 }
 
-void HelpTest::levelAndPointsTablesFollowTheGame()
+void HelpDocumentTest::levelAndPointsTablesFollowTheGame()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1078,7 +1185,7 @@ void HelpTest::levelAndPointsTablesFollowTheGame()
     QCOMPARE(rows, expected);
 }
 
-void HelpTest::screenReaderExamplesAreTheGamesNames_data()
+void HelpDocumentTest::screenReaderExamplesAreTheGamesNames_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -1105,7 +1212,7 @@ void HelpTest::screenReaderExamplesAreTheGamesNames_data()
                     << inLanguage(language, [&] { return QString::fromStdString(EntryName(state, panels, entry)); });
 }
 
-void HelpTest::screenReaderExamplesAreTheGamesNames()
+void HelpDocumentTest::screenReaderExamplesAreTheGamesNames()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1117,7 +1224,7 @@ void HelpTest::screenReaderExamplesAreTheGamesNames()
     QVERIFY(section.contains(w.open + board + w.close));
 }
 
-void HelpTest::browserLongPressIsThePagesOwn()
+void HelpDocumentTest::browserLongPressIsThePagesOwn()
 {
     const QRegularExpression constant(QStringLiteral(R"(LONG_PRESS_MS = (\d+);)"));
     const auto match = constant.match(pageScript());
@@ -1129,7 +1236,7 @@ void HelpTest::browserLongPressIsThePagesOwn()
     QVERIFY(!helpOf(QStringLiteral("desktop")).contains(QStringLiteral("halbe Sekunde")));
 }
 
-void HelpTest::documentIsPlainCurrentHtml_data()
+void HelpDocumentTest::documentIsPlainCurrentHtml_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -1141,7 +1248,7 @@ void HelpTest::documentIsPlainCurrentHtml_data()
 // Layout by the style sheet, not by old attributes; quotes never nested (a
 // box's own quotation marks stand in a block of their own); and one word
 // for one thing throughout.
-void HelpTest::documentIsPlainCurrentHtml()
+void HelpDocumentTest::documentIsPlainCurrentHtml()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1175,7 +1282,7 @@ void HelpTest::documentIsPlainCurrentHtml()
     }
 }
 
-void HelpTest::everyLanguageHasTheSameTopicsAndLinks_data()
+void HelpDocumentTest::everyLanguageHasTheSameTopicsAndLinks_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("front");
@@ -1186,7 +1293,7 @@ void HelpTest::everyLanguageHasTheSameTopicsAndLinks_data()
 
 // A translation of the help has the German's topics in the German's order,
 // under the same ids, each with the same links in the same order.
-void HelpTest::everyLanguageHasTheSameTopicsAndLinks()
+void HelpDocumentTest::everyLanguageHasTheSameTopicsAndLinks()
 {
     QFETCH(QString, language);
     QFETCH(QString, front);
@@ -1206,142 +1313,5 @@ void HelpTest::everyLanguageHasTheSameTopicsAndLinks()
              style.match(helpOf(QStringLiteral("desktop"))).captured());
 }
 
-// Text marked for one front end is in its help and not in the other's; all
-// the rest is in both; no marker is left.
-void HelpTest::eachFrontGetsItsOwnParts()
-{
-    const QString source = QString::fromUtf8(readAll(QStringLiteral(TIRALUK_HELP_SOURCE)));
-    QVERIFY(!source.isEmpty());
-    QMap<QString, QString> help;
-    for (const QString& front : Fronts) {
-        help[front] = helpOf(front);
-        QVERIFY2(!help[front].isEmpty(), qPrintable(front));
-    }
-    // The browser's style stands in help.css beside it, linked in its place.
-    const QString browserStyle =
-        QFileInfo(QStringLiteral(TIRALUK_HELP_BROWSER)).dir().filePath(QStringLiteral("help.css"));
-    QVERIFY(help[QStringLiteral("browser")].contains(QStringLiteral("<link rel=\"stylesheet\" href=\"help.css\">")));
-    QVERIFY(!help[QStringLiteral("browser")].contains(QStringLiteral("<style")));
-    help[QStringLiteral("browser")] += QString::fromUtf8(readAll(browserStyle));
-    const QStringList styleTags{QStringLiteral("<style>"), QStringLiteral("</style>")};
-
-    const QRegularExpression anyMarker(QStringLiteral("<!-- /?(desktop|browser) -->"));
-    for (const QString& front : Fronts) {
-        const QString other = front == QLatin1String("desktop") ? QStringLiteral("browser") : QStringLiteral("desktop");
-        const QRegularExpression block("<!-- " + front + " -->(.*?)<!-- /" + front + " -->",
-                                       QRegularExpression::DotMatchesEverythingOption);
-        int blocks = 0;
-        for (const auto& match : block.globalMatch(source)) {
-            const QString part = match.captured(1).trimmed();
-            QVERIFY(!part.isEmpty());
-            QVERIFY2(help[front].contains(part), qPrintable(front + " lacks " + part.left(60)));
-            QVERIFY2(!help[other].contains(part), qPrintable(other + " has " + part.left(60)));
-            ++blocks;
-        }
-        QVERIFY2(blocks > 0, qPrintable("nothing marked for " + front));
-        QVERIFY(!help[front].contains(anyMarker));
-    }
-    // Whole lines outside every block, without a marker of their own.
-    bool inBlock = false;
-    for (const QString& line : source.split(u'\n')) {
-        if (line.contains(anyMarker)) {
-            if (line.trimmed().contains(QRegularExpression(QStringLiteral("^<!-- (desktop|browser) -->$"))))
-                inBlock = true;
-            else if (line.trimmed().contains(QRegularExpression(QStringLiteral("^<!-- /(desktop|browser) -->$"))))
-                inBlock = false;
-            continue;
-        }
-        if (inBlock)
-            continue;
-        for (const QString& front : Fronts) {
-            if (front == QLatin1String("browser") && styleTags.contains(line.trimmed()))
-                continue;
-            QVERIFY2(help[front].contains(line), qPrintable(front + " lacks the line " + line));
-        }
-    }
-
-    // Words of the other front end that must not reach a player.
-    for (const char* word : {"Browser", "Touchscreen", "tippen", "exportieren", "Tab oder laden"})
-        QVERIFY2(!help[QStringLiteral("desktop")].contains(QString::fromUtf8(word)), word);
-    for (const char* word : {"Alt+F4", "Titelleiste", "Terminal", ".local/share"})
-        QVERIFY2(!help[QStringLiteral("browser")].contains(QString::fromUtf8(word)), word);
-}
-
-void HelpTest::selectionOfAFrontEnd_data()
-{
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("front");
-    QTest::addColumn<QString>("expected");  // the output; empty: the script must refuse
-    QTest::addColumn<QString>("style");     // help.css as written; empty: none
-
-    const QString mixed = QStringLiteral("a<!-- browser --> b<!-- /browser -->c\n"
-                                         "<!-- desktop -->\nD\n<!-- /desktop -->\n"
-                                         "<!-- browser -->\nB\n<!-- /browser -->\n"
-                                         "<!-- a note -->e\n");
-    QTest::newRow("desktop: inline and whole lines") << mixed << "desktop"
-                                                     << "ac\nD\n<!-- a note -->e\n"
-                                                     << QString();
-    QTest::newRow("browser: inline and whole lines") << mixed << "browser"
-                                                     << "a bc\nB\n<!-- a note -->e\n"
-                                                     << QString();
-    QTest::newRow("never closed") << "a<!-- desktop -->b\nc\n"
-                                  << "browser" << QString() << QString();
-    QTest::newRow("nested") << "<!-- desktop --><!-- browser -->x<!-- /browser --><!-- /desktop -->"
-                            << "desktop" << QString() << QString();
-    QTest::newRow("closes no block") << "x<!-- /browser -->"
-                                     << "desktop" << QString() << QString();
-    QTest::newRow("closes the other block") << "<!-- desktop -->x<!-- /browser -->"
-                                            << "desktop" << QString() << QString();
-    QTest::newRow("marker without blanks") << "<!--browser-->x<!--/browser-->"
-                                           << "desktop" << QString() << QString();
-    // The browser's help under its policy: the style block goes to a file
-    // beside the page, the policy follows the character set; the desktop's
-    // keeps its style where it was.
-    const QString styled =
-        QStringLiteral("<head>\n<meta charset=\"utf-8\">\n<style>\nb { color: red; }\n</style>\n</head>\n");
-    QTest::newRow("browser: style to a file, policy set")
-        << styled << "browser"
-        << "<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
-           "'none'; "
-           "style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'\">\n"
-           "<link rel=\"stylesheet\" href=\"help.css\">\n</head>\n"
-        << "b { color: red; }\n";
-    QTest::newRow("desktop: style kept inline") << styled << "desktop" << styled << QString();
-    QTest::newRow("browser: a style attribute") << "<head>\n</head>\n<p style=\"color: red\">x</p>\n"
-                                                << "browser" << QString() << QString();
-    QTest::newRow("browser: a script") << "<head>\n</head>\n<script>x()</script>\n"
-                                       << "browser" << QString() << QString();
-}
-
-// The script both builds use, on small documents: what it keeps, and that a
-// broken marker stops it instead of dropping the rest of the help.
-void HelpTest::selectionOfAFrontEnd()
-{
-    QFETCH(QString, input);
-    QFETCH(QString, front);
-    QFETCH(QString, expected);
-    QFETCH(QString, style);
-
-    const QString in = dir_->filePath(QStringLiteral("in.hlp"));
-    const QString out = dir_->filePath(QStringLiteral("out.html"));
-    const QString css = dir_->filePath(QStringLiteral("help.css"));
-    QFile::remove(css);
-    QVERIFY(writeFile(in, input.toUtf8()));
-    QProcess cmake;
-    cmake.start(QStringLiteral(TIRALUK_CMAKE_COMMAND),
-                {"-DFRONT=" + front, "-DIN=" + in, "-DOUT=" + out, "-P", QStringLiteral(TIRALUK_HELP_SELECT)});
-    QVERIFY(cmake.waitForFinished(60000));
-    if (expected.isEmpty()) {
-        QVERIFY2(cmake.exitCode() != 0, "the script took a broken marker");
-        QVERIFY2(cmake.readAllStandardError().contains("SelectHelp"), "no word of what is wrong");
-        QVERIFY(!QFile::exists(out));
-        return;
-    }
-    QVERIFY2(cmake.exitCode() == 0, cmake.readAllStandardError().constData());
-    QCOMPARE(QString::fromUtf8(readAll(out)), expected);
-    QCOMPARE(QFile::exists(css), !style.isEmpty());
-    QCOMPARE(QString::fromUtf8(readAll(css)), style);
-}
-
-QTEST_MAIN(HelpTest)
-#include "tst_help.moc"
+QTEST_MAIN(HelpDocumentTest)
+#include "tst_helpdocument.moc"
