@@ -18,24 +18,15 @@
 //   Levels: 1 Schwer, 2 Mittel, 3 Leicht. Defaults: $TIRALUK_WEB_BUILD/site
 //   (or build-web/site), 5 games, all levels, game 1.
 import { loadavg } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../tools/serve.mjs';
+import { commandLine } from './options.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const args = process.argv.slice(2);
-function option(name, fallback) {
-  const i = args.indexOf(name);
-  if (i < 0) return fallback;
-  const value = args[i + 1];
-  args.splice(i, 2);
-  return value;
-}
+const { option, site: siteOf } = commandLine();
 const games = Number(option('--games', 5));
 const levels = option('--levels', '1,2,3').split(',').map(Number);
 const firstGame = Number(option('--first', 1));
-const site = args[0] || join(process.env.TIRALUK_WEB_BUILD || join(here, '../../build-web'), 'site');
+const site = siteOf();
 const LEVEL_NAMES = { 1: 'Schwer', 2: 'Mittel', 3: 'Leicht' };
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];

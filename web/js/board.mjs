@@ -6,6 +6,7 @@ import { boardSize, Drag, elements, Flight, GuideField, Ring, TextStyle } from '
 import { firstPictures, laterPictureNames, picture, pictureScale, sharperScale, SHEET, sheetNames } from './load.mjs';
 import { boardFont, FONT_SIZES } from './boardfont.mjs';
 import { drawReview, drawReviewMarks } from './reviewview.mjs';
+import { arrow, linesOf as linesIn } from './paint.mjs';
 
 export const pictures = {}; // name -> {img, keyedImg, w, h}; w, h in board pixels
 
@@ -425,21 +426,7 @@ function drawRings(x, y, st) {
 }
 
 // The text's lines, broken at spaces to the width in the font set.
-function linesOf(value, w) {
-  const out = [];
-  let line = '';
-  for (const word of value.split(' ')) {
-    const next = line ? line + ' ' + word : word;
-    if (line && ctx.measureText(next).width > w) {
-      out.push(line);
-      line = word;
-    } else {
-      line = next;
-    }
-  }
-  if (line) out.push(line);
-  return out;
-}
+const linesOf = (value, w) => linesIn(ctx, value, w);
 
 // Draws the text wrapped to the width, from y down; returns where the last
 // line ends.
@@ -573,26 +560,7 @@ function drawCallout() {
     ctx.lineWidth = RING_BAND;
     ctx.strokeStyle = light;
     ctx.stroke();
-    const from = [f('FromX'), f('FromY')], to = [f('ToX'), f('ToY')];
-    const angle = Math.atan2(from[1] - to[1], from[0] - to[0]);
-    const head = [to, [to[0] + 12 * Math.cos(angle + 0.49), to[1] + 12 * Math.sin(angle + 0.49)],
-      [to[0] + 12 * Math.cos(angle - 0.49), to[1] + 12 * Math.sin(angle - 0.49)]];
-    for (const [colour, width] of [[dark, 6], [light, 3]]) {
-      ctx.strokeStyle = colour;
-      ctx.fillStyle = colour;
-      ctx.lineWidth = width;
-      ctx.beginPath();
-      ctx.moveTo(...from);
-      ctx.lineTo(...to);
-      ctx.stroke();
-      ctx.beginPath();
-      ctx.moveTo(...head[0]);
-      ctx.lineTo(...head[1]);
-      ctx.lineTo(...head[2]);
-      ctx.closePath();
-      ctx.fill();
-      ctx.stroke();
-    }
+    arrow(ctx, [f('FromX'), f('FromY')], [f('ToX'), f('ToY')], light, dark);
   }
   ctx.fillStyle = 'rgba(0, 0, 0, 0.27)';
   roundRect(box.x + 4, box.y + 4, box.w - 2, box.h - 2, 8);

@@ -9,6 +9,7 @@
 import { boardFont } from './boardfont.mjs';
 import { ElementKind, elements } from './tables.mjs';
 import { reviewTimes } from './review.mjs';
+import { arrow, linesOf } from './paint.mjs';
 
 const SWITCH = elements.findIndex((e) => e.kind === ElementKind.Switch);
 
@@ -23,20 +24,6 @@ const AMBER = '#ffbe5a';
 const GREEN = 'rgb(120, 220, 130)';
 const RING_YELLOW = 'rgb(255, 236, 96)';
 const RING_DARK = 'rgb(20, 12, 8)';
-
-function linesOf(ctx, value, w) {
-  const out = [];
-  let line = '';
-  for (const word of value.split(' ')) {
-    const next = line ? line + ' ' + word : word;
-    if (line && ctx.measureText(next).width > w) {
-      out.push(line);
-      line = word;
-    } else line = next;
-  }
-  if (line) out.push(line);
-  return out;
-}
 
 function plate(ctx, [x, y, w, h], radius = 7) {
   ctx.beginPath();
@@ -175,32 +162,15 @@ function ring(ctx, e, colour) {
   ctx.stroke();
 }
 
-function arrow(ctx, a, b, colour) {
+// From place a to place b, from rim to rim.
+function between(ctx, a, b, colour) {
   const from = [a.x + a.w / 2, a.y + a.h / 2], to = [b.x + b.w / 2, b.y + b.h / 2];
   const angle = Math.atan2(to[1] - from[1], to[0] - from[0]);
   const reach = a.w / 2 + 6;
-  const start = [from[0] + reach * Math.cos(angle), from[1] + reach * Math.sin(angle)];
-  const end = [to[0] - reach * Math.cos(angle), to[1] - reach * Math.sin(angle)];
-  const head = [[end[0] - 11 * Math.cos(angle - 0.45), end[1] - 11 * Math.sin(angle - 0.45)],
-    [end[0] - 11 * Math.cos(angle + 0.45), end[1] - 11 * Math.sin(angle + 0.45)]];
   ctx.lineCap = 'round';
   ctx.lineJoin = 'round';
-  for (const [c, width] of [[RING_DARK, 6], [colour, 3]]) {
-    ctx.strokeStyle = c;
-    ctx.fillStyle = c;
-    ctx.lineWidth = width;
-    ctx.beginPath();
-    ctx.moveTo(...start);
-    ctx.lineTo(...end);
-    ctx.stroke();
-    ctx.beginPath();
-    ctx.moveTo(...end);
-    ctx.lineTo(...head[0]);
-    ctx.lineTo(...head[1]);
-    ctx.closePath();
-    ctx.fill();
-    ctx.stroke();
-  }
+  arrow(ctx, [from[0] + reach * Math.cos(angle), from[1] + reach * Math.sin(angle)],
+    [to[0] - reach * Math.cos(angle), to[1] - reach * Math.sin(angle)], colour, RING_DARK);
 }
 
 // On the board, in its own pixels (turned with it): the shown step's move,
@@ -222,7 +192,7 @@ export function drawReviewMarks(ctx, r) {
     if (!b.flush && b.from >= 0 && b.to >= 0) {
       ring(ctx, elements[b.from], GREEN);
       ring(ctx, elements[b.to], GREEN);
-      arrow(ctx, elements[b.from], elements[b.to], GREEN);
+      between(ctx, elements[b.from], elements[b.to], GREEN);
     }
   }
   ctx.restore();
