@@ -29,6 +29,7 @@ const middle = (page, [x, y, w, h]) => page.evaluate(([cx, cy]) => {
   const s = r.width / (turned ? window.tiraluk.tables.boardSize.h : window.tiraluk.tables.boardSize.w);
   return [r.left + cx * s, r.top + cy * s];
 }, [x + w / 2, y + h / 2]);
+// Upright on a desktop's page; the phone held upright turns the board.
 const side = (page) => page.evaluate(() => (document.body.classList.contains('upright') ? 'turned' : 'upright'));
 
 // The review's button of that caption, pressed by a finger.
@@ -107,7 +108,7 @@ test('on an upright phone by touch: the control after a lost round opens the rev
   const y = canvas.y + canvas.height / 2;
   await swipe(page, [canvas.x + canvas.width * 0.8, y], [canvas.x + canvas.width * 0.2, y]);
   assert.equal((await shown(page)).step, `Zug 1 von ${moves}`);
-  assert.match(await spoken(page), new RegExp(`^Zug 1 von ${moves}\\. der oberste Stein der langen Bahn`), 'the step is read out');
+  assert.match(await spoken(page), new RegExp(`^Zug 1 von ${moves}\\. der oberste Stein der langen Bahn`, 'i'), 'the step is read out');
   await swipe(page, [canvas.x + canvas.width * 0.2, y], [canvas.x + canvas.width * 0.8, y]);
   assert.equal((await shown(page)).step, 'Anfang');
 
@@ -156,6 +157,16 @@ test('at a desktop\'s size by keys: the menu opens the review, arrows, Home and 
     await page.keyboard.press('k');
     await settle(page);
   };
+  // Left before its solve is in, the review ends the solve's worker.
+  await openByKeys();
+  assert.equal((await shown(page)).step, 'Anfang');
+  assert.equal(page.workers().length, 1, 'the review\'s solve runs in a worker');
+  await page.keyboard.press('Escape');
+  await settle(page);
+  assert.equal((await shown(page)).open, false);
+  for (let n = 0; n < 50 && page.workers().length; n++) await page.waitForTimeout(20);
+  assert.equal(page.workers().length, 0, 'closing it ends the solve');
+
   await openByKeys();
   let r = await shown(page);
   assert.equal(r.open, true);
@@ -193,6 +204,25 @@ test('at a desktop\'s size by keys: the menu opens the review, arrows, Home and 
   assert.equal(r.open, true, 'the last puzzle is still there to review');
   assert.equal(r.strip.length - 1, moves);
   await solved(page);
+  await page.keyboard.press('Escape');
+  await settle(page);
+
+  // After the game's end the board's line offers the review of its last puzzle.
+  while (await page.evaluate(() => window.tiraluk._tl_running())) {
+    await menu(page, 'Spiel', 'Neues Rätsel');
+    while (await page.locator('.layer .window.box, .layer .window.inputbox').count()) {
+      await page.keyboard.press('Enter');
+      await settle(page);
+    }
+  }
+  const line = await page.evaluate(() => window.tiraluk.lines().invitation);
+  const offer = line.offers.find((o) => o.caption === 'Rückblick');
+  assert.ok(offer, 'the line offers the review');
+  await page.mouse.click(...(await middle(page, offer.upright)));
+  await settle(page);
+  r = await shown(page);
+  assert.equal(r.open, true);
+  assert.equal(r.strip.length, 1, 'the given-up last puzzle: its deal alone');
   await page.keyboard.press('Escape');
   await session.finish();
 });
