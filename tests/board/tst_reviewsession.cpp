@@ -405,15 +405,17 @@ private slots:
         rig.loseRound();
         QVERIFY(rig.model.reviewControlShown());
         QCOMPARE(rig.model.entryName(ReviewControlEntry), std::string("Rückblick"));
-        for (const ElementInfo& e : elementTable()) {
-            const Rect c = ReviewControlRects().upright;
-            const bool mustStayFree = e.kind == ElementKind::TrackStone || e.kind == ElementKind::PoolSlot ||
-                                      e.kind == ElementKind::SolvedColour || e.kind == ElementKind::Switch ||
-                                      e.kind == ElementKind::Label || e.kind == ElementKind::Panel;
-            const bool free = !mustStayFree || c.x >= e.rect.x + e.rect.w || e.rect.x >= c.x + c.w ||
-                              c.y >= e.rect.y + e.rect.h || e.rect.y >= c.y + c.h;
-            QVERIFY2(free, std::string(e.name).c_str());
-        }
+        // Neither the control nor the open review's panel lies over a place,
+        // a panel, the counter or the flush button of the upright board.
+        for (const Rect c : {ReviewControlRects().upright, ReviewLayoutOf().panel.upright})
+            for (const ElementInfo& e : elementTable()) {
+                const bool mustStayFree = e.kind == ElementKind::TrackStone || e.kind == ElementKind::PoolSlot ||
+                                          e.kind == ElementKind::SolvedColour || e.kind == ElementKind::Switch ||
+                                          e.kind == ElementKind::Label || e.kind == ElementKind::Panel;
+                const bool free = !mustStayFree || c.x >= e.rect.x + e.rect.w || e.rect.x >= c.x + c.w ||
+                                  c.y >= e.rect.y + e.rect.h || e.rect.y >= c.y + c.h;
+                QVERIFY2(free, std::string(e.name).c_str());
+            }
         const Rect state = rig.model.stateLine().rects.upright;
         QVERIFY(ReviewControlRects().upright.y >= state.y + state.h);
 
