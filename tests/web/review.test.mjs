@@ -164,7 +164,9 @@ test('at a desktop\'s size by keys: the menu opens the review, arrows, Home and 
   await page.keyboard.press('Escape');
   await settle(page);
   assert.equal((await shown(page)).open, false);
-  for (let n = 0; n < 50 && page.workers().length; n++) await page.waitForTimeout(20);
+  // Longer than this deal's solve takes: a solve left running would end.
+  await page.waitForTimeout(2500);
+  assert.equal(await page.evaluate(() => window.tiraluk.review.times.solvedAt), 0, 'the solve never came to its end');
   assert.equal(page.workers().length, 0, 'closing it ends the solve');
 
   await openByKeys();
