@@ -3,19 +3,10 @@
 // is refused and the callout read again, the button at the end closes the
 // puzzle, Escape skips it, and the screen reader hears each callout.
 #include "desktop/BoardAccessible.h"
-#include "desktop/BoardCanvas.h"
-#include "desktop/BoardWindow.h"
-#include "desktop/QtGeometry.h"
-#include "fakes/Fakes.h"
 #include "platform/Language.h"
-#include "support/BoardRecorders.h"
-#include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAccessible>
-#include <QAction>
-#include <QtTest>
-
-#include <memory>
 
 using namespace tiraluk;
 
@@ -36,26 +27,9 @@ QRect rectOf(int element)
     return toQRect(elementTable()[static_cast<std::size_t>(element)].rect);
 }
 
-struct Rig {
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    test::RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
-
-    Rig()
-    {
-        random.seed(5);
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        form->model().initialValues();
-        form->show();
-    }
-    BoardCanvas* canvas() const { return form->canvas(); }
-    void clickBoard(QPoint board)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, canvas()->mapTo(form.get(), board));
-    }
-    // Paints the board, so the callout is laid out as the player sees it.
-    QImage painted() const { return canvas()->grab().toImage(); }
+// Past the guide's own script, flushes and deals draw from a fixed seed.
+struct Rig : test::WindowRig<> {
+    Rig() : WindowRig({}, test::seededRandom(5)) {}
 };
 
 }  // namespace
@@ -74,34 +48,34 @@ private slots:
 void TestGuide::playedWithTheMouse()
 {
     Rig rig;
-    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
-    QVERIFY(QAccessible::queryAccessibleInterface(rig.canvas()));  // as a screen reader asks
+    QVERIFY(rig.ready());
+    QVERIFY(QAccessible::queryAccessibleInterface(&rig.canvas()));  // as a screen reader asks
     rig.form->introductionAction->trigger();
     QVERIFY(rig.form->windowTitle().contains(QStringLiteral("Einführung")));
     const QString shots = qEnvironmentVariable("TIRALUK_GUIDE_SHOTS");
     int shot = 0;
-    BoardModel& model = rig.form->model();
+    BoardModel& model = rig.model();
     while (model.guideRunning() && !model.guide()->done()) {
         const int target = model.guide()->expectedElement();
         const QImage image = rig.painted();
         if (!shots.isEmpty() && model.guide()->refusals() == 0)
             image.save(QStringLiteral("%1/desktop-%2.png").arg(shots).arg(shot++, 2, 10, QLatin1Char('0')));
-        QVERIFY(!rig.canvas()->calloutBox().isEmpty());
-        QVERIFY(!rig.canvas()->calloutBox().intersects(rectOf(target)));
+        QVERIFY(!rig.canvas().calloutBox().isEmpty());
+        QVERIFY(!rig.canvas().calloutBox().intersects(rectOf(target)));
         const QString text = QString::fromStdString(model.guideCallout()->text);
-        QVERIFY(QAccessible::queryAccessibleInterface(rig.canvas())->text(QAccessible::Description).startsWith(text));
+        QVERIFY(QAccessible::queryAccessibleInterface(&rig.canvas())->text(QAccessible::Description).startsWith(text));
 
         // A click on open wood is refused: nothing moves, the callout is read again.
         const GameState before = model.state();
         g_read.clear();
-        rig.clickBoard({640, 40});
+        rig.click(QPoint(640, 40));
         QVERIFY(model.state() == before);
         QVERIFY(!g_read.isEmpty() && g_read.last().startsWith(text));
         QCOMPARE(rig.sound.played.isEmpty() ? QString() : rig.sound.played.last(), QStringLiteral("FEHLER"));
         if (!shots.isEmpty() && shot == 1)
             rig.painted().save(shots + QStringLiteral("/desktop-refused.png"));
 
-        rig.clickBoard(rectOf(target).center());
+        rig.click(rectOf(target).center());
         QVERIFY(!(model.state() == before));
     }
     QVERIFY(model.guide()->done());
@@ -109,27 +83,27 @@ void TestGuide::playedWithTheMouse()
     const QImage end = rig.painted();
     if (!shots.isEmpty())
         end.save(QStringLiteral("%1/desktop-%2.png").arg(shots).arg(shot++, 2, 10, QLatin1Char('0')));
-    rig.clickBoard(rig.canvas()->calloutButton().center());
+    rig.click(rig.canvas().calloutButton().center());
     QVERIFY(!model.guideRunning());
     QVERIFY(!model.state().Running);
     rig.painted();
-    QVERIFY(rig.canvas()->calloutBox().isEmpty());
+    QVERIFY(rig.canvas().calloutBox().isEmpty());
 }
 
 // Escape on the board skips the whole puzzle and gives the game back.
 void TestGuide::escapeSkips()
 {
     Rig rig;
-    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    QVERIFY(rig.ready());
     rig.form->newGameAction->trigger();
-    const GameState game = rig.form->model().state();
+    const GameState game = rig.model().state();
     rig.form->introductionAction->trigger();
-    rig.clickBoard(rectOf(elementIndex("b15")).center());
-    QVERIFY(rig.form->model().state().Held == 115);
-    rig.canvas()->setFocus();
-    QTest::keyClick(rig.form->windowHandle(), Qt::Key_Escape);
-    QVERIFY(!rig.form->model().guideRunning());
-    QVERIFY(rig.form->model().state() == game);
+    rig.click("b15");
+    QVERIFY(rig.state().Held == 115);
+    rig.canvas().setFocus();
+    rig.key(Qt::Key_Escape);
+    QVERIFY(!rig.model().guideRunning());
+    QVERIFY(rig.model().state() == game);
     QVERIFY(!rig.form->windowTitle().contains(QStringLiteral("Einführung")));
 }
 
@@ -140,8 +114,8 @@ void TestGuide::speaksThePlayersLanguage()
     UseLanguage(QStringLiteral("en"));
     QCoreApplication::processEvents();
     Rig rig;
-    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(rig.canvas());
+    QVERIFY(rig.ready());
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&rig.canvas());
     rig.form->introductionAction->trigger();
     QCOMPARE(board->text(QAccessible::Description), QStringLiteral("Take the top stone of the long track.\nSkip"));
     QVERIFY(rig.form->windowTitle().contains(QStringLiteral("Introduction")));

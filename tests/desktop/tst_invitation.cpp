@@ -3,55 +3,40 @@
 // game's end a click on a stone does nothing and its table control opens
 // the highscore window with the row the game took marked. Real mouse and
 // key events on the offscreen platform; the boxes answered as a player does.
-#include "desktop/BoardWindow.h"
-#include "desktop/QtGeometry.h"
 #include "desktop/Shell.h"
-#include "fakes/Fakes.h"
-#include "support/BoardRecorders.h"
-#include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QAction>
 #include <QLabel>
-#include <QWindow>
-#include <QtTest>
-
-#include <memory>
 
 using namespace tiraluk;
 
 namespace {
 
-class Rig {
-public:
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    test::RecordingOutput sound;
-    std::unique_ptr<BoardWindow> form;
-
+// The window with its shell (the highscore window behind the table control),
+// the info window left to another test.
+struct Rig : test::WindowRig<> {
     Rig()
-    {
-        random.seed(3);
-        form = std::make_unique<BoardWindow>(highscore, random, sound);
-        ConnectShell(*form);
-        form->model().initialValues();
-        form->game().state.ShowInfoOnActivate = false;  // the info window is another test's
-        form->show();
-    }
-    bool ready() { return QTest::qWaitForWindowActive(form.get()); }
-    BoardModel& model() { return form->model(); }
-    QPoint onWindow(const Rect& boardRect) const
-    {
-        return form->canvas()->mapTo(form.get(), form->canvas()->toCanvas(toQRect(boardRect)).center());
-    }
+        : WindowRig({.beforeShow =
+                         [](BoardWindow& form) {
+                             ConnectShell(form);
+                             form.game().state.ShowInfoOnActivate = false;
+                         }},
+                    test::seededRandom(3))
+    {}
+    // A click on a board rectangle's centre or on an element; the control's
+    // command runs queued, as a menu item's would.
     void clickAt(const Rect& boardRect)
     {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, onWindow(boardRect));
-        // The control's command runs queued, as a menu item's would.
+        click(toQRect(boardRect).center());
         QCoreApplication::processEvents();
     }
-    void clickElement(const char* name) { clickAt(elementTable()[static_cast<std::size_t>(elementIndex(name))].rect); }
+    void clickElement(const char* name)
+    {
+        click(name);
+        QCoreApplication::processEvents();
+    }
     // Gives up every life of a new game, each box answered by Return.
     void playToTheEnd()
     {
@@ -63,7 +48,6 @@ public:
             QVERIFY(test::waitUntilNoBox());
         }
     }
-    GameState& state() { return form->game().state; }
 };
 
 void saveShot(BoardWindow& window, const char* name)
@@ -103,8 +87,8 @@ void TestInvitation::firstStartControlDeals()
     if (how == QLatin1String("mouse"))
         saveShot(*rig.form, "desktop-first-start");
     // The line is painted: its plate darkens the open ground it lies on.
-    const QImage drawn = rig.form->canvas()->grab().toImage();
-    const QPoint inPlate = rig.form->canvas()->toCanvas(toQRect(inv.rects.upright)).topLeft() + QPoint(3, 60);
+    const QImage drawn = rig.painted();
+    const QPoint inPlate = rig.canvas().toCanvas(toQRect(inv.rects.upright)).topLeft() + QPoint(3, 60);
     QVERIFY(qGray(drawn.pixel(inPlate)) < 40);
 
     // Text beside the control is open ground: a click there starts nothing.
@@ -116,14 +100,14 @@ void TestInvitation::firstStartControlDeals()
     if (how == QLatin1String("mouse")) {
         rig.clickAt(inv.offers[0].rects.upright);
     } else if (how == QLatin1String("return")) {
-        rig.form->canvas()->setFocus();
-        QTest::keyClick(rig.form->canvas(), Qt::Key_Space);  // Space keeps its meaning: nothing here
+        rig.canvas().setFocus();
+        QTest::keyClick(&rig.canvas(), Qt::Key_Space);  // Space keeps its meaning: nothing here
         QCoreApplication::processEvents();
         QVERIFY(!rig.state().Running);
-        QTest::keyClick(rig.form->canvas(), Qt::Key_Return);
+        QTest::keyClick(&rig.canvas(), Qt::Key_Return);
         QCoreApplication::processEvents();
     } else {
-        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(rig.form->canvas());
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&rig.canvas());
         QAccessibleInterface* offer = board->child(FirstOfferEntry);
         QCOMPARE(offer->text(QAccessible::Name), QStringLiteral("Neues Spiel"));
         QCOMPARE(offer->role(), QAccessible::Button);

@@ -21,6 +21,7 @@
 #include "platform/Look.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 #include "support/NonRegularFiles.h"
 
 #include <QAction>
@@ -55,17 +56,15 @@ namespace {
 
 // One run of the program in `dir`: the board window, its keeper and the
 // settings file beside the folder.
-struct Run {
-    fakes::FakeHighscore highscore;
-    StreamRandom random;
-    RecordingOutput sound;
+struct Run : StandIns<StreamRandom> {
     std::unique_ptr<BoardWindow> form;
     std::unique_ptr<Keeper> keeper;
 
     // settings: the settings file; by default settings.ini in the folder,
     // "user" for the player's own (as the program has them).
-    Run(const QTemporaryDir& dir, std::uint64_t seed, const QString& settings = {}) : random(seed)
+    Run(const QTemporaryDir& dir, std::uint64_t seed, const QString& settings = {})
     {
+        random.seedNumbers(seed);
         form = std::make_unique<BoardWindow>(highscore, random, sound);
         form->model().initialValues();
         const QString file = settings.isEmpty()                  ? dir.filePath(QStringLiteral("settings.ini"))

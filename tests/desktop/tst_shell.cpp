@@ -6,13 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "desktop/BoardWindow.h"
 #include "desktop/InfoWindow.h"
 #include "desktop/Shell.h"
-#include "fakes/Fakes.h"
 #include "platform/help/Help.h"
 #include "support/BoardRecorders.h"
 #include "support/BoxAnswerer.h"
+#include "support/DesktopRig.h"
 
 using namespace tiraluk;
 
@@ -29,22 +28,22 @@ struct InfoWindowCounter {
     }};
 };
 
-struct Board {
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    test::RecordingOutput sound;
-    BoardWindow form{highscore, random, sound};
-    Board()
-    {
-        random.seed(7);
-        ConnectShell(form);
-        form.model().initialValues();
-    }
+// The window with its shell; without `infoWindow` the first activation
+// shows no info window.
+struct Board : test::WindowRig<> {
+    explicit Board(bool infoWindow = true)
+        : WindowRig({.beforeShow =
+                         [infoWindow](BoardWindow& form) {
+                             ConnectShell(form);
+                             if (!infoWindow)
+                                 form.game().state.ShowInfoOnActivate = false;
+                         }},
+                    test::seededRandom(7))
+    {}
     bool showAndActivate()
     {
-        form.show();
-        form.activateWindow();
-        return QTest::qWaitForWindowExposed(&form);
+        form->activateWindow();
+        return shown();
     }
 };
 
@@ -66,31 +65,30 @@ void TestShell::infoWindowAtFirstActivationOnly()
     Board board;
     QVERIFY(board.showAndActivate());
     QTRY_COMPARE(counter.opened, 1);
-    QVERIFY(!board.form.game().state.ShowInfoOnActivate);
+    QVERIFY(!board.form->game().state.ShowInfoOnActivate);
 
     // Later activations (after any box or window) show nothing.
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    board.form.activateWindow();
+    board.form->activateWindow();
     QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&board.form, &activate);
+    QCoreApplication::sendEvent(board.form.get(), &activate);
     QTest::qWait(100);
     QCOMPARE(counter.opened, 1);
 }
 
 void TestShell::f2ShowsInfoAtAnyTime()
 {
-    Board board;
-    board.form.game().state.ShowInfoOnActivate = false;
+    Board board(false);
     QVERIFY(board.showAndActivate());
     InfoWindowCounter counter;
-    board.form.newGameAction->trigger();  // also while a game runs
-    QTest::keyClick(&board.form, Qt::Key_F2);
+    board.form->newGameAction->trigger();  // also while a game runs
+    QTest::keyClick(board.form.get(), Qt::Key_F2);
     QTRY_COMPARE(counter.opened, 1);
     // The offscreen platform does not hand activation back to the board
     // when a modal window closes, as a window manager would.
-    board.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&board.form));
-    QTest::keyClick(&board.form, Qt::Key_F2);
+    board.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(board.form.get()));
+    QTest::keyClick(board.form.get(), Qt::Key_F2);
     QTRY_COMPARE(counter.opened, 2);
 }
 
@@ -119,12 +117,11 @@ void TestShell::f1OpensHelp()
         file.write("<html><body><h2 id=\"inhalt\">Inhalt</h2><p>Hilfe</p></body></html>");
     }
 
-    Board board;
-    board.form.game().state.ShowInfoOnActivate = false;
+    Board board(false);
     QVERIFY(board.showAndActivate());
     if (gameRunning)
-        board.form.newGameAction->trigger();
-    QCOMPARE(board.form.game().state.Running, gameRunning);
+        board.form->newGameAction->trigger();
+    QCOMPARE(board.form->game().state.Running, gameRunning);
 
     QString missingText;
     test::BoxAnswerer answer([&](QWidget* box) {
@@ -132,7 +129,7 @@ void TestShell::f1OpensHelp()
         test::pressKeys(box, QStringLiteral("Return"));
     });
 
-    QTest::keyClick(&board.form, Qt::Key_F1);
+    QTest::keyClick(board.form.get(), Qt::Key_F1);
     if (helpFileThere) {
         QTRY_VERIFY(OpenHelpViewer() && OpenHelpViewer()->isVisible());
         QCOMPARE(OpenHelpViewer()->filePath(), QDir(dir.path()).absoluteFilePath(QStringLiteral("Tiraluk.hlp")));
@@ -142,7 +139,7 @@ void TestShell::f1OpensHelp()
         QVERIFY(missingText.contains(QStringLiteral("Tiraluk.hlp")));
     }
     // The game is not touched by help.
-    QCOMPARE(board.form.game().state.Running, gameRunning);
+    QCOMPARE(board.form->game().state.Running, gameRunning);
 
     HelpQuit();
     QVERIFY(!OpenHelpViewer() || !OpenHelpViewer()->isVisible());

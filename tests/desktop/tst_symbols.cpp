@@ -1,16 +1,8 @@
 // The colour symbols: one menu switch that makes every stone on the board,
 // wherever it lies, show its embossed symbol, at once, and back.
-#include "desktop/BoardWindow.h"
-#include "desktop/QtGeometry.h"
-#include "fakes/Fakes.h"
-#include "support/BoardRecorders.h"
+#include "support/DesktopRig.h"
 
-#include <QAction>
 #include <QPaintEvent>
-#include <QWindow>
-#include <QtTest>
-
-#include <memory>
 
 using namespace tiraluk;
 
@@ -20,11 +12,6 @@ using test::PaintRecorder;
 
 //                           long track 1..15                                short track 1..6
 const fakes::DealLayout Deal{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 6, 5, /**/ 2, 3, 4, 1, 1, 1};
-
-QRect rectOf(const QString& name)
-{
-    return toQRect(elementTable()[static_cast<std::size_t>(elementIndex(name.toStdString()))].rect);
-}
 
 }  // namespace
 
@@ -61,32 +48,27 @@ void TestSymbols::everyStoneShowsItsSymbol()
     QFETCH(QString, moves);
     QFETCH(QString, element);
     QFETCH(int, colour);
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    test::RecordingOutput sound;
-    BoardWindow form(highscore, random, sound);
-    form.animationActions[static_cast<std::size_t>(AnimationSpeed::Off)]->trigger();
-    form.model().initialValues();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    test::WindowRig<> rig({.framesOff = true});
+    QVERIFY(rig.shown());
+    BoardWindow& form = *rig.form;
     QVERIFY(!form.symbolsAction->isChecked());  // off at every start
-    fakes::scriptDeal(random, Deal);
+    fakes::scriptDeal(rig.random, Deal);
     form.newGameAction->trigger();
-    for (const QString& name : moves.split(u' ', Qt::SkipEmptyParts))
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.canvas()->mapTo(&form, rectOf(name).center()));
-    BoardCanvas& canvas = *form.canvas();
+    rig.clicks(moves);
+    BoardCanvas& canvas = rig.canvas();
     const int e = elementIndex(element.toStdString());
+    const QRect place = test::elementRect(element.toStdString());
     QVERIFY(canvas.isElementVisible(e));
     const int plainId = canvas.picture(e);
     QCOMPARE(plainId, canvas.picture(elementIndex("z" + std::to_string(colour))));
-    const QImage plain = canvas.grab(rectOf(element)).toImage();
+    const QImage plain = canvas.grab(place).toImage();
     QTest::qWait(30);
 
     PaintRecorder recorder;
     canvas.installEventFilter(&recorder);
     form.symbolsAction->trigger();
     QVERIFY(form.model().symbols());
-    QTRY_VERIFY(recorder.painted.contains(rectOf(element)));
+    QTRY_VERIFY(recorder.painted.contains(place));
     // Exactly the symbol stone of that colour, keyed like every stone.
     QImage expected(QStringLiteral(":/pictures/z%1sym.bmp").arg(colour));
     QVERIFY(!expected.isNull());
@@ -97,30 +79,25 @@ void TestSymbols::everyStoneShowsItsSymbol()
         for (int x = 0; x < expected.width(); ++x)
             if (expected.pixel(x, y) != key)
                 QCOMPARE(shown.pixel(x, y), expected.pixel(x, y));
-    QVERIFY(canvas.grab(rectOf(element)).toImage() != plain);
+    QVERIFY(canvas.grab(place).toImage() != plain);
     QCOMPARE(canvas.picture(e), plainId);  // what the game sees is unchanged
 
     form.symbolsAction->trigger();
     QVERIFY(!form.model().symbols());
-    QCOMPARE(canvas.grab(rectOf(element)).toImage(), plain);
+    QCOMPARE(canvas.grab(place).toImage(), plain);
 }
 
 // Switched on while the stone is held and hidden by the blink, it comes
 // back with its symbol.
 void TestSymbols::heldStoneBlinksWithItsSymbol()
 {
-    fakes::FakeHighscore highscore;
-    fakes::FixedRandom random;
-    test::RecordingOutput sound;
-    BoardWindow form(highscore, random, sound);
-    form.animationActions[static_cast<std::size_t>(AnimationSpeed::Off)]->trigger();
-    form.model().initialValues();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    fakes::scriptDeal(random, Deal);
+    test::WindowRig<> rig({.framesOff = true});
+    QVERIFY(rig.shown());
+    BoardWindow& form = *rig.form;
+    fakes::scriptDeal(rig.random, Deal);
     form.newGameAction->trigger();
     const QImage plain = form.canvas()->pixmapFor(elementIndex("b15")).toImage();
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.canvas()->mapTo(&form, rectOf("b15").center()));
+    rig.click("b15");
     QVERIFY(!form.model().isVisible("b15"));
     form.symbolsAction->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(form.model().isVisible("b15"), 2000);

@@ -9,8 +9,9 @@
 //     QCOMPARE(rig.state().Held, int(NoStone));
 //
 // A test derives its own Rig from WindowRig for what only it needs. Points
-// are board pixels (the board picture's own, 0..639 x 0..479) unless a name
-// says otherwise; at() turns them into window points at any window size.
+// are board pixels (the board picture's own, BoardSize: 0..699 x 0..524)
+// unless a name says otherwise; at() turns them into window points at any
+// window size.
 // Link tiraluk_boardwindow and tiraluk_fakes beside tiraluk_test_support.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "support/BoxAnswerer.h"
 
 #include <QAction>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -106,6 +108,7 @@ public:
 
     QWindow* window() const { return form->windowHandle(); }
     BoardCanvas& canvas() const { return *form->canvas(); }
+    BoardModel& model() const { return form->model(); }
     GameState& state() { return form->game().state; }
     // Every box answered so far (none without WindowStart::answer).
     const QList<SeenBox>& boxes() const { return boxes_ ? boxes_->seen() : noBoxes_; }
@@ -145,6 +148,9 @@ public:
     }
     void key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(window(), Qt::Key(key), mods); }
 
+    // Paints the board now and returns it as the player sees it; the
+    // callout and the invitation are laid out by this paint.
+    QImage painted() const { return canvas().grab().toImage(); }
     // What the canvas shows of an element.
     int picture(const std::string& name) const { return canvas().picture(elementIndex(name)); }
     QString text(const std::string& name) const { return canvas().text(elementIndex(name)); }
