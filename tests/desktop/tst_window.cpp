@@ -1,6 +1,7 @@
 // The board window with real mouse events on the offscreen platform, the
 // engine behind it, fakes for the highscore entry and the random source, and
 // a recording sound output.
+#include "board/MenuTable.h"
 #include "desktop/BoardWindow.h"
 #include "fakes/Fakes.h"
 #include "platform/IoError.h"
@@ -145,32 +146,23 @@ void TestBoardWindow::clientAreaIsTheBoard()
 
 void TestBoardWindow::menuTexts_data()
 {
+    // Each menu as the menu table gives it for the desktop (the table's own
+    // test holds its captions and order), so what is checked here is the
+    // window's building of it. The language menu lists the languages the
+    // catalogue has, each under its own name.
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");  // "-" is a separator
-    QTest::newRow("Spiel") << "&Spiel"
-                           << QStringList{"&Neu",
-                                          "Spiel &wählen ...",
-                                          "&Tagesspiel",
-                                          "&Übungsspiel",
-                                          "&Einführung",
-                                          "Ti&pp",
-                                          "&Highscore anzeigen",
-                                          "&Statistik ...",
-                                          "Neues &Rätsel",
-                                          "Rüc&kblick",
-                                          "-",
-                                          "Rück&gängig",
-                                          "Wiederh&olen",
-                                          "-",
-                                          "&Beenden"};
-    QTest::newRow("Optionen") << "&Optionen"
-                              << QStringList{"Schwierigkeits&grad", "-", "&Soundeffekte", "-", "&Farbsymbole",
-                                             "&Animationen",        "-", "S&prache",      "-", "&Vollbild"};
-    QTest::newRow("Schwierigkeitsgrad") << "Schwierigkeits&grad"
-                                        << QStringList{"&Leicht (3 Kreise voll)", "&Mittel (2 Kreise voll)",
-                                                       "&Schwer (1 Kreis voll)"};
+    const std::vector<MenuEntry> rows = MenuEntriesFor(FrontEnd::Desktop);
+    for (const MenuEntry& menu : rows) {
+        if (menu.kind != MenuKind::Submenu || menu.command == MenuCommand::LanguageMenu)
+            continue;
+        QStringList items;
+        for (const MenuEntry& row : rows)
+            if (row.menu == menu.command)
+                items << (row.kind == MenuKind::Separator ? QStringLiteral("-") : QString::fromUtf8(row.caption));
+        QTest::newRow(menu.caption) << QString::fromUtf8(menu.caption) << items;
+    }
     QTest::newRow("Sprache") << "S&prache" << QStringList{"&Deutsch", "&English"};
-    QTest::newRow("Hilfe") << "&Hilfe" << QStringList{"&Hilfe", "-", "&Programminfo"};
 }
 
 void TestBoardWindow::menuTexts()

@@ -12,7 +12,8 @@ import { holdBack, start, stop, open, SITE } from './support.mjs';
 // The generator's pictures as the build staged them (1x from its BMPs) and
 // as it wrote them (2x).
 const STAGED = join(process.env.TIRALUK_WEB_BUILD || dirname(SITE), 'pictures');
-const GENERATED = join(process.env.TIRALUK_NATIVE_BUILD || join(SITE, '../../..'), 'assets/pictures/generated');
+// The site lies in <native build>/web-site/site when run.sh built it.
+const GENERATED = join(process.env.TIRALUK_NATIVE_BUILD || join(SITE, '../..'), 'assets/pictures/generated');
 const source = (name, scale) => (scale === 2 ? join(GENERATED, name + '@2x.png') : join(STAGED, name + '.png'));
 
 before(start);
@@ -53,10 +54,17 @@ for (const scale of [1, 2]) {
     const s = await open({
       viewport: { width: 700, height: 600 },
       context: { deviceScaleFactor: scale },
-      before: (ctx) => ctx.route('**/__source/*', (route) => route.fulfill({
-        contentType: 'image/png',
-        body: readFileSync(source(new URL(route.request().url()).pathname.split('/').pop(), scale)),
-      })),
+      // A source that cannot be read fails the request, so the test fails
+      // instead of waiting for a picture that never comes.
+      before: (ctx) => ctx.route('**/__source/*', (route) => {
+        let body;
+        try {
+          body = readFileSync(source(new URL(route.request().url()).pathname.split('/').pop(), scale));
+        } catch {
+          return route.abort();
+        }
+        return route.fulfill({ contentType: 'image/png', body });
+      }),
     });
     const names = await s.page.evaluate(() => Object.keys(window.tiraluk.pictures));
     for (const name of ['z1', 'z4sym', 'z7', 'up', 'down']) {

@@ -24,26 +24,21 @@
 //   Levels: 1 Schwer, 2 Mittel, 3 Leicht. Defaults: $TIRALUK_WEB_BUILD/site
 //   (or build-web/site), 10 games, all levels, 100 answers per deal, game 1.
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../tools/serve.mjs';
+import { commandLine } from './options.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const args = process.argv.slice(2);
-function option(name, fallback) {
-  const i = args.indexOf(name);
-  if (i < 0) return fallback;
-  const value = args[i + 1];
-  args.splice(i, 2);
-  return value;
-}
+const { option, site: siteOf } = commandLine();
 const games = Number(option('--games', 10));
 const levels = option('--levels', '1,2,3').split(',').map(Number);
 const answers = Number(option('--answers', 100));
 const firstGame = Number(option('--first', 1));
-const site = args[0] || join(process.env.TIRALUK_WEB_BUILD || join(here, '../../build-web'), 'site');
+const site = siteOf();
+// The site's files go by hashed names; the build lists them beside it.
+const solverFile = JSON.parse(readFileSync(join(site, '../names.json'), 'utf8'))['solver.js'];
 const LEVEL_NAMES = { 1: 'Schwer', 2: 'Mittel', 3: 'Leicht' };
 const KEY_PRESSES = 600; // per deal, at most, while gathering answers
 
@@ -57,12 +52,12 @@ const mb = (x) => (x / 1e6).toFixed(0) + ' MB';
 
 // One deal, in the page: the worker's start, the solve, and the answers
 // for positions random keys reach from the deal.
-async function dealInPage({ level, game, answers, keyPresses }) {
+async function dealInPage({ level, game, answers, keyPresses, solverFile }) {
   const g = window.tiraluk;
   const query = () => new Int32Array(g.HEAPU8.buffer, g._tl_practice_query(), g.tables.solverQueryWords).slice();
   let id = 0;
   const waiting = new Map();
-  const worker = new Worker('solver.js', { type: 'module' });
+  const worker = new Worker(solverFile, { type: 'module' });
   worker.onmessage = ({ data }) => waiting.get(data.id)(data);
   const ask = (words, clear = false) => new Promise((resolve) => {
     const sent = performance.now();
@@ -144,7 +139,7 @@ for (const level of levels) {
     page.on('pageerror', (e) => console.error('page error:', e.message));
     await page.goto(url);
     await page.waitForSelector('body[data-ready="1"]');
-    rows.push(await page.evaluate(dealInPage, { level, game: firstGame + n, answers, keyPresses: KEY_PRESSES }));
+    rows.push(await page.evaluate(dealInPage, { level, game: firstGame + n, answers, keyPresses: KEY_PRESSES, solverFile }));
     await ctx.close();
   }
   const all = (f) => rows.map(f);

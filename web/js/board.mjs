@@ -5,6 +5,8 @@ import { now, text, state } from './game.mjs';
 import { boardSize, Drag, elements, Flight, GuideField, Ring, TextStyle } from './tables.mjs';
 import { firstPictures, laterPictureNames, picture, pictureScale, sharperScale, SHEET, sheetNames } from './load.mjs';
 import { boardFont, FONT_SIZES } from './boardfont.mjs';
+import { drawReview, drawReviewMarks } from './reviewview.mjs';
+import { arrow, linesOf as linesIn } from './paint.mjs';
 
 export const pictures = {}; // name -> {img, keyedImg, w, h}; w, h in board pixels
 
@@ -190,11 +192,16 @@ export function draw() {
   drawFlights();
   drawLitSlots();
   drawKeyRing();
+  const review = JSON.parse(text('tl_review_view'));
+  drawReviewMarks(ctx, review);
   drawLines();
   drawLiftedStone();
   // On a phone the texts come last, upright and unclipped: a larger font
   // may pass its element's rectangle.
   for (const [e, value] of texts) drawPhoneText(e, value);
+  // Over them the review, whose panel covers the turned board's points and
+  // lives (a review changes neither).
+  drawReviewInView(review);
   drawCallout();
   if (now('tl_animating')) changed();
   for (const run of afterDraw) run();
@@ -389,6 +396,17 @@ function drawLines() {
   ctx.restore();
 }
 
+// "Rückblick" in the view's own pixels, so its texts stay upright on the
+// turned board; on a phone no text smaller than a caption's least size.
+function drawReviewInView(review) {
+  ctx.save();
+  const s = canvas.width / (view.turned ? boardSize.h : boardSize.w);
+  ctx.setTransform(s, 0, 0, s, 0, 0);
+  const least = Math.ceil(PHONE_TEXT_CSS_PX[TextStyle.Caption] / view.cssScale);
+  drawReview(ctx, review, view.turned ? 'turned' : 'upright', (size) => (view.phone ? Math.max(size, least) : size));
+  ctx.restore();
+}
+
 // The three pools as rings, the full ones filled in, the one that loses
 // the round drawn red.
 function drawRings(x, y, st) {
@@ -408,21 +426,7 @@ function drawRings(x, y, st) {
 }
 
 // The text's lines, broken at spaces to the width in the font set.
-function linesOf(value, w) {
-  const out = [];
-  let line = '';
-  for (const word of value.split(' ')) {
-    const next = line ? line + ' ' + word : word;
-    if (line && ctx.measureText(next).width > w) {
-      out.push(line);
-      line = word;
-    } else {
-      line = next;
-    }
-  }
-  if (line) out.push(line);
-  return out;
-}
+const linesOf = (value, w) => linesIn(ctx, value, w);
 
 // Draws the text wrapped to the width, from y down; returns where the last
 // line ends.
@@ -556,26 +560,7 @@ function drawCallout() {
     ctx.lineWidth = RING_BAND;
     ctx.strokeStyle = light;
     ctx.stroke();
-    const from = [f('FromX'), f('FromY')], to = [f('ToX'), f('ToY')];
-    const angle = Math.atan2(from[1] - to[1], from[0] - to[0]);
-    const head = [to, [to[0] + 12 * Math.cos(angle + 0.49), to[1] + 12 * Math.sin(angle + 0.49)],
-      [to[0] + 12 * Math.cos(angle - 0.49), to[1] + 12 * Math.sin(angle - 0.49)]];
-    for (const [colour, width] of [[dark, 6], [light, 3]]) {
-      ctx.strokeStyle = colour;
-      ctx.fillStyle = colour;
-      ctx.lineWidth = width;
-      ctx.beginPath();
-      ctx.moveTo(...from);
-      ctx.lineTo(...to);
-      ctx.stroke();
-      ctx.beginPath();
-      ctx.moveTo(...head[0]);
-      ctx.lineTo(...head[1]);
-      ctx.lineTo(...head[2]);
-      ctx.closePath();
-      ctx.fill();
-      ctx.stroke();
-    }
+    arrow(ctx, [f('FromX'), f('FromY')], [f('ToX'), f('ToY')], light, dark);
   }
   ctx.fillStyle = 'rgba(0, 0, 0, 0.27)';
   roundRect(box.x + 4, box.y + 4, box.w - 2, box.h - 2, 8);

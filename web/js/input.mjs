@@ -2,7 +2,7 @@
 // the page (menus, F1 and F2, the board's keyboard places).
 import { boardPoint, canvas, view } from './board.mjs';
 import { now, queued } from './game.mjs';
-import { Button, Drag, elements, Key } from './tables.mjs';
+import { Button, Drag, elements, Key, ReviewCommand } from './tables.mjs';
 import { closeMenus, menuIsOpen, menuKey, menuLetters, menuShortcut, showMenu } from './menus.mjs';
 import { modalKey, modalOpen } from './windows.mjs';
 
@@ -13,6 +13,9 @@ const LONG_PRESS_MS = 500;
 // that other place whatever the screen.
 const REACH_CSS_PX = 40;
 const TAP_SLOP_PX = 10; // a finger that moves further is neither tap nor long press
+// Over the review a finger drawn sideways this far, more across than
+// along, steps: to the left the next move, to the right the one before.
+const SWIPE_CSS_PX = 40;
 
 const BUTTON = { 0: Button.Left, 1: Button.Middle, 2: Button.Right }; // by the DOM's button number
 const down = new Set(); // mouse buttons pressed on the board
@@ -88,6 +91,10 @@ export function setupPointer() {
     const [sx, sy] = gesture.start;
     if (gesture.kind === 'tap' && Math.hypot(e.clientX - sx, e.clientY - sy) > TAP_SLOP_PX) {
       clearTimeout(gesture.timer);
+      if (now('tl_review_is_open')) {
+        gesture.kind = 'swipe';
+        return;
+      }
       gesture.kind = 'drag';
       queued('tl_touch_drag', ...reach(boardPoint(sx, sy)), ...boardPoint(e.clientX, e.clientY));
     } else if (gesture.kind === 'drag') {
@@ -110,6 +117,12 @@ export function setupPointer() {
       gesture = null;
       // A cancelled finger lets its stone go nowhere: it returns.
       queued('tl_touch_lift', ...(cancelled ? [-1, -1] : at));
+    } else if (g.kind === 'swipe' && e.pointerId === g.id) {
+      gesture = null;
+      const dx = e.clientX - g.start[0], dy = e.clientY - g.start[1];
+      if (!cancelled && Math.abs(dx) >= SWIPE_CSS_PX && Math.abs(dx) > Math.abs(dy)) {
+        queued('tl_review_command', dx < 0 ? ReviewCommand.Forward : ReviewCommand.Back);
+      }
     } else if (g.kind === 'long' && e.pointerId === g.id) {
       gesture = null;
       release(Button.Right, at);
@@ -139,6 +152,11 @@ const BOARD_KEYS = {
   ArrowLeft: Key.Left, ArrowRight: Key.Right, ArrowUp: Key.Up, ArrowDown: Key.Down,
   1: Key.Pool1, 2: Key.Pool2, 3: Key.Pool3, ' ': Key.Click, Enter: Key.Confirm, Escape: Key.PutBack, Backspace: Key.PutBack,
 };
+// While the review is open: its steps and its end.
+const REVIEW_KEYS = {
+  ArrowLeft: ReviewCommand.Back, ArrowRight: ReviewCommand.Forward, Home: ReviewCommand.First, End: ReviewCommand.Last,
+  Escape: ReviewCommand.Close,
+};
 function boardKey(e) {
   if (e.ctrlKey || e.altKey || e.metaKey) return null;
   const focus = document.activeElement;
@@ -167,6 +185,14 @@ export function onKey(e) {
     e.preventDefault();
   } else {
     const action = boardKey(e);
+    if (now('tl_review_is_open')) {
+      const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
+      if (plain && e.key in REVIEW_KEYS && !document.activeElement?.closest?.('#help')) {
+        e.preventDefault();
+        queued('tl_review_command', REVIEW_KEYS[e.key]);
+      }
+      return;
+    }
     // Escape skips the guided puzzle, if one runs; else it puts back.
     if (e.key === 'Escape' && action !== null && now('tl_guide_running')) {
       e.preventDefault();

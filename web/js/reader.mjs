@@ -6,8 +6,19 @@
 // stone picked up, the points) is said once through a polite live region.
 import { el } from './dom.mjs';
 import { now, queued, text } from './game.mjs';
-import { boardEntryCount, captions, elements, ElementKind, firstOfferEntry, keyPlaceCount, Ring } from './tables.mjs';
+import { boardEntryCount, captions, elements, ElementKind, firstOfferEntry, keyPlaceCount, ReviewEntry, Ring } from './tables.mjs';
 import { qsTranslate } from './texts.mjs';
+import { reviewShown } from './reviewview.mjs';
+
+// The board's lines that are buttons, pressed as their drawn ones: the
+// invitation's controls, the review's control after a puzzle and the
+// review's own buttons; null for a line of text.
+function pressOf(i) {
+  if (i === ReviewEntry.Control) return () => queued('tl_open_review');
+  if (i >= ReviewEntry.FirstButton) return () => queued('tl_review_command', i - ReviewEntry.FirstButton);
+  if (i >= firstOfferEntry && i < ReviewEntry.Control) return () => queued('tl_choose_offer', i - firstOfferEntry);
+  return null;
+}
 
 // Built once the board is shown: the first frame does not wait for it.
 let r = null; // {places, spoken, nodes, names, active, flushElement}
@@ -28,15 +39,16 @@ export function buildReader(focusAllowed) {
   const nodes = [];
   for (let i = 0; i < boardEntryCount; i++) {
     // The invitation's controls are buttons, pressed as its drawn ones.
+    const press = pressOf(i);
     const node = i < keyPlaceCount ? el('div', { id: 'place-' + i, role: 'option' })
-      : i >= firstOfferEntry ? el('button', { type: 'button', class: 'offer', onclick: () => queued('tl_choose_offer', i - firstOfferEntry) })
+      : press ? el('button', { type: 'button', class: 'offer', onclick: press })
         : el('div');
     (i < keyPlaceCount ? places : panels).append(node);
     nodes.push(node);
   }
   document.getElementById('app').append(places, panels, spoken, guide, guideButton);
   const flushElement = elements.findIndex((e) => e.kind === ElementKind.Switch);
-  r = { places, spoken, nodes, names: [], active: -1, flushElement, guide, guideButton, guideSaid: null };
+  r = { places, spoken, nodes, names: [], active: -1, flushElement, guide, guideButton, guideSaid: null, reviewAnalysed: false };
   tellReader();
   tellGuide();
 }
@@ -72,7 +84,9 @@ export function tellReader() {
     // Said once when it changes under the ring or in a panel; a move of
     // the ring is said by the list box itself.
     const first = r.names[i] === undefined;
-    if (!first && (i >= keyPlaceCount || (i === active && active === r.active))) news.push(name);
+    // The review's sentence is said as its turning point, once, below.
+    const said = i >= keyPlaceCount && i !== ReviewEntry.Sentence;
+    if (!first && name && (said || (i === active && active === r.active))) news.push(name);
     r.names[i] = name;
   });
   r.nodes[keyPlaceCount - 1].hidden = !flushShown;
@@ -90,5 +104,9 @@ export function tellReader() {
     }
     r.active = active;
   }
+  // The review's turning point, once its solve is in.
+  const analysed = !!(reviewShown && reviewShown.open && reviewShown.analysed);
+  if (analysed && !r.reviewAnalysed) news.push(reviewShown.spokenTurningPoint);
+  r.reviewAnalysed = analysed;
   if (news.length) r.spoken.textContent = news.join('. ');
 }

@@ -21,6 +21,8 @@ import { refreshUndoButton, undoButton } from './undobutton.mjs';
 import { afterInfo, applyLanguageSetting, applySettings, commandDone, languageChosen, saveSettings, takeOwnership } from './keep.mjs';
 import { chooseGame, dailyGame, openLinkedGame } from './numbered.mjs';
 import { followPractice, practiceRunning, practiceTitle, showHint } from './practice.mjs';
+import { followReview, reviewTimes } from './review.mjs';
+import { reviewShown } from './reviewview.mjs';
 import { showStatisticsWindow } from './statistics.mjs';
 import { chanceFrom, gameCaption, showProgramTitle, showTitle } from './title.mjs';
 
@@ -105,6 +107,11 @@ const page = {
     changed();
     queueMicrotask(tellGuide);
   },
+  // The review's worker learns of it once the call has returned.
+  reviewChanged: () => {
+    changed();
+    queueMicrotask(followReview);
+  },
 };
 
 // This module wires the others: what a lower module must ask of a higher
@@ -132,6 +139,7 @@ const menuCommands = {
   [MenuCommand.Highscores]: { run: showHighscoreWindow },
   [MenuCommand.Statistics]: { run: showStatisticsWindow },
   [MenuCommand.NewPuzzle]: { run: () => queued('tl_give_up_puzzle') },
+  [MenuCommand.Review]: { run: () => queued('tl_open_review'), enabled: () => !!now('tl_can_open_review') },
   [MenuCommand.Undo]: { run: () => queued('tl_undo'), enabled: () => !!now('tl_can_undo') },
   [MenuCommand.Redo]: { run: () => queued('tl_redo'), enabled: () => !!now('tl_can_redo') },
   [MenuCommand.ExportHighscores]: { run: exportHighscores },
@@ -182,6 +190,7 @@ async function boot(game) {
   game.drawnTextSizes = drawnTextSizes;
   game.pictureScale = pictureScale;
   game.calloutShown = () => calloutShown;
+  game.review = { times: reviewTimes, shown: () => reviewShown };
   performance.mark('tiraluk-runtime-ready');
   // A fixed seed makes every deal repeatable: for tests only.
   const seed = params.get('seed');

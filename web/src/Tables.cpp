@@ -15,6 +15,7 @@
 #include "board/MenuTable.h"
 #include "board/MouseRouter.h"
 #include "board/PracticeFollower.h"
+#include "board/ReviewSession.h"
 #include "board/WindowTitle.h"
 #include "engine/Game.h"
 #include "highscore/HighscoreTable.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv)
                                                 {"Highscores", MenuCommand::Highscores},
                                                 {"Statistics", MenuCommand::Statistics},
                                                 {"NewPuzzle", MenuCommand::NewPuzzle},
+                                                {"Review", MenuCommand::Review},
                                                 {"Undo", MenuCommand::Undo},
                                                 {"Redo", MenuCommand::Redo},
                                                 {"ExportHighscores", MenuCommand::ExportHighscores},
@@ -264,6 +266,14 @@ int main(int argc, char** argv)
     add("keyPlaceCount", std::to_string(KeyPlaceCount));
     add("boardEntryCount", std::to_string(BoardEntryCount));
     add("firstOfferEntry", std::to_string(FirstOfferEntry));
+    add("ReviewEntry", "Object.freeze({ Control: " + std::to_string(ReviewControlEntry) + ", Step: " +
+                           std::to_string(ReviewStepEntry) + ", Sentence: " + std::to_string(ReviewSentenceEntry) +
+                           ", FirstButton: " + std::to_string(FirstReviewButtonEntry) + " })");
+    add("ReviewCommand", enumObject<ReviewCommand>({{"First", ReviewCommand::First},
+                                                    {"Back", ReviewCommand::Back},
+                                                    {"Forward", ReviewCommand::Forward},
+                                                    {"Last", ReviewCommand::Last},
+                                                    {"Close", ReviewCommand::Close}}));
     add("highscorePlaces", std::to_string(HighscorePlaces));
     add("highscoreFileName", quoted(HighscoreFileName));
     add("highscoreFileSize", std::to_string(HighscorePlaces * HighscoreRecordSize));

@@ -28,9 +28,11 @@
 // bytes the desktop writes; the page stores them and hands them back. Only
 // the tab that owns the site's storage keeps anything (tl_keep_begin).
 #include "board/BoardModel.h"
+#include "board/ElementTable.h"
 #include "board/GameNumberDialog.h"
 #include "board/PracticeFollower.h"
 #include "board/PracticeHints.h"
+#include "board/ReviewSession.h"
 #include "board/WindowTitle.h"
 #include "engine/GameNumbers.h"
 #include "highscore/HighscoreTable.h"
@@ -52,11 +54,13 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <unistd.h>
@@ -78,6 +82,8 @@ EM_JS(void, page_title_changed, (), { Module.page.titleChanged(); });
 EM_JS(void, page_offer_chosen, (int command), { Module.page.offerChosen(command); });
 // The guided puzzle's callout came, changed, was shown again or went.
 EM_JS(void, page_guide_changed, (), { Module.page.guideChanged(); });
+// The review opened, stepped, got its chances or closed.
+EM_JS(void, page_review_changed, (), { Module.page.reviewChanged(); });
 
 // A box the model waits for. request and kind: a RequestKind and a BoxKind;
 // errorReport: the caption is the program's title. The page answers through tl_answer,
@@ -238,6 +244,7 @@ public:
     void linesChanged() override { page_changed(); }
     void offerChosen(MenuCommand command) override { page_offer_chosen(static_cast<int>(command)); }
     void guideChanged() override { page_guide_changed(); }
+    void reviewChanged() override { page_review_changed(); }
     void commandDone() override
     {
         session.commandDone(model.keptState(), model.lastPuzzle());
@@ -343,6 +350,44 @@ std::string json(const keep::StatisticsView& v)
            ",\"chosenHeading\":" + json(v.chosenHeading) + ",\"chosen\":" + jsonList(v.chosen, line) +
            ",\"canCopy\":" + (v.canCopy() ? "true" : "false") + ",\"copyCaption\":" + json(v.copyCaption) +
            ",\"resetCaption\":" + json(v.resetCaption) + ",\"resetQuestion\":" + json(v.resetQuestion) + '}';
+}
+
+std::string json(const Rect& r)
+{
+    return "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+           std::to_string(r.h) + "]";
+}
+
+std::string json(const LineRects& r)
+{
+    return "{\"upright\":" + json(r.upright) + ",\"turned\":" + json(r.turned) + "}";
+}
+
+// The element of a place's tag (a track's top, a pool slot), -1 for none.
+int elementOfTag(int tag)
+{
+    if (tag <= 0)
+        return -1;
+    const auto& table = elementTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if ((table[i].kind == ElementKind::TrackStone || table[i].kind == ElementKind::PoolSlot) && table[i].tag == tag)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const char* flag(bool on)
+{
+    return on ? "true" : "false";
+}
+
+// Whether a board point lies on the review's control after a puzzle, in
+// the view shown.
+bool onReviewControl(Point p)
+{
+    const bool turned = model().turned();
+    const LineRects r = ReviewControlRects();
+    const Point at = turned ? Point{BoardSize.h - 1 - p.y, p.x} : p;
+    return model().reviewControlShown() && (turned ? r.turned : r.upright).contains(at);
 }
 
 std::string exported;  // bytes of the last export, read by the page
@@ -540,8 +585,10 @@ const char* tl_flight_picture(int i)
 // none; reach in board pixels.
 int tl_tap_element(int x, int y, double reach)
 {
-    // A control of the invitation is hit where it is, before any place.
-    if (model().onOffer(Point{x, y}))
+    // A control of the invitation is hit where it is, before any place;
+    // over the review every tap is its own, and its control after a puzzle
+    // is hit where it is too.
+    if (model().onOffer(Point{x, y}) || model().reviewOpen() || onReviewControl(Point{x, y}))
         return -1;
     const PlaceView view = model().placeView();
     const auto place = placeForTap(Point{x, y}, view, reach);
@@ -963,8 +1010,8 @@ const char* tl_keep_notice(int notice, int part, const char* aside, int ioCode)
 void tl_add_play_time(double ms)
 {
     const GameState& s = model().state();
-    // The guided puzzle's time is nobody's.
-    if (s.Running && s.Kind != GameKind::Practice && !model().guideRunning() && ms > 0)
+    // The guided puzzle's time is nobody's; a review's is not play.
+    if (s.Running && s.Kind != GameKind::Practice && !model().guideRunning() && !model().reviewOpen() && ms > 0)
         web().tally.addPlayTime(s.Difficulty, static_cast<std::uint64_t>(ms));
 }
 
@@ -1123,6 +1170,101 @@ const char* tl_practice_title(int known, double lower, double upper)
 int tl_show_hint(int kind, int tag, double lower, double upper)
 {
     return model().showHint(Hint{static_cast<HintKind>(kind), tag, ChanceBounds{lower, upper}}) ? 1 : 0;
+}
+
+// --- Rückblick --------------------------------------------------------------
+// The review's steps, texts and layout are the model's (board/ReviewSession);
+// its solve runs in a worker of the solver's module, which the page hands
+// the open review's record and whose review it brings back.
+
+int tl_can_open_review()
+{
+    return model().canOpenReview() ? 1 : 0;
+}
+void tl_open_review()
+{
+    model().openReview();
+}
+// A ReviewCommand: a step, or Close.
+void tl_review_command(int command)
+{
+    if (command >= 0 && command < ReviewCommandCount)
+        model().reviewCommand(static_cast<ReviewCommand>(command));
+}
+int tl_review_is_open()
+{
+    return model().reviewOpen() ? 1 : 0;
+}
+// Open and still without its chances: the worker is to solve its record.
+int tl_review_waiting()
+{
+    return model().reviewOpen() && !model().review()->analysed() ? 1 : 0;
+}
+
+// The open review's record as bytes (tl_export_data), 0 for none.
+int tl_review_record()
+{
+    exported = model().reviewOpen() ? keep::EncodeReviewRecord(model().review()->record()) : std::string();
+    return static_cast<int>(exported.size());
+}
+
+// The worker's review of the record it was handed: 1 taken, 0 not a review
+// of the open review's record (it closed or changed meanwhile).
+int tl_review_solved(const std::uint8_t* data, int size)
+{
+    if (!model().reviewOpen())
+        return 0;
+    auto review =
+        DecodeReview(std::span<const std::uint8_t>(data, static_cast<std::size_t>(size)), model().review()->record());
+    return review && model().acceptReview(std::move(*review)) ? 1 : 0;
+}
+
+// What the page draws of the review, as JSON: the board's control after a
+// puzzle, and while the review is open its panel, texts, buttons, strip
+// and the places its step marks, in the player's language; every rectangle
+// upright and turned.
+const char* tl_review_view()
+{
+    const BoardModel& m = model();
+    std::string out = "{\"control\":{\"shown\":" + std::string(flag(m.reviewControlShown())) +
+                      ",\"caption\":" + json(ReviewTitle()) + ",\"rects\":" + json(ReviewControlRects()) + "}";
+    if (!m.reviewOpen())
+        return handOut(out + ",\"open\":false}");
+    const ReviewSession& r = *m.review();
+    const ReviewLayout& l = ReviewLayoutOf();
+    out += ",\"open\":true,\"analysed\":" + std::string(flag(r.analysed())) + ",\"heading\":" + json(ReviewTitle()) +
+           ",\"step\":" + json(r.stepText()) + ",\"chance\":" + json(r.chanceText()) +
+           ",\"sentence\":" + json(r.sentence()) + ",\"panel\":" + json(l.panel) +
+           ",\"headingRects\":" + json(l.heading) + ",\"stepRects\":" + json(l.stepLine) +
+           ",\"stripRects\":" + json(l.strip) + ",\"sentenceRects\":" + json(l.sentence) + ",\"buttons\":[";
+    for (int c = 0; c < ReviewCommandCount; ++c) {
+        const auto command = static_cast<ReviewCommand>(c);
+        out += std::string(c ? "," : "") + "{\"caption\":" + json(ReviewButtonCaption(command)) +
+               ",\"name\":" + json(ReviewButtonName(command)) +
+               ",\"enabled\":" + flag(command == ReviewCommand::Close || r.canGo(command)) +
+               ",\"rects\":" + json(l.buttons[static_cast<std::size_t>(c)]) + "}";
+    }
+    out += "],\"strip\":[";
+    const std::vector<StripMark> strip = r.strip();
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        const StripMark& s = strip[i];
+        char chance[64];
+        std::snprintf(chance, sizeof chance, "%.4f,%.4f", s.chance, s.chosen);
+        out += std::string(i ? "," : "") + "[" + (s.known ? "1," : "0,") + chance + "," + std::to_string(s.luck) + "," +
+               (s.current ? "1," : "0,") + (s.turningPoint ? "1," : "0,") + (s.narrowest ? "1" : "0") + "]";
+    }
+    const auto better = r.betterShown();
+    const bool flushStep = r.step() > 0 && r.record().steps[r.step() - 1].kind == RecordedStep::Kind::Flush;
+    out += "],\"flushStep\":" + std::string(flag(flushStep)) +
+           ",\"from\":" + std::to_string(elementOfTag(r.shownMoveFrom())) +
+           ",\"to\":" + std::to_string(elementOfTag(r.shownMoveTo())) + ",\"better\":";
+    if (better)
+        out += "{\"flush\":" + std::string(flag(better->flush)) +
+               ",\"from\":" + std::to_string(elementOfTag(better->from)) +
+               ",\"to\":" + std::to_string(elementOfTag(better->to)) + "}";
+    else
+        out += "null";
+    return handOut(out + ",\"spokenTurningPoint\":" + json(r.spokenTurningPoint()) + "}");
 }
 
 // "Übungsspiel": a game of its own numbers, asked first if a game runs.
