@@ -72,8 +72,8 @@ struct WindowStart {
     // Off: the window is built as start-up builds it but left hidden, for
     // checks of what it holds before it appears; the test shows it.
     bool show = true;
-    // If set, answers every box from the moment the window shows; see
-    // BoxAnswerer for when and how.
+    // If set, answers every box from the moment the window shows (or is
+    // built, when left hidden); see BoxAnswerer for when and how.
     Answer answer = {};
     // Chosen through its menu item once the window shows.
     int level = LevelEasy;
