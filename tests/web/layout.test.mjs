@@ -76,6 +76,25 @@ test('with JavaScript off the page still lays out the board and the menu bar, in
   await s.ctx.close();
 });
 
+// A slow phone may paint the page while it is still being read: the menu bar
+// is in, the board's box after it not yet. The bar and its titles must stand
+// where they stay, or the board's arrival moves them.
+test('a frame painted before the board\'s box is read shows the menu bar where it stays, on every layout', async () => {
+  for (const [viewport, context] of [[DESKTOP, {}], [UPRIGHT, phoneContext(3)], [SIDE, phoneContext(3)]]) {
+    const s = await open({ viewport, context, before: scriptsBlocked, wait: false });
+    await s.page.waitForLoadState('load');
+    const whole = await boxes(s.page);
+    await s.page.evaluate(() => document.getElementById('board').remove());
+    const { bar, titles } = await s.page.evaluate(() => {
+      const box = (n) => { const r = n.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; };
+      const shown = [...document.querySelectorAll('#menubar .menutitle')].filter((n) => n.offsetParent);
+      return { bar: box(document.getElementById('menubar')), titles: shown.map((n) => ({ text: n.textContent, ...box(n) })) };
+    });
+    assert.deepEqual({ bar, titles }, { bar: whole.bar, titles: whole.titles }, `${viewport.width} x ${viewport.height}`);
+    await s.ctx.close();
+  }
+});
+
 // The largest 4:3 board under the bar: one board pixel is u CSS pixels, the
 // bar 14 + 6u high (web/style.css).
 const expectedWidth = ({ width, height }) => Math.floor(700 * Math.min(width / 700, (height - 14) / 531));
