@@ -5,6 +5,7 @@
 #include "text/Texts.h"
 
 #include "fakes/Fakes.h"
+#include "support/RecordedGame.h"
 
 #include <QTest>
 
@@ -12,17 +13,11 @@ using namespace tiraluk;
 
 namespace {
 
-struct Played : MoveListener {
-    fakes::FakeSounds sounds;
-    fakes::FakeHighscore highscore;
-    StreamRandom random;
-    Game game{sounds, highscore, random};
-    PuzzleRecorder recorder;
+struct Played : test::RecordedGame {
     Solver solver;
 
     Played(std::uint64_t number, int difficulty)
     {
-        game.setMoves(this);
         game.state.Difficulty = difficulty;
         game.state.GameNumber = number;
         game.state.Lives = 5;
@@ -30,7 +25,6 @@ struct Played : MoveListener {
         game.state.Held = NoStone;
         game.deal();
     }
-    void moved(const Move& move) override { recorder.moved(move, game.state); }
     bool over() const { return recorder.last().has_value(); }
     // Every stone of the long track into the first free slot, circle by
     // circle: no thought at all.

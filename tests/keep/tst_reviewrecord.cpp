@@ -7,6 +7,7 @@
 #include "keep/ReviewRecord.h"
 
 #include "fakes/Fakes.h"
+#include "support/RecordedGame.h"
 
 #include <QTest>
 
@@ -17,15 +18,7 @@ namespace {
 
 // A game whose every move and command the recorder hears, as the board
 // model tells it.
-struct Played : MoveListener {
-    fakes::FakeSounds sounds;
-    fakes::FakeHighscore highscore;
-    StreamRandom random;
-    Game game{sounds, highscore, random};
-    PuzzleRecorder recorder;
-
-    Played() { game.setMoves(this); }
-    void moved(const Move& move) override { recorder.moved(move, game.state); }
+struct Played : test::RecordedGame {
     template <typename Command>
     void run(Command command)
     {
