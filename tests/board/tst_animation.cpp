@@ -6,6 +6,7 @@
 #include "board/BoardModel.h"
 #include "fakes/Fakes.h"
 #include "support/BoardPoints.h"
+#include "support/QuietFront.h"
 
 #include <QTest>
 
@@ -19,15 +20,9 @@ using test::rectOf;
 
 namespace {
 
-struct Front : BoardListener {
+struct Front : test::QuietFront {
     std::vector<std::string> told;  // "frames on", "frames off", "sound X"
-    void elementChanged(int) override {}
-    void boardTouched() override {}
-    void keyRingChanged() override {}
-    void setBlinkRunning(bool) override {}
-    void showBox(const Box&) override {}
     void playSound(const std::string& name) override { told.push_back("sound " + name); }
-    void levelChecked(int) override {}
     void animationRunning(bool running) override { told.push_back(running ? "frames on" : "frames off"); }
     int count(const std::string& what) const { return static_cast<int>(std::count(told.begin(), told.end(), what)); }
 };

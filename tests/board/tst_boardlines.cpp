@@ -4,6 +4,7 @@
 // place, panel and the counter, upright and turned.
 #include "board/BoardModel.h"
 #include "fakes/Fakes.h"
+#include "support/QuietFront.h"
 
 #include <QTest>
 
@@ -14,16 +15,9 @@ using namespace tiraluk;
 
 namespace {
 
-struct Front : BoardListener {
+struct Front : test::QuietFront {
     std::vector<MenuCommand> chosen;
     int linesTold = 0;
-    void elementChanged(int) override {}
-    void boardTouched() override {}
-    void keyRingChanged() override {}
-    void setBlinkRunning(bool) override {}
-    void showBox(const Box&) override {}
-    void playSound(const std::string&) override {}
-    void levelChecked(int) override {}
     void linesChanged() override { ++linesTold; }
     void offerChosen(MenuCommand command) override { chosen.push_back(command); }
 };

@@ -5,6 +5,7 @@
 #include "board/BoardModel.h"
 #include "fakes/Fakes.h"
 #include "platform/IoError.h"
+#include "support/QuietFront.h"
 
 #include <QTest>
 
@@ -17,7 +18,7 @@ using namespace tiraluk;
 namespace {
 
 // A front end that records what it is told and keeps the boxes to answer.
-struct Front : BoardListener {
+struct Front : test::QuietFront {
     std::vector<std::string> told;     // "blink on", "blink off", "sound X", "level 2"
     std::deque<Box> boxes;             // every box asked for, oldest first
     std::vector<std::string> changed;  // names of the elements told to redraw
@@ -26,8 +27,6 @@ struct Front : BoardListener {
     {
         changed.emplace_back(elementTable()[static_cast<std::size_t>(element)].name);
     }
-    void boardTouched() override {}
-    void keyRingChanged() override {}
     void setBlinkRunning(bool running) override { told.push_back(running ? "blink on" : "blink off"); }
     void showBox(const Box& box) override { boxes.push_back(box); }
     void playSound(const std::string& name) override { told.push_back("sound " + name); }

@@ -5,6 +5,7 @@
 #include "board/BoardModel.h"
 #include "fakes/Fakes.h"
 #include "support/BoardPoints.h"
+#include "support/QuietFront.h"
 
 #include <QTest>
 
@@ -19,15 +20,10 @@ using test::rectOf;
 
 namespace {
 
-struct Front : BoardListener {
+struct Front : test::QuietFront {
     std::vector<std::string> told;  // "sound X", "blink on", "blink off", "drag"
-    void elementChanged(int) override {}
-    void boardTouched() override {}
-    void keyRingChanged() override {}
     void setBlinkRunning(bool running) override { told.push_back(running ? "blink on" : "blink off"); }
-    void showBox(const Box&) override {}
     void playSound(const std::string& name) override { told.push_back("sound " + name); }
-    void levelChecked(int) override {}
     void dragChanged() override { told.push_back("drag"); }
     std::vector<std::string> sounds() const
     {

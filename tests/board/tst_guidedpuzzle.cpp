@@ -4,6 +4,7 @@
 // back unchanged; its callouts never cover the place they point at.
 #include "board/BoardModel.h"
 #include "fakes/Fakes.h"
+#include "support/QuietFront.h"
 
 #include <QTest>
 
@@ -14,16 +15,11 @@ using namespace tiraluk;
 
 namespace {
 
-struct Front : BoardListener {
+struct Front : test::QuietFront {
     int guideChanges = 0;
     int titles = 0;
     std::vector<std::string> sounds;
     std::vector<int> levels;
-    void elementChanged(int) override {}
-    void boardTouched() override {}
-    void keyRingChanged() override {}
-    void setBlinkRunning(bool) override {}
-    void showBox(const Box&) override {}
     void playSound(const std::string& name) override { sounds.push_back(name); }
     void levelChecked(int tag) override { levels.push_back(tag); }
     void titleChanged() override { ++titles; }

@@ -9,6 +9,7 @@
 #include "board/BoardNames.h"
 #include "fakes/Fakes.h"
 #include "keep/ReviewRecord.h"
+#include "support/QuietFront.h"
 
 #include <QTest>
 
@@ -21,16 +22,9 @@ using namespace tiraluk;
 
 namespace {
 
-struct Front : BoardListener {
+struct Front : test::QuietFront {
     int reviewTold = 0;
     std::vector<MenuCommand> chosen;
-    void elementChanged(int) override {}
-    void boardTouched() override {}
-    void keyRingChanged() override {}
-    void setBlinkRunning(bool) override {}
-    void showBox(const Box&) override {}
-    void playSound(const std::string&) override {}
-    void levelChecked(int) override {}
     void offerChosen(MenuCommand command) override { chosen.push_back(command); }
     void reviewChanged() override { ++reviewTold; }
 };

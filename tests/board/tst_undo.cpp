@@ -9,6 +9,7 @@
 #include "fakes/Fakes.h"
 #include "keep/KeepSession.h"
 #include "keep/KeptGame.h"
+#include "support/QuietFront.h"
 
 #include <QTest>
 
@@ -19,16 +20,11 @@ using namespace tiraluk;
 
 namespace {
 
-struct Front : BoardListener {
+struct Front : test::QuietFront {
     std::vector<std::string> sounds;
     std::vector<Box> boxes;
-    void elementChanged(int) override {}
-    void boardTouched() override {}
-    void keyRingChanged() override {}
-    void setBlinkRunning(bool) override {}
     void showBox(const Box& box) override { boxes.push_back(box); }
     void playSound(const std::string& name) override { sounds.push_back(name); }
-    void levelChecked(int) override {}
 };
 
 // A position given as text: the long and the short track bottom to top,
